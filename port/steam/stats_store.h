@@ -37,8 +37,8 @@ public:
     std::string serialise() const;
 
     bool defineStat(const std::string& name, StatKind kind);
-    bool defineAchievement(const std::string& name, const std::string& displayName,
-                           const std::string& description);
+    bool defineAchievement(const std::string& name, const std::string& displayName = {},
+                           const std::string& description = {});
 
     const StatValue* stat(const std::string& name) const;
     StatValue* stat(const std::string& name);
