@@ -36,11 +36,11 @@ public:
     int show(const ExceptionHandler& stack, const char* file, int line, const char* function,
              const char* message, int buildFirst, int buildSecond);
 
+private:
     // The dialog's contents for the assert last given to `show`.
     port::dialog::DialogModel buildModel(const ExceptionHandler& stack, int buildFirst,
                                          int buildSecond) const;
 
-private:
     struct IgnoreEntry {
         TextBuffer file;
         int line = 0;

@@ -173,6 +173,12 @@ GtkWidget* button(GtkWidget* dialog, const char* text, Response id) {
     return b;
 }
 
+// Escape does not end the dialog: only its buttons and the window's close
+// box do.
+void ignoreEscape(GtkDialog* dialog, gpointer) {
+    g_signal_stop_emission_by_name(dialog, "close");
+}
+
 bool startGtk() {
     static const bool started = [] {
         // The host program owns the locale.
@@ -220,6 +226,7 @@ DialogAnswer GtkPresenter::run(const DialogModel& model) {
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    g_signal_connect(dialog, "close", G_CALLBACK(ignoreEscape), nullptr);
 
     GtkWidget* fixed = gtk_fixed_new();
     gtk_widget_set_size_request(fixed, u.px(kDialogSize.width), u.py(kDialogSize.height));
