@@ -64,11 +64,12 @@ TEST(AssertDialog, AnsweredByKeyPress) {
     AssertLibrary lib;
     ASSERT_TRUE(lib.ok()) << AssertLibrary::error();
 
-    // Waits for the window, focuses it, ticks the check box and presses
-    // Exit through their keyboard shortcuts.
+    // Waits for the window to show, then ticks the check box and presses
+    // Exit through their keyboard shortcuts. The keys are sent to the window
+    // itself, so other windows on the display cannot take them.
     const char* script =
-        "xdotool search --sync --name '^Assert failed in: ' windowfocus --sync "
-        "sleep 0.3 key --delay 100 alt+i alt+x";
+        "xdotool search --sync --onlyvisible --name '^Assert failed in: ' "
+        "sleep 0.3 key --window %1 --delay 100 alt+i alt+x";
     const char* argv[] = {"timeout", "20", "sh", "-c", script, nullptr};
     pid_t keys = 0;
     ASSERT_EQ(posix_spawnp(&keys, "timeout", nullptr, nullptr, const_cast<char**>(argv), environ),
