@@ -100,7 +100,7 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     auto [it, inserted] = attributes_.try_emplace(name, value);
     if (inserted) {
-        attributeOrder_.push_back(name);
+        attributeOrder_.push_back(&it->first);
     } else {
         it->second = value;
     }
@@ -114,8 +114,8 @@ std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
     if (index >= attributeOrder_.size()) {
         return {};
     }
-    const std::string& name = attributeOrder_[index];
-    return {name, getAttribute(name)};
+    const std::string& name = *attributeOrder_[index];
+    return {name, attributes_.find(name)->second};
 }
 
 std::string toNarrow(const std::wstring& text) {

@@ -69,7 +69,7 @@ private:
     std::string text_;
     s32 childCount_ = 0;
     std::map<std::string, std::string> attributes_;
-    std::vector<std::string> attributeOrder_;
+    std::vector<const std::string*> attributeOrder_;  // keys of attributes_, first set first
 };
 
 // One byte per character, keeping the low 8 bits.
