@@ -290,6 +290,18 @@ bool close(File* raw) {
     return fs->close(raw);
 }
 
+bool release(std::shared_ptr<File>& file) {
+    if (!file) {
+        return false;
+    }
+    bool closed = false;
+    if (file.use_count() == 1) {
+        closed = close(file.get());  // the deleter then finds it closed
+    }
+    file.reset();
+    return closed;
+}
+
 u32 read(std::shared_ptr<File> file, void* buffer, u32 size) {
     return onHandle(file, u32{0}, [&](FileSystem& fs) { return fs.read(file, buffer, size); });
 }

@@ -203,6 +203,10 @@ bool supportsFeature7(s32 id);
 // openmode::atEnd or openmode::append).
 std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
 bool close(File* raw);  // only the File deleter calls it
+// Releases a handle now. When it was the last reference the file is closed here and
+// the close's result is returned (the deleter cannot report it); otherwise only this
+// reference goes and the result is false. The handle is empty afterwards.
+bool release(std::shared_ptr<File>& file);
 u32 read(std::shared_ptr<File> file, void* buffer, u32 size);
 u32 readAsync(std::shared_ptr<File> file, void* buffer, u32 size, FileCallback callback,
               void* user);
