@@ -48,8 +48,8 @@ constexpr ButtonBit kButtons[] = {
 };
 
 void apply(PadState& pad, const xi::Gamepad& g) {
-    pad.leftStick = StickVector{axis(g.thumbLX), axis(g.thumbLY)};
-    pad.rightStick = StickVector{axis(g.thumbRX), axis(g.thumbRY)};
+    pad.leftStick = math::Vector2{axis(g.thumbLX), axis(g.thumbLY)};
+    pad.rightStick = math::Vector2{axis(g.thumbRX), axis(g.thumbRY)};
     pad.rightTrigger.value = static_cast<float>(g.rightTrigger / 255.0);
     pad.leftTrigger.value = static_cast<float>(g.leftTrigger / 255.0);
     for (const ButtonBit& b : kButtons) {

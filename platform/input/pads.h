@@ -2,20 +2,16 @@
 #pragma once
 
 #include "core/code/types.h"
+#include "core/math/vector.h"
 #include "platform/input/button_state.h"
 
 namespace kx::input {
 
 constexpr s32 MAX_PADS = 4;
 
-struct StickVector {
-    float x = 0.0f;
-    float y = 0.0f;  // up is positive
-};
-
 struct PadState {
-    StickVector leftStick;
-    StickVector rightStick;
+    math::Vector2 leftStick;  // up is positive
+    math::Vector2 rightStick;
     TriggerState rightTrigger;
     TriggerState leftTrigger;
     ButtonState dpadLeft;
