@@ -10,7 +10,8 @@ namespace kx::port::xact3 {
 
 class MappedFile {
 public:
-    // Null when the file cannot be opened or mapped ('\' separators allowed).
+    // Null when the file cannot be opened or mapped. Paths in the engine's
+    // form, resolved like the data files.
     static std::unique_ptr<MappedFile> open(const std::string& path);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
