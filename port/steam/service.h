@@ -1,0 +1,27 @@
+// State of the running local service, shared by its parts.
+#pragma once
+
+#include <string>
+
+#include "port/steam/settings.h"
+#include "port/steam/stats_store.h"
+
+namespace port::steam {
+
+struct Service {
+    bool running = false;
+    std::string folder;      // ends with '/'
+    std::string lastFolder;  // kept after shutdown, for crash reports
+    Settings settings;
+    StatsStore stats;
+    bool overlayEnabled = false;
+    kx::u32 storeWrites = 0;  // store-file writes, for tests
+    std::string storePath() const;
+};
+
+Service& service();
+
+// $XDG_DATA_HOME/pollimo, else ~/.local/share/pollimo.
+std::string defaultDataFolder();
+
+}  // namespace port::steam
