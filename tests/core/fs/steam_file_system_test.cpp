@@ -1,0 +1,1 @@
+// Steam file system tests follow.
