@@ -276,7 +276,7 @@ bool WindowsFileSystem::removeDir(const std::string& path) {
 }
 
 std::string WindowsFileSystem::getWorkingDir() {
-    std::string dir = win::getCurrentDirectory();
+    std::string dir = win::getWorkingDirectory();
     if (dir.empty()) {
         return {};
     }
@@ -288,7 +288,7 @@ std::string WindowsFileSystem::getWorkingDir() {
 }
 
 bool WindowsFileSystem::setWorkingDir(const std::string& path) {
-    return win::setCurrentDirectory(path);
+    return win::setWorkingDirectory(path);
 }
 
 std::string WindowsFileSystem::getApplicationDir() {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "port/win/directory.h"
+
 namespace port::win {
 
 namespace {
@@ -304,21 +306,16 @@ bool createDirectory(const std::string& path) {
 
 bool removeDirectory(const std::string& path) { return ::rmdir(toOsPath(path).c_str()) == 0; }
 
-std::string getCurrentDirectory() {
-    std::error_code error;
-    std::filesystem::path cwd = std::filesystem::current_path(error);
-    return error ? std::string() : fromOsPath(cwd.string());
+std::string getWorkingDirectory() {
+    std::string cwd;
+    return getCurrentDirectory(cwd) ? fromOsPath(cwd) : std::string();
 }
 
-bool setCurrentDirectory(const std::string& path) {
-    return !path.empty() && ::chdir(toOsPath(path).c_str()) == 0;
+bool setWorkingDirectory(const std::string& path) {
+    return !path.empty() && setCurrentDirectory(toOsPath(path));
 }
 
-std::string getModuleFileName() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : fromOsPath(exe.string());
-}
+std::string getModuleFileName() { return fromOsPath(getModulePath()); }
 
 std::string getTempPath() {
     const char* dir = std::getenv("TMPDIR");
@@ -339,7 +336,7 @@ std::string getFullPathName(const std::string& path) {
         root = "\\\\";
         text.erase(0, 2);
     } else if (text[0] != '\\') {
-        std::string cwd = getCurrentDirectory();
+        std::string cwd = getWorkingDirectory();
         if (cwd.empty()) {
             return {};
         }
@@ -416,8 +413,12 @@ bool DirectoryFind::first(const std::string& directory, const std::string& filte
         entries_.push_back(std::move(data));
     }
     ::closedir(dir);
-    std::sort(entries_.begin(), entries_.end(),
-              [](const FindData& a, const FindData& b) { return a.name < b.name; });
+    // Name order ignoring case, as the original's file system lists.
+    std::sort(entries_.begin(), entries_.end(), [](const FindData& a, const FindData& b) {
+        return std::lexicographical_compare(
+            a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+            [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    });
     if (entries_.empty()) {
         return false;
     }

@@ -65,8 +65,10 @@ bool moveFile(const std::string& source, const std::string& destination, bool re
 bool createDirectory(const std::string& path);
 bool removeDirectory(const std::string& path);
 
-std::string getCurrentDirectory();  // without a trailing separator; empty on failure
-bool setCurrentDirectory(const std::string& path);
+// The working directory (port/win/directory.h) in the engine's form, without a
+// trailing separator; empty on failure.
+std::string getWorkingDirectory();
+bool setWorkingDirectory(const std::string& path);
 std::string getModuleFileName();  // the running executable; empty on failure
 std::string getTempPath();        // ends with '\'
 // The path made absolute against the working directory and normalised ('.' and '..'
@@ -74,7 +76,7 @@ std::string getTempPath();        // ends with '\'
 // keep their leading pair.
 std::string getFullPathName(const std::string& path);
 
-// A directory listing in name order, without "." and "..". The filter is a Windows
+// A directory listing in name order (ignoring case), without "." and "..". The filter is a Windows
 // wildcard pattern ('*', '?', matched case-insensitively; "*.*" matches every name).
 class DirectoryFind {
 public:
