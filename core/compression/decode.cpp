@@ -177,16 +177,17 @@ bool decodeLZ(const void* source, size_t sourceSize, void* destination, size_t d
             if (length > missing) {
                 length = missing;
             }
+            // An overlapping copy repeats the last `distance` bytes: copy whole
+            // periods, each chunk from the start, so the chunks double and
+            // never overlap what they read.
             const u8* from = out - distance;
-            if (distance >= length) {
-                std::memcpy(out, from, length);
-                out += length;
-            } else {
-                // Overlapping: the copy repeats the bytes it produces.
-                for (size_t i = 0; i < length; ++i) {
-                    out[i] = from[i];
-                }
-                out += length;
+            size_t chunk = distance;
+            while (length > 0) {
+                const size_t n = chunk < length ? chunk : length;
+                std::memcpy(out, from, n);
+                out += n;
+                length -= n;
+                chunk = static_cast<size_t>(out - from);
             }
         }
     }

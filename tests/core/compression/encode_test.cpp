@@ -127,19 +127,37 @@ TEST(Encode, RoundTripsAllShapesAndSizes) {
     }
 }
 
-TEST(Encode, RoundTripsBeyondTheShortHeader) {
+// One case per method, so that the large runs go side by side.
+class EncodeLarge : public testing::TestWithParam<Method> {};
+
+TEST_P(EncodeLarge, RoundTripsBeyondTheShortHeader) {
+    const Method m = GetParam();
     const std::vector<u8> data = test::makeSample(Shape::kRepetitive, kMaxShortHeaderSize + 3);
-    for (const Method m : kMethods) {
-        SCOPED_TRACE(methodName(m));
-        std::vector<u8> encoded(data.size());
-        const u32 n = encode(m, data, encoded);
-        ASSERT_GT(n, 0u);
-        // 8-byte form: only the method byte, then the size word
-        EXPECT_EQ(encoded[1] | encoded[2] | encoded[3], 0);
-        EXPECT_EQ(getDecompressedSize(encoded.data(), n), data.size());
-        expectDecodes(m, AlignedBytes(encoded.data(), n), data);
-    }
+    std::vector<u8> encoded(data.size());
+    const u32 n = encode(m, data, encoded);
+    ASSERT_GT(n, 0u);
+    // 8-byte form: only the method byte, then the size word
+    EXPECT_EQ(encoded[1] | encoded[2] | encoded[3], 0);
+    EXPECT_EQ(getDecompressedSize(encoded.data(), n), data.size());
+    const AlignedBytes block(encoded.data(), n);
+    std::vector<u8> out(data.size());
+    ASSERT_TRUE(decompress(block.data(), block.size(), out.data(), out.size()));
+    EXPECT_TRUE(out == data);
+
+    // The streams read the same header; a maximum size keeps this short.
+    constexpr u32 kPrefix = 1 << 16;
+    std::vector<u8> prefix(kPrefix);
+    auto stream = streamFor(m);
+    stream->init(prefix.data(), prefix.size(), kPrefix);
+    EXPECT_EQ(stream->feed(block.data(), block.size()), 0);
+    EXPECT_TRUE(stream->done());
+    EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), data.begin()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, EncodeLarge, testing::ValuesIn(kMethods),
+                         [](const testing::TestParamInfo<Method>& info) {
+                             return std::string(methodName(info.param));
+                         });
 
 TEST(Encode, RawRoundTrips) {
     for (const size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{kMaxShortHeaderSize + 1}}) {
