@@ -76,10 +76,9 @@ const Corpus& corpus(Shape shape) {
         }
         c.deflated = deflateRaw(c.data, 6);
         c.lz4.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(c.data.size()))));
-        c.lz4.resize(static_cast<size_t>(
-            LZ4_compress_default(reinterpret_cast<const char*>(c.data.data()),
-                                 reinterpret_cast<char*>(c.lz4.data()),
-                                 static_cast<int>(c.data.size()), static_cast<int>(c.lz4.size()))));
+        c.lz4.resize(static_cast<size_t>(LZ4_compress_default(
+            reinterpret_cast<const char*>(c.data.data()), reinterpret_cast<char*>(c.lz4.data()),
+            static_cast<int>(c.data.size()), static_cast<int>(c.lz4.size()))));
     }
     return c;
 }

@@ -19,8 +19,8 @@ using test::Shape;
 
 enum class Method { kRunLength, kLZ, kLZExtended, kHuffman8, kHuffman4 };
 
-const Method kMethods[] = {Method::kRunLength, Method::kLZ, Method::kLZExtended,
-                           Method::kHuffman8, Method::kHuffman4};
+const Method kMethods[] = {Method::kRunLength, Method::kLZ, Method::kLZExtended, Method::kHuffman8,
+                           Method::kHuffman4};
 
 const char* methodName(Method m) {
     switch (m) {
@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, EncodeLarge, testing::ValuesIn(kMethods),
                          });
 
 TEST(Encode, RawRoundTrips) {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{kMaxShortHeaderSize + 1}}) {
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{4096}, size_t{kMaxShortHeaderSize + 1}}) {
         SCOPED_TRACE(size);
         const std::vector<u8> data = test::makeSample(Shape::kRandom, size);
         AlignedBytes block(getRawBlockSize(static_cast<u32>(size)));
@@ -171,7 +172,8 @@ TEST(Encode, RawRoundTrips) {
         std::vector<u8> out(size);
         ASSERT_TRUE(decompress(block.data(), n, out.data(), out.size()));
         EXPECT_TRUE(out == data);
-        EXPECT_EQ(encodeRaw(data.data(), static_cast<u32>(size), block.data(), block.size() - 1), 0u);
+        EXPECT_EQ(encodeRaw(data.data(), static_cast<u32>(size), block.data(), block.size() - 1),
+                  0u);
     }
 }
 
@@ -198,7 +200,8 @@ TEST(Encode, RunLengthLayout) {
     std::vector<u8> out(data.size());
     ASSERT_EQ(encodeRunLength(data.data(), static_cast<u32>(data.size()), out.data(), out.size()),
               12u);
-    EXPECT_EQ(out, (std::vector<u8>{0x30, 0x0D, 0x00, 0x00, 0x01, 'a', 'b', 0x88, 'x', 0, 0, 0, 0}));
+    EXPECT_EQ(out,
+              (std::vector<u8>{0x30, 0x0D, 0x00, 0x00, 0x01, 'a', 'b', 0x88, 'x', 0, 0, 0, 0}));
 }
 
 TEST(Encode, LongMatchesUseTheWideTokens) {
