@@ -53,19 +53,18 @@ ErrorStatus::ErrorStatus(const std::string& context) {
     }
 }
 
-ErrorStatus::ErrorStatus(ErrorStatus* parent, const std::string& context) : ErrorStatus(context) {
-    parent_ = parent;
-    ignoreErrors_ = parent == nullptr;
-    if (parent && parent->hasError()) {
-        hasError_ = true;
-        opened(messageStream_) << "Parent has error";
+ErrorStatus::ErrorStatus(ErrorStatus* parent, const std::string& context) : ErrorStatus(parent) {
+    if (!context.empty()) {
+        opened(contextStream_) << context;
     }
 }
 
-ErrorStatus::~ErrorStatus() {
-    if (!parent_ || parent_->hasError()) {
-        return;
-    }
+void ErrorStatus::startInError() {
+    hasError_ = true;
+    opened(messageStream_) << "Parent has error";
+}
+
+void ErrorStatus::handToParent() {
     if (hasError_) {
         error_.text = contents(messageStream_);
         parent_->receiveError(error_);

@@ -60,7 +60,17 @@ public:
     // A child status; with a null parent every error is discarded. Under a
     // parent in error it starts in error.
     ErrorStatus(ErrorStatus* parent, const std::string& context);
-    ~ErrorStatus() override;
+    // A child with the empty context.
+    explicit ErrorStatus(ErrorStatus* parent) : parent_(parent), ignoreErrors_(parent == nullptr) {
+        if (parent && parent->hasError_) {
+            startInError();
+        }
+    }
+    ~ErrorStatus() override {
+        if (parent_ && !parent_->hasError_ && (hasError_ || !storedErrors_.empty())) {
+            handToParent();
+        }
+    }
 
     bool hasError() const { return hasError_; }
     bool ignoresErrors() const { return ignoreErrors_; }
@@ -91,6 +101,9 @@ public:
     void addParentContexts(SrcPosNested& record);
 
 private:
+    void startInError();
+    void handToParent();
+
     // The streams are made on first write: most statuses never see an error,
     // and parsers make one per call.
     static std::string contents(const std::optional<std::ostringstream>& stream);
@@ -113,7 +126,7 @@ template <typename T>
 class ErrorStatusChain : public ErrorStatus {
 public:
     ErrorStatusChain(ErrorStatus* parent, T fallback)
-        : ErrorStatus(parent, std::string()), fallback_(std::move(fallback)) {}
+        : ErrorStatus(parent), fallback_(std::move(fallback)) {}
     ~ErrorStatusChain() override = default;
 
     const T& getFallback() const { return fallback_; }
@@ -125,7 +138,7 @@ private:
 // A child status with the empty context for functions without a result.
 class ErrorStatusChainVoid : public ErrorStatus {
 public:
-    explicit ErrorStatusChainVoid(ErrorStatus* parent) : ErrorStatus(parent, std::string()) {}
+    explicit ErrorStatusChainVoid(ErrorStatus* parent) : ErrorStatus(parent) {}
     ~ErrorStatusChainVoid() override = default;
 };
 

@@ -104,7 +104,9 @@ s64 BlockStream::clampLength(u32 length) const {
 
 // Run-length: a flag byte, then either one byte repeated or a literal group.
 
-bool RunLengthStream::acceptsHeader(u8 first) const { return first == kTypeRunLength; }
+bool RunLengthStream::acceptsHeader(u8 first) const {
+    return first == kTypeRunLength;
+}
 
 void RunLengthStream::startBody(u8) {
     literalsLeft_ = 0;
@@ -143,7 +145,9 @@ s64 RunLengthStream::decodeBody(const u8*& p, const u8* end) {
 // LZ: flag bytes whose bits, high to low, mark literals (0) and back
 // references (1) of two, three or four bytes.
 
-bool LZStream::acceptsHeader(u8 first) const { return first == 0x10 || first == 0x11; }
+bool LZStream::acceptsHeader(u8 first) const {
+    return first == 0x10 || first == 0x11;
+}
 
 void LZStream::startBody(u8 first) {
     extended_ = (first & 0x0F) != 0;
@@ -216,7 +220,9 @@ s64 LZStream::decodeBody(const u8*& p, const u8* end) {
 // Huffman: the tree table, then 32-bit little-endian words read from bit 31
 // down, each bit choosing a child until a leaf gives a symbol.
 
-bool HuffmanStream::acceptsHeader(u8 first) const { return first == 0x24 || first == 0x28; }
+bool HuffmanStream::acceptsHeader(u8 first) const {
+    return first == 0x24 || first == 0x28;
+}
 
 void HuffmanStream::startBody(u8 first) {
     symbolBits_ = first & 0x0F;
@@ -240,7 +246,8 @@ s64 HuffmanStream::decodeBody(const u8*& p, const u8* end) {
             continue;
         }
         if (tableHave_ < tableSize_) {
-            const size_t n = std::min<size_t>(tableSize_ - tableHave_, static_cast<size_t>(end - p));
+            const size_t n =
+                std::min<size_t>(tableSize_ - tableHave_, static_cast<size_t>(end - p));
             std::memcpy(table_ + tableHave_, p, n);
             p += n;
             tableHave_ += static_cast<u32>(n);
@@ -265,7 +272,8 @@ s64 HuffmanStream::decodeBody(const u8*& p, const u8* end) {
                 continue;
             }
             node_ = 1;
-            symbolWord_ = (symbolWord_ >> symbolBits_) | (table_[child] & symbolMask) << (32 - symbolBits_);
+            symbolWord_ = (symbolWord_ >> symbolBits_) | (table_[child] & symbolMask)
+                                                             << (32 - symbolBits_);
             if (++symbolCount_ < symbolsPerWord) {
                 continue;
             }

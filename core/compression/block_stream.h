@@ -10,11 +10,11 @@ namespace kx::compression {
 
 // Negative results of BlockStream::feed. A stream stays in its first error.
 enum StreamError : s64 {
-    kStreamWrongMethod = -1,   // first header byte of another method
-    kStreamLeftOver = -3,      // more than 32 bytes after the block's end (no maximum size)
-    kStreamOverrun = -4,       // a run or copy longer than the bytes still expected (no maximum size)
-    kStreamBadTable = -5,      // a Huffman tree table that fails the validity test
-    kStreamTooLarge = -6,      // the block's output does not fit the destination's capacity
+    kStreamWrongMethod = -1,  // first header byte of another method
+    kStreamLeftOver = -3,     // more than 32 bytes after the block's end (no maximum size)
+    kStreamOverrun = -4,   // a run or copy longer than the bytes still expected (no maximum size)
+    kStreamBadTable = -5,  // a Huffman tree table that fails the validity test
+    kStreamTooLarge = -6,  // the block's output does not fit the destination's capacity
     kStreamBadReference = -7,  // a back reference before the start of the output
 };
 

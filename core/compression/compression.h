@@ -38,8 +38,7 @@ u32 getDecompressedSize(const void* block, size_t sourceSize);
 // header, an unknown method or a destinationSize other than the block's
 // decompressed size; fails mid-way for data that runs past the source's end or
 // refers outside the output. destination may be null only for a size of 0.
-bool decompress(const void* source, size_t sourceSize, void* destination,
-                size_t destinationSize);
+bool decompress(const void* source, size_t sourceSize, void* destination, size_t destinationSize);
 
 // The single-method decoders: the same checks, and the block must be of their
 // method.

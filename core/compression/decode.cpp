@@ -48,8 +48,8 @@ bool readHeader(const void* source, size_t sourceSize, const void* destination,
 
 // Runs a streaming decoder over the whole block, cutting overlong runs as the
 // whole-block form always has.
-bool decodeWithStream(BlockStream& stream, const void* source, size_t sourceSize,
-                      void* destination, size_t destinationSize) {
+bool decodeWithStream(BlockStream& stream, const void* source, size_t sourceSize, void* destination,
+                      size_t destinationSize) {
     stream.init(destination, destinationSize, static_cast<u32>(destinationSize));
     return stream.feed(source, sourceSize) == 0 && stream.done();
 }
@@ -81,8 +81,7 @@ u32 getDecompressedSize(const void* block, size_t sourceSize) {
     return sourceSize < 8 ? 0 : readLE32(bytes + 4);
 }
 
-bool decompress(const void* source, size_t sourceSize, void* destination,
-                size_t destinationSize) {
+bool decompress(const void* source, size_t sourceSize, void* destination, size_t destinationSize) {
     if (source == nullptr || sourceSize == 0) {
         return false;
     }
@@ -178,15 +177,26 @@ bool decodeLZ(const void* source, size_t sourceSize, void* destination, size_t d
                 length = missing;
             }
             const u8* from = out - distance;
-            if (distance >= length) {
-                std::memcpy(out, from, length);
-                out += length;
-            } else {
-                // Overlapping: the copy repeats the bytes it produces.
-                for (size_t i = 0; i < length; ++i) {
-                    out[i] = from[i];
+            if (distance >= 16 && length <= 64 &&
+                static_cast<size_t>(outEnd - out) >= ((length + 15) & ~size_t{15})) {
+                // Fixed 16-byte moves, each reading only bytes already written;
+                // the few past `length` are rewritten by what follows.
+                for (size_t k = 0; k < length; k += 16) {
+                    std::memcpy(out + k, from + k, 16);
                 }
                 out += length;
+                continue;
+            }
+            // An overlapping copy repeats the last `distance` bytes: copy whole
+            // periods, each chunk from the start, so the chunks double and
+            // never overlap what they read.
+            size_t chunk = distance;
+            while (length > 0) {
+                const size_t n = chunk < length ? chunk : length;
+                std::memcpy(out, from, n);
+                out += n;
+                length -= n;
+                chunk = static_cast<size_t>(out - from);
             }
         }
     }

@@ -147,15 +147,15 @@ u32 encodeLZ(const void* data, u32 size, void* destination, size_t capacity, boo
 
     // Hash chains keyed by the first byte: the newest position of each byte
     // and, per window slot, the distance back to the previous one (0: none).
-    std::vector<u32> newest(256, 0);
-    std::vector<bool> seen(256, false);
+    constexpr u32 kNone = 0xFFFFFFFF;
+    u32 newest[256];
+    std::fill(std::begin(newest), std::end(newest), kNone);
     std::vector<u16> previous(kWindow, 0);
     auto insert = [&](size_t pos) {
         const u8 b = in[pos];
-        const size_t back = seen[b] ? pos - newest[b] : 0;
-        previous[pos % kWindow] = back > 0 && back <= kWindow ? static_cast<u16>(back) : 0;
+        const size_t back = newest[b] == kNone ? 0 : pos - newest[b];
+        previous[pos % kWindow] = back <= kWindow ? static_cast<u16>(back) : 0;
         newest[b] = static_cast<u32>(pos);
-        seen[b] = true;
     };
 
     size_t flagAt = 0;
@@ -174,7 +174,7 @@ u32 encodeLZ(const void* data, u32 size, void* destination, size_t capacity, boo
         const size_t limit = std::min<size_t>(maxLength, size - pos);
         size_t bestLength = 0;
         size_t bestDistance = 0;
-        if (limit >= 3 && seen[in[pos]]) {
+        if (limit >= 3 && newest[in[pos]] != kNone) {
             size_t candidate = newest[in[pos]];
             while (pos - candidate <= kWindow) {
                 if (in[candidate + bestLength] == in[pos + bestLength]) {
@@ -374,15 +374,20 @@ u32 encodeHuffman(const void* data, u32 size, void* destination, size_t capacity
     for (const u8 b : table) {
         out.put(b);
     }
-    u32 word = 0;
-    u32 used = 0;
+    // Pending bits at the low end of acc, fewer than 32 between codes.
+    u64 acc = 0;
+    u32 accBits = 0;
     auto putCode = [&](u32 symbol) {
-        for (u32 i = codeLength[symbol]; i-- > 0;) {
-            word |= static_cast<u32>((code[symbol] >> i) & 1) << (31 - used);
-            if (++used == 32) {
-                out.putLE32(word);
-                word = 0;
-                used = 0;
+        const u64 c = code[symbol];
+        for (u32 left = codeLength[symbol]; left > 0;) {
+            const u32 take = left < 32 ? left : 32;
+            left -= take;
+            acc = acc << take | ((c >> left) & ((u64{1} << take) - 1));
+            accBits += take;
+            if (accBits >= 32) {
+                accBits -= 32;
+                out.putLE32(static_cast<u32>(acc >> accBits));
+                acc &= (u64{1} << accBits) - 1;
             }
         }
     };
@@ -395,8 +400,8 @@ u32 encodeHuffman(const void* data, u32 size, void* destination, size_t capacity
     for (u64 i = symbolTotal; i % perWord != 0; ++i) {
         putCode(filler);
     }
-    if (used > 0) {
-        out.putLE32(word);
+    if (accBits > 0) {
+        out.putLE32(static_cast<u32>(acc << (32 - accBits)));
     }
     return out.finish();
 }

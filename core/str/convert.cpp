@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace kx::str {
 namespace {
@@ -137,42 +138,19 @@ T parseWhole(const std::string& text, ErrorStatus* status) {
     return value;
 }
 
-// The narrower signed parsers read a 32-bit value and check its range.
-template <typename T>
-T parseNarrowSigned(const std::string& text, ErrorStatus* status) {
+// The 32-bit and narrower parsers: a decimal point anywhere, a malformed or
+// overlong text and a value outside the target type all give an error. One
+// child status serves every check; the caller sees the same as if the 32-bit
+// read had its own.
+template <typename T, typename Wide>
+T parseChecked(const std::string& text, ErrorStatus* status) {
     ErrorStatusChain<T> chain(status, T{});
     if (chain.hasError()) {
         return chain.getFallback();
     }
-    if (text.find('.') != std::string::npos) {
-        chain.addError();
-        return chain.getFallback();
-    }
-    const s32 value = parseLong(text, status);
-    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-        chain.addError();
-        return chain.getFallback();
-    }
-    return static_cast<T>(value);
-}
-
-bool startsNegative(const std::string& text) {
-    std::string_view rest = skipSpace(text);
-    return !rest.empty() && rest.front() == '-';
-}
-
-template <typename T>
-T parseNarrowUnsigned(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<T> chain(status, T{});
-    if (chain.hasError()) {
-        return chain.getFallback();
-    }
-    if (text.find('.') != std::string::npos) {
-        chain.addError();
-        return chain.getFallback();
-    }
-    const u32 value = parseULong(text, status);
-    if (startsNegative(text) || value > std::numeric_limits<T>::max()) {
+    Wide value{};
+    if (text.find('.') != std::string::npos || !extractInteger(text, value) ||
+        !std::in_range<T>(value)) {
         chain.addError();
         return chain.getFallback();
     }
@@ -190,27 +168,27 @@ u32 parseULong(const std::string& text, ErrorStatus* status) {
 }
 
 s32 parseS32(const std::string& text, ErrorStatus* status) {
-    return parseNarrowSigned<s32>(text, status);
+    return parseChecked<s32, s32>(text, status);
 }
 
 s16 parseS16(const std::string& text, ErrorStatus* status) {
-    return parseNarrowSigned<s16>(text, status);
+    return parseChecked<s16, s32>(text, status);
 }
 
 s8 parseS8(const std::string& text, ErrorStatus* status) {
-    return parseNarrowSigned<s8>(text, status);
+    return parseChecked<s8, s32>(text, status);
 }
 
 u32 parseU32(const std::string& text, ErrorStatus* status) {
-    return parseNarrowUnsigned<u32>(text, status);
+    return parseChecked<u32, u32>(text, status);
 }
 
 u16 parseU16(const std::string& text, ErrorStatus* status) {
-    return parseNarrowUnsigned<u16>(text, status);
+    return parseChecked<u16, u32>(text, status);
 }
 
 u8 parseU8(const std::string& text, ErrorStatus* status) {
-    return parseNarrowUnsigned<u8>(text, status);
+    return parseChecked<u8, u32>(text, status);
 }
 
 s64 parseS64(const std::string& text, ErrorStatus* status) {

@@ -21,8 +21,8 @@ TEST(BitField, ByteFields) {
         {0b10110100, 2, 3, 0b101, 0b010, 0b10101000},
         {0b10110100, 7, 1, 1, 0, 0b00110100},
         {0b10110100, 6, 4, 0b10, 0b01, 0b01110100},  // cut at the byte's end
-        {0xFF, 0, 8, 0xFF, 0x1234, 0x34},             // value cut to the width
-        {0xFF, 8, 1, 0, 0, 0xFF},                     // outside the byte
+        {0xFF, 0, 8, 0xFF, 0x1234, 0x34},            // value cut to the width
+        {0xFF, 8, 1, 0, 0, 0xFF},                    // outside the byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.byte) << " " << c.position << " " << c.width);

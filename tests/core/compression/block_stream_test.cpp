@@ -57,15 +57,19 @@ std::vector<StreamCase> goodCases() {
         // LZ extended, size 24, maximum 24: flag 60 = literal, references of 3
         // and 4 bytes: a; 00 00 00 = length 17 distance 1; 10 00 00 00 = length
         // 273, cut to the 6 still missing
-        {"lz_extended_cut", Kind::kLZ,
+        {"lz_extended_cut",
+         Kind::kLZ,
          {0x11, 0x18, 0x00, 0x00, 0x60, 'a', 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00},
-         std::string(24, 'a'), 24},
+         std::string(24, 'a'),
+         24},
         // LZ short, 8-byte header, size 4: flag 00, a b c d
-        {"lz_long_header", Kind::kLZ,
+        {"lz_long_header",
+         Kind::kLZ,
          {0x10, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd'},
          "abcd"},
         // Huffman 8-bit, size 4: T=01, root C0, leaves a b, bits 0110
-        {"huffman", Kind::kHuffman,
+        {"huffman",
+         Kind::kHuffman,
          {0x28, 0x04, 0x00, 0x00, 0x01, 0xC0, 'a', 'b', 0x00, 0x00, 0x00, 0x60},
          "abba"},
     };
@@ -115,33 +119,53 @@ TEST(BlockStream, ErrorCodes) {
     AlignedBytes shortTail = longTail;
     shortTail.resize(6 + 32);
     const std::vector<ErrorCase> cases = {
-        {"rle_wrong_method", Kind::kRunLength, {0x31, 0x01, 0x00, 0x00, 0x00, 'a'}, 1,
+        {"rle_wrong_method",
+         Kind::kRunLength,
+         {0x31, 0x01, 0x00, 0x00, 0x00, 'a'},
+         1,
          kStreamWrongMethod},
         {"lz_wrong_method", Kind::kLZ, {0x30, 0x01, 0x00, 0x00, 0x00, 'a'}, 1, kStreamWrongMethod},
         {"huffman_wrong_method", Kind::kHuffman, {0x20, 0x01, 0x00, 0x00}, 1, kStreamWrongMethod},
         {"left_over_33", Kind::kRunLength, longTail, 1, kStreamLeftOver},
         {"left_over_32", Kind::kRunLength, shortTail, 1, 0},
         // run of 3 into 2 bytes
-        {"rle_run_overrun", Kind::kRunLength, {0x30, 0x02, 0x00, 0x00, 0x80, 'x'}, 2,
+        {"rle_run_overrun",
+         Kind::kRunLength,
+         {0x30, 0x02, 0x00, 0x00, 0x80, 'x'},
+         2,
          kStreamOverrun},
-        {"rle_literal_overrun", Kind::kRunLength, {0x30, 0x01, 0x00, 0x00, 0x01, 'a', 'b'}, 1,
+        {"rle_literal_overrun",
+         Kind::kRunLength,
+         {0x30, 0x01, 0x00, 0x00, 0x01, 'a', 'b'},
+         1,
          kStreamOverrun},
         // copy of 5 when 4 are missing
-        {"lz_copy_overrun", Kind::kLZ, {0x10, 0x05, 0x00, 0x00, 0x40, 'a', 0x20, 0x00}, 5,
+        {"lz_copy_overrun",
+         Kind::kLZ,
+         {0x10, 0x05, 0x00, 0x00, 0x40, 'a', 0x20, 0x00},
+         5,
          kStreamOverrun},
-        {"lz_before_start", Kind::kLZ, {0x10, 0x05, 0x00, 0x00, 0x80, 0x20, 0x00}, 5,
+        {"lz_before_start",
+         Kind::kLZ,
+         {0x10, 0x05, 0x00, 0x00, 0x80, 0x20, 0x00},
+         5,
          kStreamBadReference},
         // 4-bit symbols allow T up to 15
-        {"huffman4_table_large", Kind::kHuffman, [] {
+        {"huffman4_table_large", Kind::kHuffman,
+         [] {
              AlignedBytes b(4 + 34);
              b.data()[0] = 0x24;
              b.data()[1] = 0x04;
              b.data()[4] = 16;
              b.data()[5] = 0xC0;
              return b;
-         }(), 4, kStreamBadTable},
-        {"huffman_child_outside", Kind::kHuffman, {0x28, 0x04, 0x00, 0x00, 0x01, 0xC1, 'a', 'b'},
+         }(),
          4, kStreamBadTable},
+        {"huffman_child_outside",
+         Kind::kHuffman,
+         {0x28, 0x04, 0x00, 0x00, 0x01, 0xC1, 'a', 'b'},
+         4,
+         kStreamBadTable},
         {"too_large", Kind::kRunLength, {0x30, 0x05, 0x00, 0x00, 0x82, 'x'}, 4, kStreamTooLarge},
     };
     for (const ErrorCase& c : cases) {

@@ -13,7 +13,9 @@ namespace {
 
 using test::AlignedBytes;
 
-std::vector<u8> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<u8> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 std::string alternating(size_t n) {
     std::string s;
@@ -55,7 +57,8 @@ std::vector<GoodBlock> goodBlocks() {
         // Huffman 8-bit, size 4: table T=01: root C0 (offset 0, both children
         // leaves) at byte 1, children a, b at bytes 2, 3; codes a=0 b=1; bits
         // 0110 in the top of the word 0x60000000
-        {"huffman8", {0x28, 0x04, 0x00, 0x00, 0x01, 0xC0, 'a', 'b', 0x00, 0x00, 0x00, 0x60},
+        {"huffman8",
+         {0x28, 0x04, 0x00, 0x00, 0x01, 0xC0, 'a', 'b', 0x00, 0x00, 0x00, 0x60},
          bytesOf("abba")},
         // Huffman 8-bit, size 4: table T=03 (8 bytes): root 80 (child 0 leaf)
         // with children a and the node C1 at bytes 2, 3; C1 has offset 1, so its
@@ -67,7 +70,8 @@ std::vector<GoodBlock> goodBlocks() {
          bytesOf("abca")},
         // Huffman 4-bit, size 4 (8 symbols, first in the low nibble): table T=01:
         // C0, leaves 1, 2; symbols 1 2 1 2 2 1 1 1 = bits 01011000
-        {"huffman4", {0x24, 0x04, 0x00, 0x00, 0x01, 0xC0, 0x01, 0x02, 0x00, 0x00, 0x00, 0x58},
+        {"huffman4",
+         {0x24, 0x04, 0x00, 0x00, 0x01, 0xC0, 0x01, 0x02, 0x00, 0x00, 0x00, 0x58},
          {0x21, 0x21, 0x12, 0x11}},
         // run-length, size 5: flag 82 = run of 2 + 3, byte x
         {"rle_run", {0x30, 0x05, 0x00, 0x00, 0x82, 'x'}, bytesOf("xxxxx")},
@@ -153,16 +157,20 @@ TEST(Decompress, MalformedBlocksFail) {
         // root offset 63: children at 128, outside the 4-byte table
         {"huffman_child_outside", {0x28, 0x04, 0x00, 0x00, 0x01, 0xFF, 'a', 'b', 0, 0, 0, 0x60}, 4},
         // root's child 1 an inner node whose children lie past the table
-        {"huffman_inner_outside", {0x28, 0x04, 0x00, 0x00, 0x01, 0x80, 'a', 0x00, 0, 0, 0, 0x60}, 4},
+        {"huffman_inner_outside",
+         {0x28, 0x04, 0x00, 0x00, 0x01, 0x80, 'a', 0x00, 0, 0, 0, 0x60},
+         4},
         // 4-bit symbols with T=16
-        {"huffman4_table_large", [] {
+        {"huffman4_table_large",
+         [] {
              AlignedBytes b(4 + 34 + 4);
              b.data()[0] = 0x24;
              b.data()[1] = 0x04;
              b.data()[4] = 16;
              b.data()[5] = 0xC0;
              return b;
-         }(), 4},
+         }(),
+         4},
         {"huffman_table_short", {0x28, 0x04, 0x00, 0x00, 0x03, 0xC0, 'a', 'b'}, 4},
         // one bit per symbol: the word holds 32 of the 64 symbols
         {"huffman_bits_short", {0x28, 0x40, 0x00, 0x00, 0x01, 0xC0, 'a', 'b', 0, 0, 0, 0x60}, 64},

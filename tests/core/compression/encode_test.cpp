@@ -19,8 +19,8 @@ using test::Shape;
 
 enum class Method { kRunLength, kLZ, kLZExtended, kHuffman8, kHuffman4 };
 
-const Method kMethods[] = {Method::kRunLength, Method::kLZ, Method::kLZExtended,
-                           Method::kHuffman8, Method::kHuffman4};
+const Method kMethods[] = {Method::kRunLength, Method::kLZ, Method::kLZExtended, Method::kHuffman8,
+                           Method::kHuffman4};
 
 const char* methodName(Method m) {
     switch (m) {
@@ -127,22 +127,41 @@ TEST(Encode, RoundTripsAllShapesAndSizes) {
     }
 }
 
-TEST(Encode, RoundTripsBeyondTheShortHeader) {
+// One case per method, so that the large runs go side by side.
+class EncodeLarge : public testing::TestWithParam<Method> {};
+
+TEST_P(EncodeLarge, RoundTripsBeyondTheShortHeader) {
+    const Method m = GetParam();
     const std::vector<u8> data = test::makeSample(Shape::kRepetitive, kMaxShortHeaderSize + 3);
-    for (const Method m : kMethods) {
-        SCOPED_TRACE(methodName(m));
-        std::vector<u8> encoded(data.size());
-        const u32 n = encode(m, data, encoded);
-        ASSERT_GT(n, 0u);
-        // 8-byte form: only the method byte, then the size word
-        EXPECT_EQ(encoded[1] | encoded[2] | encoded[3], 0);
-        EXPECT_EQ(getDecompressedSize(encoded.data(), n), data.size());
-        expectDecodes(m, AlignedBytes(encoded.data(), n), data);
-    }
+    std::vector<u8> encoded(data.size());
+    const u32 n = encode(m, data, encoded);
+    ASSERT_GT(n, 0u);
+    // 8-byte form: only the method byte, then the size word
+    EXPECT_EQ(encoded[1] | encoded[2] | encoded[3], 0);
+    EXPECT_EQ(getDecompressedSize(encoded.data(), n), data.size());
+    const AlignedBytes block(encoded.data(), n);
+    std::vector<u8> out(data.size());
+    ASSERT_TRUE(decompress(block.data(), block.size(), out.data(), out.size()));
+    EXPECT_TRUE(out == data);
+
+    // The streams read the same header; a maximum size keeps this short.
+    constexpr u32 kPrefix = 1 << 16;
+    std::vector<u8> prefix(kPrefix);
+    auto stream = streamFor(m);
+    stream->init(prefix.data(), prefix.size(), kPrefix);
+    EXPECT_EQ(stream->feed(block.data(), block.size()), 0);
+    EXPECT_TRUE(stream->done());
+    EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), data.begin()));
 }
 
+INSTANTIATE_TEST_SUITE_P(Methods, EncodeLarge, testing::ValuesIn(kMethods),
+                         [](const testing::TestParamInfo<Method>& info) {
+                             return std::string(methodName(info.param));
+                         });
+
 TEST(Encode, RawRoundTrips) {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{kMaxShortHeaderSize + 1}}) {
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{4096}, size_t{kMaxShortHeaderSize + 1}}) {
         SCOPED_TRACE(size);
         const std::vector<u8> data = test::makeSample(Shape::kRandom, size);
         AlignedBytes block(getRawBlockSize(static_cast<u32>(size)));
@@ -153,7 +172,8 @@ TEST(Encode, RawRoundTrips) {
         std::vector<u8> out(size);
         ASSERT_TRUE(decompress(block.data(), n, out.data(), out.size()));
         EXPECT_TRUE(out == data);
-        EXPECT_EQ(encodeRaw(data.data(), static_cast<u32>(size), block.data(), block.size() - 1), 0u);
+        EXPECT_EQ(encodeRaw(data.data(), static_cast<u32>(size), block.data(), block.size() - 1),
+                  0u);
     }
 }
 
@@ -180,7 +200,8 @@ TEST(Encode, RunLengthLayout) {
     std::vector<u8> out(data.size());
     ASSERT_EQ(encodeRunLength(data.data(), static_cast<u32>(data.size()), out.data(), out.size()),
               12u);
-    EXPECT_EQ(out, (std::vector<u8>{0x30, 0x0D, 0x00, 0x00, 0x01, 'a', 'b', 0x88, 'x', 0, 0, 0, 0}));
+    EXPECT_EQ(out,
+              (std::vector<u8>{0x30, 0x0D, 0x00, 0x00, 0x01, 'a', 'b', 0x88, 'x', 0, 0, 0, 0}));
 }
 
 TEST(Encode, LongMatchesUseTheWideTokens) {

@@ -26,8 +26,8 @@ std::vector<std::vector<u8>> seedBlocks() {
         const std::vector<u8> data = test::makeSample(shape, 600);
         for (const Encoder encode : encoders) {
             std::vector<u8> block(data.size());
-            const u32 n = encode(data.data(), static_cast<u32>(data.size()), block.data(),
-                                 block.size());
+            const u32 n =
+                encode(data.data(), static_cast<u32>(data.size()), block.data(), block.size());
             if (n > 0) {
                 block.resize(n);
                 seeds.push_back(block);

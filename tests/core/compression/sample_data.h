@@ -34,9 +34,10 @@ inline std::vector<u8> makeSample(Shape shape, size_t size, u32 seed = 1) {
     switch (shape) {
         case Shape::kText: {
             static const char* const words[] = {
-                "the", "egg", "hero", "walks", "over", "a", "bridge", "of", "crates", "and",
-                "falls", "into", "water", "monster", "switch", "brick", "level", "world",
-                "forest", "castle", "sewer", "bubble", "freeze", "ghost", "trap", "teleport"};
+                "the",    "egg",    "hero",  "walks", "over",    "a",      "bridge",
+                "of",     "crates", "and",   "falls", "into",    "water",  "monster",
+                "switch", "brick",  "level", "world", "forest",  "castle", "sewer",
+                "bubble", "freeze", "ghost", "trap",  "teleport"};
             while (out.size() < size) {
                 const std::string w = words[rng() % std::size(words)];
                 out.insert(out.end(), w.begin(), w.end());
