@@ -17,6 +17,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   sox python3
   libpugixml-dev libexpat1-dev
+  libsndfile1-dev
 )
 
 missing=()
