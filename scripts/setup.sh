@@ -16,6 +16,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   sox python3
+  libpugixml-dev libexpat1-dev
 )
 
 missing=()

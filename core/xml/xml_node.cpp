@@ -1,0 +1,140 @@
+#include "core/xml/xml_node.h"
+
+#include "core/xml/xml_reader.h"
+
+namespace kx::xml {
+
+XmlNode::~XmlNode() {
+    if (!child_ && !sibling_) {
+        return;
+    }
+    std::vector<std::unique_ptr<XmlNode>> pending;
+    if (child_) {
+        pending.push_back(std::move(child_));
+    }
+    if (sibling_) {
+        pending.push_back(std::move(sibling_));
+    }
+    while (!pending.empty()) {
+        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        if (node->child_) {
+            pending.push_back(std::move(node->child_));
+        }
+        if (node->sibling_) {
+            pending.push_back(std::move(node->sibling_));
+        }
+    }
+}
+
+template <typename Node, typename Match>
+Node* XmlNode::findChildIn(Node* first, const Match& match) {
+    for (Node* node = first; node; node = node->getSibling()) {
+        if (match(*node)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+XmlNode* XmlNode::getChildAt(s32 index) {
+    if (index < 0) {
+        return nullptr;
+    }
+    XmlNode* node = child_.get();
+    for (s32 i = 0; node && i < index; ++i) {
+        node = node->getSibling();
+    }
+    return node;
+}
+
+XmlNode* XmlNode::findChild(const std::string& name) {
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+}
+
+const XmlNode* XmlNode::findChild(const std::string& name) const {
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+}
+
+XmlNode* XmlNode::findChild(const std::wstring& name) {
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getNameW() == name; });
+}
+
+const XmlNode* XmlNode::findChild(const std::wstring& name) const {
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getNameW() == name; });
+}
+
+void XmlNode::addChild(std::unique_ptr<XmlNode> node) {
+    std::unique_ptr<XmlNode>* link = &child_;
+    while (*link) {
+        link = &(*link)->sibling_;
+    }
+    *link = std::move(node);
+}
+
+void XmlNode::setName(const std::wstring& name) {
+    name_ = toNarrow(name);
+}
+
+std::wstring XmlNode::getNameW() const {
+    return toWide(name_);
+}
+
+void XmlNode::setText(const std::wstring& text) {
+    text_ = toNarrow(text);
+}
+
+std::wstring XmlNode::getTextW() const {
+    return toWide(text_);
+}
+
+const std::string& XmlNode::getAttribute(const std::string& name) const {
+    auto it = attributes_.find(name);
+    return it == attributes_.end() ? emptyString() : it->second;
+}
+
+std::wstring XmlNode::getAttribute(const std::wstring& name) const {
+    return toWide(getAttribute(toNarrow(name)));
+}
+
+void XmlNode::setAttribute(const std::string& name, const std::string& value) {
+    auto [it, inserted] = attributes_.try_emplace(name, value);
+    if (inserted) {
+        attributeOrder_.push_back(&it->first);
+    } else {
+        it->second = value;
+    }
+}
+
+void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) {
+    setAttribute(toNarrow(name), toNarrow(value));
+}
+
+std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
+    if (index >= attributeOrder_.size()) {
+        return {};
+    }
+    const std::string& name = *attributeOrder_[index];
+    return {name, attributes_.find(name)->second};
+}
+
+std::string toNarrow(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        out.push_back(static_cast<char>(static_cast<u32>(c) & 0xFF));
+    }
+    return out;
+}
+
+std::wstring toWide(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (char c : text) {
+        // Wide strings hold UTF-16 code units: a sign-extended byte stays within 16 bits.
+        out.push_back(static_cast<wchar_t>(static_cast<u16>(static_cast<s8>(c))));
+    }
+    return out;
+}
+
+}  // namespace kx::xml

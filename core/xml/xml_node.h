@@ -1,0 +1,80 @@
+// One element of a parsed XML tree: linked down to its first child and right to its sibling.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/code/types.h"
+
+namespace kx::xml {
+
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(const std::string& name) : name_(name) {}
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
+    // Takes the child and sibling chains down without recursion, so that long chains and
+    // deep trees cannot exhaust the stack.
+    ~XmlNode();
+
+    XmlNode* getChild() { return child_.get(); }
+    const XmlNode* getChild() const { return child_.get(); }
+    XmlNode* getSibling() { return sibling_.get(); }
+    const XmlNode* getSibling() const { return sibling_.get(); }
+    // Replace the link; the chain that hung there before is destroyed.
+    void setChild(std::unique_ptr<XmlNode> node) { child_ = std::move(node); }
+    void setSibling(std::unique_ptr<XmlNode> node) { sibling_ = std::move(node); }
+
+    XmlNode* getChildAt(s32 index);
+    XmlNode* findChild(const std::string& name);
+    const XmlNode* findChild(const std::string& name) const;
+    XmlNode* findChild(const std::wstring& name);
+    const XmlNode* findChild(const std::wstring& name) const;
+    // Appends at the end of the child chain; childCount is left alone.
+    void addChild(std::unique_ptr<XmlNode> node);
+
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::wstring& name);
+    std::wstring getNameW() const;
+
+    const std::string& getText() const { return text_; }
+    void setText(const std::string& text) { text_ = text; }
+    void setText(const std::wstring& text);
+    std::wstring getTextW() const;
+
+    s32 getChildCount() const { return childCount_; }
+    void setChildCount(s32 count) { childCount_ = count; }
+
+    // Present-but-empty and absent attributes look the same.
+    const std::string& getAttribute(const std::string& name) const;
+    std::wstring getAttribute(const std::wstring& name) const;
+    void setAttribute(const std::string& name, const std::string& value);
+    void setAttribute(const std::wstring& name, const std::wstring& value);
+    u32 getAttributeCount() const { return static_cast<u32>(attributes_.size()); }
+    const std::map<std::string, std::string>& getAttributes() const { return attributes_; }
+    std::pair<std::string, std::string> getAttributeAt(u32 index) const;
+
+private:
+    template <typename Node, typename Match>
+    static Node* findChildIn(Node* first, const Match& match);
+
+    std::unique_ptr<XmlNode> child_;
+    std::unique_ptr<XmlNode> sibling_;
+    std::string name_;
+    std::string text_;
+    s32 childCount_ = 0;
+    std::map<std::string, std::string> attributes_;
+    std::vector<const std::string*> attributeOrder_;  // keys of attributes_, first set first
+};
+
+// One byte per character, keeping the low 8 bits.
+std::string toNarrow(const std::wstring& text);
+// One character per byte, the byte taken as signed (so only 7-bit text survives both ways).
+std::wstring toWide(const std::string& text);
+
+}  // namespace kx::xml

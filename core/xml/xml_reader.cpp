@@ -1,0 +1,445 @@
+#include "core/xml/xml_reader.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace kx::xml {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The C library's white space, which strtol skips.
+bool isSpace(char c) {
+    return isBlank(c) || c == '\v' || c == '\f';
+}
+
+// strtol in base 10 with a 32-bit result that saturates at its limits.
+const char* parseLong32(const char* text, s32& out) {
+    const char* p = text;
+    while (isSpace(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p < '0' || *p > '9') {
+        out = 0;
+        return text;
+    }
+    // Accumulate the magnitude in 64 bits, stopping once it can no longer fit.
+    constexpr s64 kLimit = s64{std::numeric_limits<s32>::max()} + 1;
+    s64 magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (magnitude <= kLimit) {
+            magnitude = magnitude * 10 + (*p - '0');
+        }
+    }
+    if (negative) {
+        out = magnitude >= kLimit ? std::numeric_limits<s32>::min() : static_cast<s32>(-magnitude);
+    } else {
+        out = magnitude >= kLimit ? std::numeric_limits<s32>::max() : static_cast<s32>(magnitude);
+    }
+    return p;
+}
+
+constexpr float kFractionScale[16] = {0.0f,  1e-1f, 1e-2f,  1e-3f,  1e-4f,  1e-5f,  1e-6f,  1e-7f,
+                                      1e-8f, 1e-9f, 1e-10f, 1e-11f, 1e-12f, 1e-13f, 1e-14f, 1e-15f};
+
+float fractionScale(std::ptrdiff_t digits) {
+    if (digits < 16) {
+        return kFractionScale[digits];
+    }
+    return static_cast<float>(std::pow(10.0, -static_cast<double>(digits)));
+}
+
+// Float to integer by truncation toward zero, clamped where the float lies outside s32.
+s32 truncateToS32(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483648.0f) {
+        return std::numeric_limits<s32>::max();
+    }
+    if (value <= -2147483648.0f) {
+        return std::numeric_limits<s32>::min();
+    }
+    return static_cast<s32>(value);
+}
+
+// Double to float, going to infinity where the value lies beyond the float range.
+float toFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (value < -kMax) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
+}
+
+float parseValue(const std::string& text) {
+    float value = 0.0f;
+    parseNumber(text.c_str(), value);
+    return value;
+}
+
+const char* find(const char* from, const char* end, char c) {
+    const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+const char* find(const char* from, const char* end, std::string_view pattern) {
+    std::string_view hay(from, static_cast<size_t>(end - from));
+    size_t at = hay.find(pattern);
+    return at == std::string_view::npos ? end : from + at;
+}
+
+struct Entity {
+    std::string_view name;  // with its closing semicolon
+    char character;
+};
+
+constexpr Entity kEntities[] = {
+    {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''},
+};
+
+}  // namespace
+
+const std::string& emptyString() {
+    static const std::string empty;
+    return empty;
+}
+
+const char* parseNumber(const char* text, float& out) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    s32 whole = 0;
+    p = parseLong32(p, whole);
+    float value = static_cast<float>(whole);
+    if (*p == '.') {
+        const char* fractionStart = p + 1;
+        s32 fraction = 0;
+        p = parseLong32(fractionStart, fraction);
+        value += static_cast<float>(fraction) * fractionScale(p - fractionStart);
+        if (*p == 'e') {
+            s32 exponent = 0;
+            p = parseLong32(p + 1, exponent);
+            value = toFloat(value * std::pow(10.0, static_cast<double>(exponent)));
+        }
+    }
+    out = negative ? -value : value;
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// IXmlReader
+
+const std::string& IXmlReader::getAttributeName(u32 index) const {
+    return index < attributes_.size() ? attributes_[index].first : emptyString();
+}
+
+const std::string& IXmlReader::getAttributeValue(u32 index) const {
+    return index < attributes_.size() ? attributes_[index].second : emptyString();
+}
+
+const std::string& IXmlReader::getAttribute(const std::string& name) const {
+    for (const Attribute& attribute : attributes_) {
+        if (attribute.first == name) {
+            return attribute.second;
+        }
+    }
+    return emptyString();
+}
+
+float IXmlReader::getAttributeAsReal(const std::string& name) const {
+    return parseValue(getAttribute(name));
+}
+
+s32 IXmlReader::getAttributeAsInteger(const std::string& name) const {
+    return truncateToS32(getAttributeAsReal(name));
+}
+
+float IXmlReader::getAttributeValueAsReal(s32 index) const {
+    if (index < 0) {
+        return 0.0f;
+    }
+    return parseValue(getAttributeValue(static_cast<u32>(index)));
+}
+
+s32 IXmlReader::getAttributeValueAsInteger(s32 index) const {
+    return truncateToS32(getAttributeValueAsReal(index));
+}
+
+void IXmlReader::resetNode() {
+    nodeType_ = None;
+    name_.clear();
+    attributes_.clear();
+    emptyElement_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XmlFileReader: loading
+
+void XmlFileReader::closeDocument() {
+    buffer_.reset();
+    cursor_ = nullptr;
+    start_ = nullptr;
+    size_ = 0;
+    resetNode();
+}
+
+bool XmlFileReader::loadBytes(const char* data, size_t size) {
+    closeDocument();
+    if (size == 0 || size >= static_cast<size_t>(std::numeric_limits<s32>::max())) {
+        return false;
+    }
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size + 1]);
+    if (!buffer) {
+        return false;
+    }
+    std::memcpy(buffer.get(), data, size);
+    buffer[size] = '\0';
+    adopt(std::move(buffer), static_cast<u32>(size));
+    return true;
+}
+
+void XmlFileReader::adopt(std::unique_ptr<char[]> buffer, u32 size) {
+    // The zero byte after the document stops every scan that looks one byte ahead.
+    buffer_ = std::move(buffer);
+    start_ = buffer_.get();
+    cursor_ = start_;
+    size_ = static_cast<s32>(size);
+}
+
+// ---------------------------------------------------------------------------------------------
+// XmlFileReader: scanning. Every scan stops at the end of the loaded bytes.
+
+bool XmlFileReader::read() {
+    if (!cursor_ || cursor_ - start_ >= size_ || *cursor_ == '\0') {
+        return false;
+    }
+    return parseNode();
+}
+
+bool XmlFileReader::parseNode() {
+    const char* const end = start_ + size_;
+    const char* textStart = cursor_;
+    while (cursor_ < end && *cursor_ != '<' && *cursor_ != '\0') {
+        ++cursor_;
+    }
+    if (cursor_ == end || *cursor_ == '\0') {
+        return false;
+    }
+    if (cursor_ > textStart && parseText(textStart, cursor_)) {
+        return true;
+    }
+    ++cursor_;
+    switch (*cursor_) {
+        case '!':
+            if (!parseCData()) {
+                parseComment();
+            }
+            break;
+        case '/':
+            parseEndElement();
+            break;
+        case '?':
+            skipDeclaration();
+            break;
+        default:
+            parseElement();
+            break;
+    }
+    return true;
+}
+
+bool XmlFileReader::parseText(const char* begin, const char* end) {
+    const char* p = begin;
+    while (p < end && isBlank(*p)) {
+        ++p;
+    }
+    if (p == end) {
+        return false;
+    }
+    std::string text(begin, end);
+    decodeEntities(text);
+    setNodeType(Text);
+    setName(std::move(text));
+    return true;
+}
+
+void XmlFileReader::parseElement() {
+    const char* const end = start_ + size_;
+    setNodeType(Element);
+    setEmptyElement(false);
+    clearAttributes();
+
+    const char* nameStart = cursor_;
+    while (cursor_ < end && !isBlank(*cursor_) && *cursor_ != '>') {
+        ++cursor_;
+    }
+    std::string name(nameStart, cursor_);
+    bool empty = false;
+
+    while (cursor_ < end && *cursor_ != '>') {
+        char c = *cursor_;
+        if (isBlank(c)) {
+            ++cursor_;
+            continue;
+        }
+        if (c == '/') {
+            // The byte after the slash is taken to be the closing ">".
+            ++cursor_;
+            empty = true;
+            break;
+        }
+        const char* attributeStart = cursor_;
+        while (cursor_ < end && !isBlank(*cursor_) && *cursor_ != '=') {
+            ++cursor_;
+        }
+        std::string attributeName(attributeStart, cursor_);
+        if (cursor_ < end) {
+            ++cursor_;
+        }
+        while (cursor_ < end && *cursor_ != '"' && *cursor_ != '\'') {
+            ++cursor_;
+        }
+        if (cursor_ == end) {
+            return;  // no opening quote: the element keeps what it has read
+        }
+        const char quote = *cursor_++;
+        const char* valueStart = cursor_;
+        while (cursor_ < end && *cursor_ != quote) {
+            if (*cursor_ == '\r' || *cursor_ == '\n') {
+                return;  // the next read resumes at the line break
+            }
+            ++cursor_;
+        }
+        if (cursor_ == end) {
+            return;  // no closing quote
+        }
+        std::string value(valueStart, cursor_);
+        ++cursor_;
+        decodeEntities(value);
+        addAttribute(std::move(attributeName), std::move(value));
+    }
+
+    if (!name.empty() && name.back() == '/') {
+        name.pop_back();
+        empty = true;
+    }
+    setEmptyElement(empty);
+    setName(std::move(name));
+    if (cursor_ < end) {
+        ++cursor_;
+    }
+}
+
+void XmlFileReader::parseEndElement() {
+    const char* const end = start_ + size_;
+    setNodeType(EndElement);
+    setEmptyElement(false);
+    clearAttributes();
+    const char* nameStart = cursor_ + 1;
+    const char* close = find(nameStart, end, '>');
+    setName(std::string(nameStart, close));
+    cursor_ = close == end ? end : close + 1;
+}
+
+void XmlFileReader::parseComment() {
+    const char* const end = start_ + size_;
+    setNodeType(Comment);
+    const char* from = cursor_ + 1;
+    const char* close = find(from, end, std::string_view("-->"));
+    // The text is what lies between "<!--" and "-->"; no caller reads it.
+    const char* textStart = from;
+    for (int i = 0; i < 2 && textStart < close && *textStart == '-'; ++i) {
+        ++textStart;
+    }
+    setName(std::string(textStart, close));
+    cursor_ = close == end ? end : close + 3;
+}
+
+bool XmlFileReader::parseCData() {
+    const char* const end = start_ + size_;
+    if (cursor_ + 1 >= end || cursor_[1] != '[') {
+        return false;
+    }
+    setNodeType(CData);
+    // Step over "![CDATA[" without checking the word.
+    for (int i = 0; i < 8; ++i) {
+        if (cursor_ == end || *cursor_ == '\0') {
+            return true;  // too close to the end: the name keeps its previous value
+        }
+        ++cursor_;
+    }
+    const char* close = find(cursor_, end, std::string_view("]]>"));
+    if (close == end) {
+        setName(std::string());
+        cursor_ = end;
+        return true;
+    }
+    setName(std::string(cursor_, close));
+    cursor_ = close + 3;
+    return true;
+}
+
+void XmlFileReader::skipDeclaration() {
+    const char* const end = start_ + size_;
+    setNodeType(Declaration);
+    const char* close = find(cursor_, end, '>');
+    cursor_ = close == end ? end : close + 1;
+}
+
+void XmlFileReader::decodeEntities(std::string& text) {
+    size_t p = text.find('&');
+    if (p == std::string::npos) {
+        return;
+    }
+    // One pass that copies as it goes: the search always resumes after the character written
+    // for an entity, so what a replacement produced is never decoded again.
+    std::string out;
+    out.reserve(text.size());
+    out.append(text, 0, p);
+    const size_t n = text.size();
+    size_t i = p;
+    while (i < n) {
+        char c = text[i];
+        if (c != '&') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        bool replaced = false;
+        if (i + 1 >= n || text[i + 1] != ' ') {
+            std::string_view rest(text.data() + i + 1, n - i - 1);
+            for (const Entity& entity : kEntities) {
+                if (rest.substr(0, entity.name.size()) == entity.name) {
+                    out.push_back(entity.character);
+                    i += 1 + entity.name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced) {
+            out.push_back('&');
+            ++i;
+        }
+    }
+    text = std::move(out);
+}
+
+}  // namespace kx::xml

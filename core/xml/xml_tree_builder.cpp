@@ -1,0 +1,86 @@
+#include <new>
+#include <vector>
+
+#include "core/xml/xml_document.h"
+#include "core/xml/xml_reader.h"
+
+namespace kx::xml {
+
+std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
+    s32 depth = 0;
+    s32 lastDepth = 0;
+    s32 textDepth = 0;
+    std::unique_ptr<XmlNode> root;
+    // Entry k is the element placed most recently at depth k.
+    std::vector<XmlNode*> stack;
+
+    while (reader.read()) {
+        switch (reader.getNodeType()) {
+            case Element: {
+                if (depth >= kMaxTreeDepth) {
+                    return nullptr;
+                }
+                std::unique_ptr<XmlNode> node(new (std::nothrow) XmlNode(reader.getName()));
+                if (!node) {
+                    return nullptr;
+                }
+                for (u32 i = 0; i < reader.getAttributeCount(); ++i) {
+                    node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
+                }
+                XmlNode* placed = node.get();
+                if (depth == 0) {
+                    if (!root) {
+                        root = std::move(node);
+                        stack.assign(1, placed);
+                    } else if (stopAfterRoot) {
+                        return root;
+                    } else {
+                        stack[0]->setSibling(std::move(node));
+                        stack[0] = placed;
+                    }
+                } else if (depth > lastDepth) {
+                    // depth is lastDepth + 1 here: the parent is the last element placed.
+                    XmlNode* parent = stack[depth - 1];
+                    parent->setChild(std::move(node));
+                    parent->setChildCount(1);
+                    if (stack.size() <= static_cast<size_t>(depth)) {
+                        stack.push_back(placed);
+                    } else {
+                        stack[depth] = placed;
+                    }
+                } else {
+                    stack[depth]->setSibling(std::move(node));
+                    XmlNode* parent = stack[depth - 1];
+                    parent->setChildCount(parent->getChildCount() + 1);
+                    stack[depth] = placed;
+                }
+                lastDepth = depth;
+                textDepth = depth;
+                if (!reader.isEmptyElement()) {
+                    ++depth;
+                }
+                break;
+            }
+            case EndElement:
+                // Surplus end tags stop at the top level instead of leaving the stack.
+                if (depth > 0) {
+                    --depth;
+                }
+                break;
+            case Text:
+                if (static_cast<size_t>(textDepth) < stack.size()) {
+                    stack[textDepth]->setText(reader.getText());
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return root;
+}
+
+std::unique_ptr<XmlNode> buildTree(IXmlReader& reader) {
+    return buildTree(reader, true);
+}
+
+}  // namespace kx::xml

@@ -1,0 +1,16 @@
+// Whole-file reads and atomic writes for the local service's own files.
+#pragma once
+
+#include <string>
+
+namespace port::steam {
+
+// False when the file is missing, unreadable or larger than maxBytes.
+bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out);
+
+// Writes a temporary file beside the target, flushes it to disk and renames
+// it over the target, so a reader sees the old or the new content, never a
+// part. False on any failure (the target is then unchanged).
+bool writeFileAtomically(const std::string& path, const std::string& content);
+
+}  // namespace port::steam

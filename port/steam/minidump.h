@@ -1,0 +1,20 @@
+// Crash reports: a text file with the build, the fault code, a comment and
+// the call stack, written next to the saves.
+#pragma once
+
+#include <string>
+
+#include "core/code/types.h"
+
+namespace port::steam {
+
+void setMiniDumpComment(const std::string& comment);
+
+// Writes the report; the fault record is not examined. False when no folder
+// is known or the file cannot be written.
+bool writeMiniDump(kx::u32 exceptionCode, const void* exceptionInfo, kx::u32 buildId);
+
+// Path of the last report written; empty when none.
+std::string lastMiniDumpPath();
+
+}  // namespace port::steam

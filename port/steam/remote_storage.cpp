@@ -1,0 +1,150 @@
+#include "port/steam/remote_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "port/steam/user_folder.h"
+
+namespace port::steam {
+
+namespace {
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+}  // namespace
+
+FolderRemoteStorage::FolderRemoteStorage(std::string folder) : folder_(std::move(folder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') {
+        folder_.pop_back();
+    }
+}
+
+std::unique_ptr<FolderRemoteStorage> FolderRemoteStorage::createInUserFolder() {
+    std::string user = getUserDataFolder();
+    if (user.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<FolderRemoteStorage>(user + "/remote");
+}
+
+std::string FolderRemoteStorage::pathOf(const std::string& name) const {
+    if (name.empty() || folder_.empty() || name[0] == '/' || name[0] == '\\') {
+        return {};
+    }
+    std::string path = folder_;
+    size_t pos = 0;
+    while (pos <= name.size()) {
+        size_t sep = name.find_first_of("/\\", pos);
+        std::string part = name.substr(pos, sep == std::string::npos ? sep : sep - pos);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find('\0') != std::string::npos) {
+            return {};
+        }
+        path += '/';
+        path += part;
+        if (sep == std::string::npos) {
+            break;
+        }
+        pos = sep + 1;
+    }
+    return path;
+}
+
+bool FolderRemoteStorage::fileWrite(const std::string& name, const void* data, s32 size) {
+    std::string path = pathOf(name);
+    if (path.empty() || size < 0 || (size > 0 && !data)) {
+        return false;
+    }
+    std::string folder = parentOf(path);
+    if (!ensureFolder(folder)) {
+        return false;
+    }
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const char*>(data), static_cast<size_t>(size));
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return syncFolder(folder);
+}
+
+s32 FolderRemoteStorage::getFileSize(const std::string& name) {
+    std::string path = pathOf(name);
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        return 0;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > std::numeric_limits<s32>::max()) {
+        return -1;
+    }
+    return static_cast<s32>(st.st_size);
+}
+
+s32 FolderRemoteStorage::fileRead(const std::string& name, void* data, s32 size) {
+    std::string path = pathOf(name);
+    if (path.empty() || size < 0 || (size > 0 && !data)) {
+        return 0;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    auto* out = static_cast<char*>(data);
+    s32 done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, out + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<s32>(n);
+    }
+    ::close(fd);
+    return done;
+}
+
+bool FolderRemoteStorage::fileExists(const std::string& name) {
+    std::string path = pathOf(name);
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace port::steam

@@ -1,0 +1,185 @@
+#include "tools/cfg/bcfg_writer.h"
+
+#include <bit>
+#include <cstdio>
+
+namespace kx::tools::cfg {
+
+namespace {
+
+constexpr u32 maxField = 0xFFFF;
+
+void putU16(std::vector<u8>& out, u32 value) {
+    out.push_back(static_cast<u8>(value));
+    out.push_back(static_cast<u8>(value >> 8));
+}
+
+void putU32(std::vector<u8>& out, u32 value) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<u8>(value >> (8 * i)));
+    }
+}
+
+bool putText(std::vector<u8>& out, const std::string& text) {
+    if (text.size() > maxField) {
+        return false;
+    }
+    putU16(out, static_cast<u32>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+    return true;
+}
+
+}  // namespace
+
+BcfgWriter::BcfgWriter(std::string rootName) { root_.name = std::move(rootName); }
+
+bool BcfgWriter::add(const std::string& path, u16 type, u32 index) {
+    size_t first = path.find('.');
+    if (first == std::string::npos || path.compare(0, first, root_.name) != 0 ||
+        first != root_.name.size()) {
+        return false;
+    }
+    size_t last = path.rfind('.');
+    Section* section = &root_;
+    for (size_t start = first + 1; start <= last;) {
+        size_t dot = path.find('.', start);
+        std::string name = path.substr(start, dot - start);
+        Section* next = nullptr;
+        for (Section& child : section->children) {
+            if (child.name == name) {
+                next = &child;
+                break;
+            }
+        }
+        if (!next) {
+            section->children.push_back(Section{name, {}, {}});
+            next = &section->children.back();
+        }
+        section = next;
+        start = dot + 1;
+    }
+    section->keys.push_back(Key{path.substr(last + 1), type, index});
+    return true;
+}
+
+bool BcfgWriter::addString(const std::string& path, const std::string& value) {
+    if (!add(path, 0, static_cast<u32>(strings_.size()))) {
+        return false;
+    }
+    strings_.push_back(value);
+    return true;
+}
+
+bool BcfgWriter::addReal(const std::string& path, float value) {
+    if (!add(path, 1, static_cast<u32>(reals_.size()))) {
+        return false;
+    }
+    reals_.push_back(value);
+    return true;
+}
+
+bool BcfgWriter::addInteger(const std::string& path, s32 value) {
+    if (!add(path, 2, static_cast<u32>(integers_.size()))) {
+        return false;
+    }
+    integers_.push_back(value);
+    return true;
+}
+
+bool BcfgWriter::addBool(const std::string& path, bool value) {
+    if (!add(path, 3, static_cast<u32>(bools_.size()))) {
+        return false;
+    }
+    bools_.push_back(value);
+    return true;
+}
+
+bool BcfgWriter::writeSection(const Section& section, std::vector<u8>& out) const {
+    if (!putText(out, section.name) || section.children.size() > maxField ||
+        section.keys.size() > maxField) {
+        return false;
+    }
+    putU16(out, static_cast<u32>(section.children.size()));
+    for (const Section& child : section.children) {
+        if (!writeSection(child, out)) {
+            return false;
+        }
+    }
+    putU16(out, static_cast<u32>(section.keys.size()));
+    for (const Key& key : section.keys) {
+        if (!putText(out, key.name) || key.index > maxField) {
+            return false;
+        }
+        putU16(out, key.type);
+        putU16(out, key.index);
+    }
+    return true;
+}
+
+bool BcfgWriter::build(std::vector<u8>& out) const {
+    out = {'B', 'C', 'F', 'G', 0};
+    out.reserve(64);
+    putU16(out, 1);
+    const size_t sizes[] = {strings_.size(), reals_.size(), integers_.size(), bools_.size()};
+    u32 tables = 0;
+    for (size_t size : sizes) {
+        if (size > maxField) {
+            out.clear();
+            return false;
+        }
+        tables += size > 0 ? 1 : 0;
+    }
+    putU16(out, tables);
+    if (!strings_.empty()) {
+        putU16(out, 0);
+        putU16(out, static_cast<u32>(strings_.size()));
+        for (const std::string& text : strings_) {
+            if (!putText(out, text)) {
+                out.clear();
+                return false;
+            }
+        }
+    }
+    if (!reals_.empty()) {
+        putU16(out, 1);
+        putU16(out, static_cast<u32>(reals_.size()));
+        for (float value : reals_) {
+            putU32(out, std::bit_cast<u32>(value));
+        }
+    }
+    if (!integers_.empty()) {
+        putU16(out, 2);
+        putU16(out, static_cast<u32>(integers_.size()));
+        for (s32 value : integers_) {
+            putU32(out, static_cast<u32>(value));
+        }
+    }
+    if (!bools_.empty()) {
+        putU16(out, 3);
+        putU16(out, static_cast<u32>(bools_.size()));
+        for (bool value : bools_) {
+            out.push_back(value ? 1 : 0);
+        }
+    }
+    if (!writeSection(root_, out)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool BcfgWriter::save(const std::string& path) const {
+    std::vector<u8> bytes;
+    if (!build(bytes)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+}  // namespace kx::tools::cfg
