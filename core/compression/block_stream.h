@@ -10,12 +10,18 @@ namespace kx::compression {
 
 // Negative results of BlockStream::feed. A stream stays in its first error.
 enum StreamError : s64 {
-    kStreamWrongMethod = -1,  // first header byte of another method
-    kStreamLeftOver = -3,     // more than 32 bytes after the block's end (no maximum size)
-    kStreamOverrun = -4,   // a run or copy longer than the bytes still expected (no maximum size)
-    kStreamBadTable = -5,  // a Huffman tree table that fails the validity test
-    kStreamTooLarge = -6,  // the block's output does not fit the destination's capacity
-    kStreamBadReference = -7,  // a back reference before the start of the output
+    // first header byte of another method
+    kStreamWrongMethod = -1,
+    // more than 32 bytes after the block's end (no maximum size)
+    kStreamLeftOver = -3,
+    // a run or copy longer than the bytes still expected (no maximum size)
+    kStreamOverrun = -4,
+    // a Huffman tree table that fails the validity test
+    kStreamBadTable = -5,
+    // the block's output does not fit the destination's capacity
+    kStreamTooLarge = -6,
+    // a back reference before the start of the output
+    kStreamBadReference = -7,
 };
 
 // The header handling and bookkeeping shared by the three methods.
