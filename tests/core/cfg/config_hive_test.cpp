@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/fs/windows_file_system.h"
@@ -204,6 +205,29 @@ TEST_F(ConfigHiveTest, SectionNestingIsBounded) {
     text(bytes, "s");
     u16le(bytes, 0xFFFF);
     EXPECT_FALSE(loadBytes(bytes));
+}
+
+TEST_F(ConfigHiveTest, DataBuildToolWritesWhatTheHiveReads) {
+    dir_.writeFile("config.txt",
+                   "# tuning\n"
+                   "real pemo.menu.anim_stagger 0.25\n"
+                   "string pemo.menu.title hi there\n"
+                   "integer pemo.lives -3\n"
+                   "bool pemo.sound true\n");
+    std::string command = std::string(KX_BCFG_BUILD) + " " + dir_.path() + "/config.txt " +
+                          dir_.path() + "/config.bcfg";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto hive = ConfigHive::load(dir_.winPath() + "config.bcfg");
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->getReal(hive->getRealHandle("pemo.menu.anim_stagger")), 0.25f);
+    EXPECT_STREQ(hive->getString(hive->getStringHandle("pemo.menu.title")), "hi there");
+    EXPECT_EQ(hive->getIntegerByPath("pemo.lives"), -3);
+    EXPECT_TRUE(hive->getBool(hive->getBoolHandle("pemo.sound")));
+
+    dir_.writeFile("bad.txt", "integer pemo.lives many\n");
+    command = std::string(KX_BCFG_BUILD) + " " + dir_.path() + "/bad.txt " + dir_.path() +
+              "/bad.bcfg 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
 }
 
 TEST(ConfigHiveNames, TypeName) {
