@@ -21,18 +21,22 @@ class FileSystem;
 // Mode argument of open(). The low bits, after removing atEnd, select the mode.
 using OpenMode = u32;
 namespace openmode {
-inline constexpr OpenMode read = 1;               // must exist, kept, read
-inline constexpr OpenMode write = 2;              // created, emptied, write
-inline constexpr OpenMode readWrite = 3;          // must exist, kept, read and write
-inline constexpr OpenMode append = 4;             // created, kept, at the end, write
-inline constexpr OpenMode writeNoTruncate = 6;    // created, kept, write
-inline constexpr OpenMode readWrite2 = 7;         // as readWrite
-inline constexpr OpenMode write2 = 10;            // as write
-inline constexpr OpenMode readWriteTruncate = 11; // must exist, emptied, read and write
-inline constexpr OpenMode atEnd = 0x10;           // flag: position at the end after opening
+inline constexpr OpenMode read = 1;                // must exist, kept, read
+inline constexpr OpenMode write = 2;               // created, emptied, write
+inline constexpr OpenMode readWrite = 3;           // must exist, kept, read and write
+inline constexpr OpenMode append = 4;              // created, kept, at the end, write
+inline constexpr OpenMode writeNoTruncate = 6;     // created, kept, write
+inline constexpr OpenMode readWrite2 = 7;          // as readWrite
+inline constexpr OpenMode write2 = 10;             // as write
+inline constexpr OpenMode readWriteTruncate = 11;  // must exist, emptied, read and write
+inline constexpr OpenMode atEnd = 0x10;            // flag: position at the end after opening
 
-inline constexpr OpenMode base(OpenMode mode) { return mode & ~atEnd; }
-inline constexpr bool wantsEnd(OpenMode mode) { return (mode & atEnd) != 0; }
+inline constexpr OpenMode base(OpenMode mode) {
+    return mode & ~atEnd;
+}
+inline constexpr bool wantsEnd(OpenMode mode) {
+    return (mode & atEnd) != 0;
+}
 }  // namespace openmode
 
 // Origin argument of seek().
@@ -236,10 +240,8 @@ bool readDir(std::shared_ptr<Dir> dir, DirEntry& out);
 
 bool fileExists(const std::string& path, s32 id);
 bool fileRemove(const std::string& path, s32 id);
-bool fileCopy(const std::string& source, const std::string& destination, bool failIfExists,
-              s32 id);
-bool fileMove(const std::string& source, const std::string& destination, bool failIfExists,
-              s32 id);
+bool fileCopy(const std::string& source, const std::string& destination, bool failIfExists, s32 id);
+bool fileMove(const std::string& source, const std::string& destination, bool failIfExists, s32 id);
 bool dirExists(const std::string& path, s32 id);
 bool createDir(const std::string& path, s32 id);
 bool removeDir(const std::string& path, s32 id);

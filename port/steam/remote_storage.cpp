@@ -38,7 +38,9 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string parentOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
 
 }  // namespace
 
@@ -65,8 +67,7 @@ std::string FolderRemoteStorage::pathOf(const std::string& name) const {
     while (pos <= name.size()) {
         size_t sep = name.find_first_of("/\\", pos);
         std::string part = name.substr(pos, sep == std::string::npos ? sep : sep - pos);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find('\0') != std::string::npos) {
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos) {
             return {};
         }
         path += '/';

@@ -16,6 +16,7 @@ namespace {
 using Bytes = std::vector<u8>;
 
 // A hive with one value of each type, written out by hand (all little-endian).
+// clang-format off
 const Bytes fixture = {
     'B', 'C', 'F', 'G', 0x00,  // magic
     0x01, 0x00,                // version 1
@@ -43,6 +44,7 @@ const Bytes fixture = {
     0x05, 0x00, 's', 'o', 'u', 'n', 'd',
     0x03, 0x00, 0x00, 0x00,          //   sound: bool 0
 };
+// clang-format on
 
 // Little-endian pieces for malformed files.
 void u16le(Bytes& out, u16 value) {
@@ -96,9 +98,9 @@ TEST_F(ConfigHiveTest, Lookups) {
     // A key of another type does not match.
     EXPECT_EQ(hive->getIntegerHandle("pemo.menu.anim_stagger"), -1);
     EXPECT_EQ(hive->getIntegerByPath("pemo.menu.anim_stagger"), 0);
-    const char* missing[] = {"pemo",          "pemo.",          "Pemo.lives", "other.lives",
-                             "pemo.menu",     "pemo.x.lives",   "pemo.menu.lives",
-                             "pemo.menu.title.x", ".lives",     ""};
+    const char* missing[] = {
+        "pemo",         "pemo.",           "Pemo.lives",        "other.lives", "pemo.menu",
+        "pemo.x.lives", "pemo.menu.lives", "pemo.menu.title.x", ".lives",      ""};
     for (const char* path : missing) {
         EXPECT_EQ(hive->getIntegerHandle(path), -1) << path;
         EXPECT_EQ(hive->getStringHandle(path), -1) << path;

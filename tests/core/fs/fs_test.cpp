@@ -182,9 +182,8 @@ struct PathCase {
 
 TEST(FsPaths, GetExtension) {
     CountingFileSystem fs(testId);
-    const PathCase cases[] = {{"a/b.c", "c"},      {"a.b/c", ""}, {"file.", ""},
-                              {".x", "x"},         {"a\\b.tar.gz", "gz"},
-                              {"a.b\\c", ""},      {"", ""},      {"noext", ""}};
+    const PathCase cases[] = {{"a/b.c", "c"},        {"a.b/c", ""},  {"file.", ""}, {".x", "x"},
+                              {"a\\b.tar.gz", "gz"}, {"a.b\\c", ""}, {"", ""},      {"noext", ""}};
     for (const PathCase& c : cases) {
         EXPECT_EQ(fs.getExtension(c.path), c.expected) << c.path;
     }
@@ -201,9 +200,9 @@ TEST(FsPaths, GetDirectory) {
 TEST(FsPaths, CompactPathWithSlash) {
     CountingFileSystem fs(testId);
     const PathCase cases[] = {
-        {"./a/./b", "a/b"}, {"a/b/../c", "a/c"}, {"a/../../b", ""}, {"../a", ""},
-        {"/../a", ""},      {"a//b", "a//b"},    {"a/b/..", "a/b/.."},
-        {"a/b/c/../../d", "a/d"}, {"a\\b", "a\\b"}, {"./././x", "x"},
+        {"./a/./b", "a/b"}, {"a/b/../c", "a/c"}, {"a/../../b", ""},    {"../a", ""},
+        {"/../a", ""},      {"a//b", "a//b"},    {"a/b/..", "a/b/.."}, {"a/b/c/../../d", "a/d"},
+        {"a\\b", "a\\b"},   {"./././x", "x"},
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(fs.compactPath(c.path, "/"), c.expected) << c.path;
