@@ -61,7 +61,8 @@ bool startsWithDotsSeparator(const std::string& text, char sep) {
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
-    if (registered_) {
+    // Only its own entry: the id may have been given to another file system since.
+    if (registered_ && getFileSystem(id_) == this) {
         unregisterFileSystem(id_);
     }
 }
@@ -72,9 +73,11 @@ void FileSystem::closeOpenHandles() {
     openFiles_.clear();
     openDirs_.clear();
     for (File* file : files) {
+        file->owner_ = nullptr;
         close(file);
     }
     for (Dir* dir : dirs) {
+        dir->owner_ = nullptr;
         closeDir(dir);
     }
 }
@@ -345,6 +348,7 @@ std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id) {
     if (!fs->open(file, path, mode)) {
         return nullptr;
     }
+    file->owner_ = fs;
     fs->openFiles_.insert(file.get());
     return file;
 }
@@ -353,12 +357,14 @@ bool close(File* raw) {
     if (!raw) {
         return false;
     }
-    FileSystem* fs = getFileSystem(raw->fsId);
-    // Only the file system that opened the handle may close it; after
-    // closeOpenHandles() the handle is no longer listed and is freed as it is.
-    if (!fs || fs->openFiles_.erase(raw) == 0) {
+    // Only the file system that opened the handle closes it, exactly once; after
+    // closeOpenHandles() the handle has no owner and is freed as it is.
+    FileSystem* fs = raw->owner_;
+    if (!fs) {
         return false;
     }
+    raw->owner_ = nullptr;
+    fs->openFiles_.erase(raw);
     return fs->close(raw);
 }
 
@@ -457,6 +463,7 @@ std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter,
     if (!fs->openDir(dir, path, filter)) {
         return nullptr;
     }
+    dir->owner_ = fs;
     fs->openDirs_.insert(dir.get());
     return dir;
 }
@@ -465,10 +472,12 @@ bool closeDir(Dir* raw) {
     if (!raw) {
         return false;
     }
-    FileSystem* fs = getFileSystem(raw->fsId);
-    if (!fs || fs->openDirs_.erase(raw) == 0) {
+    FileSystem* fs = raw->owner_;
+    if (!fs) {
         return false;
     }
+    raw->owner_ = nullptr;
+    fs->openDirs_.erase(raw);
     return fs->closeDir(raw);
 }
 

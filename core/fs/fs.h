@@ -82,7 +82,13 @@ public:
 
 private:
     explicit File(s32 id) : fsId(id) {}
+    friend class FileSystem;
     friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
+    friend bool close(File* raw);
+
+    // The file system whose open succeeded, until its close ran; the close does not
+    // depend on the id still being registered.
+    FileSystem* owner_ = nullptr;
 };
 
 // A directory-listing handle, built like File.
@@ -97,7 +103,11 @@ public:
 
 private:
     explicit Dir(s32 id) : fsId(id) {}
+    friend class FileSystem;
     friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
+    friend bool closeDir(Dir* raw);
+
+    FileSystem* owner_ = nullptr;
 };
 
 // Base of every file system. Operations that are not pure have the neutral default
@@ -179,6 +189,7 @@ protected:
 
 private:
     friend bool registerFileSystem(FileSystem* fs, s32 id);
+    friend bool unregisterFileSystem(s32 id);
     friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
     friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
     friend bool close(File* raw);

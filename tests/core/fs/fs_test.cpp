@@ -74,6 +74,16 @@ TEST(FsRegistry, DestroyingAFileSystemUnregistersIt) {
     EXPECT_FALSE(unregisterFileSystem(testId));
 }
 
+TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {
+    auto old = std::make_unique<CountingFileSystem>(testId);
+    ASSERT_TRUE(registerFileSystem(old.get(), testId));
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    EXPECT_FALSE(old->isRegistered());
+    auto current = WindowsFileSystem::create(testId);
+    old.reset();
+    EXPECT_EQ(getFileSystem(testId), current.get());
+}
+
 TEST(FsRegistry, UnknownIdGivesNeutralResults) {
     const s32 none = 999;
     EXPECT_FALSE(open("a.txt", openmode::read, none));
@@ -147,6 +157,15 @@ TEST(FsHandles, HandleOutlivingItsFileSystemIsClosedWithIt) {
     EXPECT_EQ(file->impl, nullptr);
     file.reset();  // freed without reaching any file system
     EXPECT_EQ(closes, 1);
+}
+
+TEST(FsHandles, HandleIsClosedEvenAfterItsIdWasUnregistered) {
+    CountingFileSystem fs(testId);
+    ASSERT_TRUE(registerFileSystem(&fs, testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    file.reset();
+    EXPECT_EQ(fs.closes, 1);
 }
 
 TEST(FsHandles, ReleaseReportsTheCloseOfTheLastReference) {
