@@ -306,7 +306,13 @@ bool registerFileSystem(FileSystem* fs, s32 id) {
 }
 
 bool unregisterFileSystem(s32 id) {
-    return registry().erase(id) > 0;
+    auto it = registry().find(id);
+    if (it == registry().end()) {
+        return false;
+    }
+    it->second->registered_ = false;
+    registry().erase(it);
+    return true;
 }
 
 FileSystem* getFileSystem(s32 id) {
