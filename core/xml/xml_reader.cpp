@@ -205,18 +205,22 @@ bool XmlFileReader::loadBytes(const char* data, size_t size) {
     if (size == 0 || size >= static_cast<size_t>(std::numeric_limits<s32>::max())) {
         return false;
     }
-    // One zero byte after the document stops every scan that looks one byte ahead.
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size + 1]);
     if (!buffer) {
         return false;
     }
     std::memcpy(buffer.get(), data, size);
     buffer[size] = '\0';
+    adopt(std::move(buffer), static_cast<u32>(size));
+    return true;
+}
+
+void XmlFileReader::adopt(std::unique_ptr<char[]> buffer, u32 size) {
+    // The zero byte after the document stops every scan that looks one byte ahead.
     buffer_ = std::move(buffer);
     start_ = buffer_.get();
     cursor_ = start_;
     size_ = static_cast<s32>(size);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -91,6 +91,8 @@ protected:
 
 private:
     void closeDocument();
+    // Takes a buffer of size + 1 bytes whose last byte is zero.
+    void adopt(std::unique_ptr<char[]> buffer, u32 size);
     bool parseNode();
     bool parseText(const char* begin, const char* end);
     void parseElement();

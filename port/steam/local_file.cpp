@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <system_error>
 
 namespace port::steam {
 
@@ -68,12 +67,6 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
     }
     ::unlink(temp.c_str());
     return false;
-}
-
-bool makeFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace port::steam

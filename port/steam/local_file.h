@@ -13,7 +13,4 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out);
 // part. False on any failure (the target is then unchanged).
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
-// Creates the folder and its parents; true when it exists afterwards.
-bool makeFolder(const std::string& path);
-
 }  // namespace port::steam

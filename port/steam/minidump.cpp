@@ -9,6 +9,7 @@
 
 #include "port/steam/local_file.h"
 #include "port/steam/service.h"
+#include "port/steam/user_folder.h"
 
 namespace port::steam {
 
@@ -45,7 +46,7 @@ bool writeMiniDump(kx::u32 exceptionCode, const void* /*exceptionInfo*/, kx::u32
     if (folder.empty()) {
         folder = defaultDataFolder();
     }
-    if (folder.empty() || !makeFolder(folder)) {
+    if (folder.empty() || !ensureFolder(folder)) {
         return false;
     }
     const std::time_t now = std::time(nullptr);

@@ -7,6 +7,7 @@
 
 #include "port/steam/local_file.h"
 #include "port/steam/service.h"
+#include "port/steam/user_folder.h"
 #include "port/steam/service_hooks.h"
 
 namespace port::steam {
@@ -82,7 +83,7 @@ bool initWithFolder(const std::string& folder) {
     if (s.running) {
         return true;
     }
-    if (folder.empty() || !makeFolder(folder)) {
+    if (folder.empty() || !ensureFolder(folder)) {
         return false;
     }
     s = Service{};
@@ -95,6 +96,7 @@ bool initWithFolder(const std::string& folder) {
     if (readWholeFile(s.storePath(), kMaxStoreBytes, text)) {
         s.stats.parse(text);
     }
+    s.remote = std::make_shared<FolderRemoteStorage>(s.folder + "remote");
     s.running = true;
     s.lastFolder = s.folder;
     return true;
@@ -161,6 +163,9 @@ void unregisterCallback(CallbackBase* callback) {
 
 }  // namespace detail
 
+RemoteStorage* remoteStorage() {
+    return service().running ? service().remote.get() : nullptr;
+}
 User* user() {
     return service().running ? &gUser : nullptr;
 }

@@ -122,7 +122,10 @@ public:
     bool storeStats();
 };
 
+class RemoteStorage;
+
 // The interfaces while the service runs; null otherwise.
+RemoteStorage* remoteStorage();
 User* user();
 Friends* friends();
 Utils* utils();

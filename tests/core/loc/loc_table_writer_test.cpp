@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/loc/loc_key.h"
+#include "core/xml/xml_document.h"
+#include "tests/core/xml/memory_xml_reader.h"
+#include "tools/loc/loc_source.h"
 
 namespace kx {
 namespace {
@@ -16,25 +19,64 @@ TEST(LocKey, HashKey) {
     EXPECT_EQ(loc::makeLanguageCode("en"), 0x6E65);
 }
 
+// en and de; MENU_YES = Yes / Ja, EMPTY = (empty) / U+00E4.
+const std::vector<u8> kFixture = {
+    0x02, 0x00,                                    // two languages
+    0x65, 0x6E, 0x64, 0x65,                        // "en", "de": first character in the low byte
+    0x02, 0x00,                                    // two entries
+    0xC3, 0x5C, 0x2A, 0x72,                        // hashKey("MENU_YES") = 0x722A5CC3
+    0x04, 0x00, 'Y',  0,    'e', 0, 's', 0, 0, 0,  // en: 3 units and the zero unit
+    0x03, 0x00, 'J',  0,    'a', 0, 0,   0,        // de
+    0x85, 0xEA, 0xD3, 0x24,                        // hashKey("EMPTY") = 0x24D3EA85
+    0x01, 0x00, 0,    0,                           // en: the empty text is the zero unit alone
+    0x02, 0x00, 0xE4, 0x00, 0,   0,                // de: U+00E4, little-endian
+};
+
 TEST(LocTableWriter, MatchesHandMadeBytes) {
     tools::LocTable table;
     table.languages = {"en", "de"};
     table.entries = {{"MENU_YES", {L"Yes", L"Ja"}}, {"EMPTY", {L"", L"\x00E4"}}};
-    const std::vector<u8> expected = {
-        0x02, 0x00,              // two languages
-        0x65, 0x6E, 0x64, 0x65,  // "en", "de": first character in the low byte
-        0x02, 0x00,              // two entries
-        0xC3, 0x5C, 0x2A, 0x72,  // hashKey("MENU_YES") = 0x722A5CC3
-        0x04, 0x00, 'Y',  0,    'e', 0, 's', 0, 0, 0,  // en: 3 units and the zero unit
-        0x03, 0x00, 'J',  0,    'a', 0, 0,   0,        // de
-        0x85, 0xEA, 0xD3, 0x24,                        // hashKey("EMPTY") = 0x24D3EA85
-        0x01, 0x00, 0,    0,                           // en: the empty text is the zero unit alone
-        0x02, 0x00, 0xE4, 0x00, 0,   0,                // de: U+00E4, little-endian
-    };
     std::vector<u8> bytes;
     std::string error;
     ASSERT_TRUE(tools::writeLocTable(table, bytes, error)) << error;
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, kFixture);
+}
+
+std::unique_ptr<xml::XmlNode> tree(std::string_view document) {
+    xml::test::MemoryXmlReader reader(document);
+    return xml::buildTree(reader, true);
+}
+
+TEST(LocSource, ReadsTheSourceForm) {
+    std::unique_ptr<xml::XmlNode> root = tree(
+        "<loctable languages=\"en,de\">\n"
+        "  <text id=\"MENU_YES\"><en>Yes</en><de>Ja</de></text>\n"
+        "  <text id=\"EMPTY\"><en/><de>\xC3\xA4</de></text>\n"
+        "</loctable>");
+    ASSERT_NE(root, nullptr);
+    tools::LocTable table;
+    std::string error;
+    ASSERT_TRUE(tools::readLocSource(*root, table, error)) << error;
+    std::vector<u8> bytes;
+    ASSERT_TRUE(tools::writeLocTable(table, bytes, error)) << error;
+    EXPECT_EQ(bytes, kFixture);
+}
+
+TEST(LocSource, RefusesIncompleteSources) {
+    const char* const sources[] = {
+        "<other languages=\"en\"/>",
+        "<loctable/>",
+        "<loctable languages=\"en\"><text><en>x</en></text></loctable>",
+        "<loctable languages=\"en,de\"><text id=\"A\"><en>x</en></text></loctable>",
+        "<loctable languages=\"en\"><text id=\"A\"><en>\xC3</en></text></loctable>",
+        "<loctable languages=\"en\"><entry id=\"A\"/></loctable>",
+    };
+    for (const char* source : sources) {
+        tools::LocTable table;
+        std::string error;
+        EXPECT_FALSE(tools::readLocSource(*tree(source), table, error)) << source;
+        EXPECT_FALSE(error.empty()) << source;
+    }
 }
 
 TEST(LocTableWriter, RefusesWhatTheReaderWouldMisread) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "port/steam/local_file.h"
+#include "port/steam/remote_storage.h"
 #include "port/steam/service.h"
 #include "port/steam/service_hooks.h"
 #include "port/steam/steam_api.h"
@@ -50,6 +51,15 @@ TEST_F(Service, ReportsTheSettings) {
     EXPECT_EQ(utils()->appId(), 4711u);
     EXPECT_EQ(apps()->currentGameLanguage(), "french");
     EXPECT_EQ(dataFolder(), folder.str());
+}
+
+TEST_F(Service, RemoteStorageLivesInTheDataFolder) {
+    RemoteStorage* remote = remoteStorage();
+    ASSERT_NE(remote, nullptr);
+    ASSERT_TRUE(remote->fileWrite("save/profile.sav", "abc", 3));
+    EXPECT_EQ(slurp(folder.path() / "remote" / "save" / "profile.sav"), "abc");
+    shutdown();
+    EXPECT_EQ(remoteStorage(), nullptr);
 }
 
 TEST_F(Service, InterfacesExistOnlyWhileRunning) {

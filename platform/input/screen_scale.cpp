@@ -1,0 +1,9 @@
+#include "platform/input/screen_scale.h"
+
+namespace kx::input {
+
+ScreenScale currentScreenScale() {
+    return ScreenScale{};
+}
+
+}  // namespace kx::input

@@ -1,0 +1,54 @@
+// Little-endian byte appender shared by the bank writers.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/code/types.h"
+
+namespace kx::tools::xact {
+
+class ByteWriter {
+public:
+    void u8v(u8 v) { bytes_.push_back(v); }
+    void u16v(u16 v) { put(v, 2); }
+    void u32v(u32 v) { put(v, 4); }
+    void u64v(u64 v) { put(v, 8); }
+    void f32v(float v) {
+        u32 bits;
+        std::memcpy(&bits, &v, 4);
+        u32v(bits);
+    }
+    void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+    void bytes(const std::vector<u8>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    // A NUL-terminated text.
+    void cstr(const std::string& s) {
+        bytes_.insert(bytes_.end(), s.begin(), s.end());
+        bytes_.push_back(0);
+    }
+    // A text in a fixed field of `width` bytes, cut to leave its NUL.
+    void fixedStr(const std::string& s, size_t width) {
+        size_t n = s.size() < width ? s.size() : width - 1;
+        bytes_.insert(bytes_.end(), s.begin(), s.begin() + n);
+        zeros(width - n);
+    }
+    void alignTo(size_t alignment) {
+        while (bytes_.size() % alignment != 0) bytes_.push_back(0);
+    }
+    size_t size() const { return bytes_.size(); }
+    void patchU16(size_t at, u16 v) { patch(at, v, 2); }
+    void patchU32(size_t at, u32 v) { patch(at, v, 4); }
+    std::vector<u8> take() { return std::move(bytes_); }
+
+private:
+    void put(u64 v, int n) {
+        for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<u8>(v >> (8 * i)));
+    }
+    void patch(size_t at, u64 v, int n) {
+        for (int i = 0; i < n; ++i) bytes_[at + i] = static_cast<u8>(v >> (8 * i));
+    }
+    std::vector<u8> bytes_;
+};
+
+}  // namespace kx::tools::xact
