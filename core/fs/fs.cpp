@@ -61,7 +61,8 @@ bool startsWithDotsSeparator(const std::string& text, char sep) {
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
-    if (registered_) {
+    // Only its own entry: the id may have been given to another file system since.
+    if (registered_ && getFileSystem(id_) == this) {
         unregisterFileSystem(id_);
     }
 }
@@ -72,9 +73,11 @@ void FileSystem::closeOpenHandles() {
     openFiles_.clear();
     openDirs_.clear();
     for (File* file : files) {
+        file->owner_ = nullptr;
         close(file);
     }
     for (Dir* dir : dirs) {
+        dir->owner_ = nullptr;
         closeDir(dir);
     }
 }
@@ -97,7 +100,9 @@ u32 FileSystem::writeAsync(std::shared_ptr<File>& file, const void* buffer, u32 
     return count;
 }
 
-bool FileSystem::flush(std::shared_ptr<File>&) { return true; }
+bool FileSystem::flush(std::shared_ptr<File>&) {
+    return true;
+}
 
 std::shared_ptr<code::Buffer> FileSystem::getFileContent(std::shared_ptr<File>& file) {
     if (!file) {
@@ -119,35 +124,81 @@ std::shared_ptr<code::Buffer> FileSystem::getFileContent(const std::string& path
     return file->getContent();
 }
 
-bool FileSystem::isAsyncBusy(std::shared_ptr<File>&) { return false; }
-bool FileSystem::isAsyncDone(std::shared_ptr<File>&) { return true; }
-bool FileSystem::waitAsync(std::shared_ptr<File>&) { return true; }
-bool FileSystem::cancelAsync(std::shared_ptr<File>&) { return true; }
+bool FileSystem::isAsyncBusy(std::shared_ptr<File>&) {
+    return false;
+}
+bool FileSystem::isAsyncDone(std::shared_ptr<File>&) {
+    return true;
+}
+bool FileSystem::waitAsync(std::shared_ptr<File>&) {
+    return true;
+}
+bool FileSystem::cancelAsync(std::shared_ptr<File>&) {
+    return true;
+}
 bool FileSystem::seekToBegin(std::shared_ptr<File>& file) {
     return seek(file, 0, seekorigin::begin);
 }
-bool FileSystem::seekToEnd(std::shared_ptr<File>& file) { return seek(file, 0, seekorigin::end); }
-u64 FileSystem::getCreationTime(std::shared_ptr<File>&) { return 0; }
-u64 FileSystem::getAccessTime(std::shared_ptr<File>&) { return 0; }
-u64 FileSystem::getWriteTime(std::shared_ptr<File>&) { return 0; }
+bool FileSystem::seekToEnd(std::shared_ptr<File>& file) {
+    return seek(file, 0, seekorigin::end);
+}
+u64 FileSystem::getCreationTime(std::shared_ptr<File>&) {
+    return 0;
+}
+u64 FileSystem::getAccessTime(std::shared_ptr<File>&) {
+    return 0;
+}
+u64 FileSystem::getWriteTime(std::shared_ptr<File>&) {
+    return 0;
+}
 bool FileSystem::openDir(std::shared_ptr<Dir>&, const std::string&, const std::string&) {
     return false;
 }
-bool FileSystem::closeDir(Dir*) { return false; }
-bool FileSystem::readDir(std::shared_ptr<Dir>&, DirEntry&) { return false; }
-bool FileSystem::fileRemove(const std::string&) { return false; }
-bool FileSystem::fileCopy(const std::string&, const std::string&, bool) { return false; }
-bool FileSystem::fileMove(const std::string&, const std::string&, bool) { return false; }
-bool FileSystem::dirExists(const std::string&) { return false; }
-bool FileSystem::createDir(const std::string&) { return false; }
-bool FileSystem::removeDir(const std::string&) { return false; }
-std::string FileSystem::getWorkingDir() { return {}; }
-bool FileSystem::setWorkingDir(const std::string&) { return false; }
-std::string FileSystem::getApplicationDir() { return {}; }
-std::string FileSystem::getTempDir() { return {}; }
-std::string FileSystem::getAbsolutePath(const std::string&) { return {}; }
-std::string FileSystem::getRelativePath(const std::string&) { return {}; }
-std::string FileSystem::getRelativePath(const std::string&, const std::string&) { return {}; }
+bool FileSystem::closeDir(Dir*) {
+    return false;
+}
+bool FileSystem::readDir(std::shared_ptr<Dir>&, DirEntry&) {
+    return false;
+}
+bool FileSystem::fileRemove(const std::string&) {
+    return false;
+}
+bool FileSystem::fileCopy(const std::string&, const std::string&, bool) {
+    return false;
+}
+bool FileSystem::fileMove(const std::string&, const std::string&, bool) {
+    return false;
+}
+bool FileSystem::dirExists(const std::string&) {
+    return false;
+}
+bool FileSystem::createDir(const std::string&) {
+    return false;
+}
+bool FileSystem::removeDir(const std::string&) {
+    return false;
+}
+std::string FileSystem::getWorkingDir() {
+    return {};
+}
+bool FileSystem::setWorkingDir(const std::string&) {
+    return false;
+}
+std::string FileSystem::getApplicationDir() {
+    return {};
+}
+std::string FileSystem::getTempDir() {
+    return {};
+}
+std::string FileSystem::getAbsolutePath(const std::string&) {
+    return {};
+}
+std::string FileSystem::getRelativePath(const std::string&) {
+    return {};
+}
+std::string FileSystem::getRelativePath(const std::string&, const std::string&) {
+    return {};
+}
 
 std::string FileSystem::getExtension(const std::string& path) {
     size_t dot = path.rfind('.');
@@ -166,7 +217,9 @@ std::string FileSystem::getDirectory(const std::string& path) {
     return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
-char FileSystem::getDirSeparator() { return '/'; }
+char FileSystem::getDirSeparator() {
+    return '/';
+}
 
 std::string FileSystem::compactPath(const std::string& path, const std::string& separators) {
     const char sep = getDirSeparator();
@@ -208,19 +261,39 @@ std::string FileSystem::compactPath(const std::string& path, const std::string& 
     }
 }
 
-std::string FileSystem::getApplicationPath() { return {}; }
-s32 FileSystem::getReserved() { return 0; }
+std::string FileSystem::getApplicationPath() {
+    return {};
+}
+s32 FileSystem::getReserved() {
+    return 0;
+}
 
 // ---- File methods ----
 
-std::shared_ptr<code::Buffer> File::getContent() { return getFileContent(self.lock()); }
-u32 File::read(void* buffer, u32 size) { return kx::fs::read(self.lock(), buffer, size); }
-u32 File::write(const void* buffer, u32 size) { return kx::fs::write(self.lock(), buffer, size); }
-u32 File::getLength() { return kx::fs::getLength(self.lock()); }
-bool File::seek(s32 offset, s32 origin) { return kx::fs::seek(self.lock(), offset, origin); }
-u32 File::getPosition() { return kx::fs::getPosition(self.lock()); }
-bool File::seekToBegin() { return kx::fs::seekToBegin(self.lock()); }
-u64 File::getWriteTime() { return kx::fs::getWriteTime(self.lock()); }
+std::shared_ptr<code::Buffer> File::getContent() {
+    return getFileContent(self.lock());
+}
+u32 File::read(void* buffer, u32 size) {
+    return kx::fs::read(self.lock(), buffer, size);
+}
+u32 File::write(const void* buffer, u32 size) {
+    return kx::fs::write(self.lock(), buffer, size);
+}
+u32 File::getLength() {
+    return kx::fs::getLength(self.lock());
+}
+bool File::seek(s32 offset, s32 origin) {
+    return kx::fs::seek(self.lock(), offset, origin);
+}
+u32 File::getPosition() {
+    return kx::fs::getPosition(self.lock());
+}
+bool File::seekToBegin() {
+    return kx::fs::seekToBegin(self.lock());
+}
+u64 File::getWriteTime() {
+    return kx::fs::getWriteTime(self.lock());
+}
 
 // ---- Registry ----
 
@@ -232,7 +305,15 @@ bool registerFileSystem(FileSystem* fs, s32 id) {
     return true;
 }
 
-bool unregisterFileSystem(s32 id) { return registry().erase(id) > 0; }
+bool unregisterFileSystem(s32 id) {
+    auto it = registry().find(id);
+    if (it == registry().end()) {
+        return false;
+    }
+    it->second->registered_ = false;
+    registry().erase(it);
+    return true;
+}
 
 FileSystem* getFileSystem(s32 id) {
     auto it = registry().find(id);
@@ -273,6 +354,7 @@ std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id) {
     if (!fs->open(file, path, mode)) {
         return nullptr;
     }
+    file->owner_ = fs;
     fs->openFiles_.insert(file.get());
     return file;
 }
@@ -281,12 +363,14 @@ bool close(File* raw) {
     if (!raw) {
         return false;
     }
-    FileSystem* fs = getFileSystem(raw->fsId);
-    // Only the file system that opened the handle may close it; after
-    // closeOpenHandles() the handle is no longer listed and is freed as it is.
-    if (!fs || fs->openFiles_.erase(raw) == 0) {
+    // Only the file system that opened the handle closes it, exactly once; after
+    // closeOpenHandles() the handle has no owner and is freed as it is.
+    FileSystem* fs = raw->owner_;
+    if (!fs) {
         return false;
     }
+    raw->owner_ = nullptr;
+    fs->openFiles_.erase(raw);
     return fs->close(raw);
 }
 
@@ -308,8 +392,9 @@ u32 read(std::shared_ptr<File> file, void* buffer, u32 size) {
 
 u32 readAsync(std::shared_ptr<File> file, void* buffer, u32 size, FileCallback callback,
               void* user) {
-    return onHandle(file, u32{0},
-                    [&](FileSystem& fs) { return fs.readAsync(file, buffer, size, callback, user); });
+    return onHandle(file, u32{0}, [&](FileSystem& fs) {
+        return fs.readAsync(file, buffer, size, callback, user);
+    });
 }
 
 u32 write(std::shared_ptr<File> file, const void* buffer, u32 size) {
@@ -384,6 +469,7 @@ std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter,
     if (!fs->openDir(dir, path, filter)) {
         return nullptr;
     }
+    dir->owner_ = fs;
     fs->openDirs_.insert(dir.get());
     return dir;
 }
@@ -392,10 +478,12 @@ bool closeDir(Dir* raw) {
     if (!raw) {
         return false;
     }
-    FileSystem* fs = getFileSystem(raw->fsId);
-    if (!fs || fs->openDirs_.erase(raw) == 0) {
+    FileSystem* fs = raw->owner_;
+    if (!fs) {
         return false;
     }
+    raw->owner_ = nullptr;
+    fs->openDirs_.erase(raw);
     return fs->closeDir(raw);
 }
 

@@ -21,18 +21,22 @@ class FileSystem;
 // Mode argument of open(). The low bits, after removing atEnd, select the mode.
 using OpenMode = u32;
 namespace openmode {
-inline constexpr OpenMode read = 1;               // must exist, kept, read
-inline constexpr OpenMode write = 2;              // created, emptied, write
-inline constexpr OpenMode readWrite = 3;          // must exist, kept, read and write
-inline constexpr OpenMode append = 4;             // created, kept, at the end, write
-inline constexpr OpenMode writeNoTruncate = 6;    // created, kept, write
-inline constexpr OpenMode readWrite2 = 7;         // as readWrite
-inline constexpr OpenMode write2 = 10;            // as write
-inline constexpr OpenMode readWriteTruncate = 11; // must exist, emptied, read and write
-inline constexpr OpenMode atEnd = 0x10;           // flag: position at the end after opening
+inline constexpr OpenMode read = 1;                // must exist, kept, read
+inline constexpr OpenMode write = 2;               // created, emptied, write
+inline constexpr OpenMode readWrite = 3;           // must exist, kept, read and write
+inline constexpr OpenMode append = 4;              // created, kept, at the end, write
+inline constexpr OpenMode writeNoTruncate = 6;     // created, kept, write
+inline constexpr OpenMode readWrite2 = 7;          // as readWrite
+inline constexpr OpenMode write2 = 10;             // as write
+inline constexpr OpenMode readWriteTruncate = 11;  // must exist, emptied, read and write
+inline constexpr OpenMode atEnd = 0x10;            // flag: position at the end after opening
 
-inline constexpr OpenMode base(OpenMode mode) { return mode & ~atEnd; }
-inline constexpr bool wantsEnd(OpenMode mode) { return (mode & atEnd) != 0; }
+inline constexpr OpenMode base(OpenMode mode) {
+    return mode & ~atEnd;
+}
+inline constexpr bool wantsEnd(OpenMode mode) {
+    return (mode & atEnd) != 0;
+}
 }  // namespace openmode
 
 // Origin argument of seek().
@@ -78,7 +82,13 @@ public:
 
 private:
     explicit File(s32 id) : fsId(id) {}
+    friend class FileSystem;
     friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
+    friend bool close(File* raw);
+
+    // The file system whose open succeeded, until its close ran; the close does not
+    // depend on the id still being registered.
+    FileSystem* owner_ = nullptr;
 };
 
 // A directory-listing handle, built like File.
@@ -93,7 +103,11 @@ public:
 
 private:
     explicit Dir(s32 id) : fsId(id) {}
+    friend class FileSystem;
     friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
+    friend bool closeDir(Dir* raw);
+
+    FileSystem* owner_ = nullptr;
 };
 
 // Base of every file system. Operations that are not pure have the neutral default
@@ -175,6 +189,7 @@ protected:
 
 private:
     friend bool registerFileSystem(FileSystem* fs, s32 id);
+    friend bool unregisterFileSystem(s32 id);
     friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
     friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
     friend bool close(File* raw);
@@ -236,10 +251,8 @@ bool readDir(std::shared_ptr<Dir> dir, DirEntry& out);
 
 bool fileExists(const std::string& path, s32 id);
 bool fileRemove(const std::string& path, s32 id);
-bool fileCopy(const std::string& source, const std::string& destination, bool failIfExists,
-              s32 id);
-bool fileMove(const std::string& source, const std::string& destination, bool failIfExists,
-              s32 id);
+bool fileCopy(const std::string& source, const std::string& destination, bool failIfExists, s32 id);
+bool fileMove(const std::string& source, const std::string& destination, bool failIfExists, s32 id);
 bool dirExists(const std::string& path, s32 id);
 bool createDir(const std::string& path, s32 id);
 bool removeDir(const std::string& path, s32 id);

@@ -65,7 +65,9 @@ std::shared_ptr<FileSystem> WindowsFileSystem::create(s32 id) {
     return fs;
 }
 
-WindowsFileSystem::~WindowsFileSystem() { closeOpenHandles(); }
+WindowsFileSystem::~WindowsFileSystem() {
+    closeOpenHandles();
+}
 
 bool WindowsFileSystem::open(std::shared_ptr<File>& file, const std::string& path, u32 mode) {
     if (!file || path.empty() || file->impl) {
@@ -80,19 +82,25 @@ bool WindowsFileSystem::open(std::shared_ptr<File>& file, const std::string& pat
             disposition = win::FileDisposition::openExisting;
             break;
         case 2:
-        case 10: disposition = win::FileDisposition::createAlways; break;
+        case 10:
+            disposition = win::FileDisposition::createAlways;
+            break;
         case 3:
         case 7:
             access = win::FileAccess::readWrite;
             disposition = win::FileDisposition::openExisting;
             break;
-        case 4: atEnd = true; break;
-        case 6: break;
+        case 4:
+            atEnd = true;
+            break;
+        case 6:
+            break;
         case 11:
             access = win::FileAccess::readWrite;
             disposition = win::FileDisposition::truncateExisting;
             break;
-        default: return false;
+        default:
+            return false;
     }
     bool shareRead = access == win::FileAccess::read;
     win::FileHandle handle = win::openFile(path, access, disposition, shareRead);
@@ -148,10 +156,17 @@ bool WindowsFileSystem::seek(std::shared_ptr<File>& file, s32 offset, s32 origin
     }
     win::SeekMethod method;
     switch (origin) {
-        case seekorigin::begin: method = win::SeekMethod::begin; break;
-        case seekorigin::current: method = win::SeekMethod::current; break;
-        case seekorigin::end: method = win::SeekMethod::end; break;
-        default: return false;
+        case seekorigin::begin:
+            method = win::SeekMethod::begin;
+            break;
+        case seekorigin::current:
+            method = win::SeekMethod::current;
+            break;
+        case seekorigin::end:
+            method = win::SeekMethod::end;
+            break;
+        default:
+            return false;
     }
     s64 before = win::seekFile(handle, 0, win::SeekMethod::current);
     s64 position = win::seekFile(handle, offset, method);
@@ -225,7 +240,8 @@ bool WindowsFileSystem::readDir(std::shared_ptr<Dir>& dir, DirEntry& out) {
     out.name = data.name;
     out.isDirectory = data.info.isDirectory;
     out.isHidden = data.info.isHidden;
-    out.size = data.info.size > maxU32 ? static_cast<u32>(maxU32) : static_cast<u32>(data.info.size);
+    out.size =
+        data.info.size > maxU32 ? static_cast<u32>(maxU32) : static_cast<u32>(data.info.size);
     out.creationTime = data.info.creationTime;
     out.accessTime = data.info.accessTime;
     out.writeTime = data.info.writeTime;
@@ -297,7 +313,9 @@ std::string WindowsFileSystem::getApplicationDir() {
     return sep == std::string::npos ? std::string() : exe.substr(0, sep + 1);
 }
 
-std::string WindowsFileSystem::getTempDir() { return win::getTempPath(); }
+std::string WindowsFileSystem::getTempDir() {
+    return win::getTempPath();
+}
 
 std::string WindowsFileSystem::getAbsolutePath(const std::string& path) {
     return win::getFullPathName(path);
@@ -351,6 +369,8 @@ std::string WindowsFileSystem::getRelativePath(const std::string& path, const st
     return result;
 }
 
-std::string WindowsFileSystem::getApplicationPath() { return win::getModuleFileName(); }
+std::string WindowsFileSystem::getApplicationPath() {
+    return win::getModuleFileName();
+}
 
 }  // namespace kx::fs

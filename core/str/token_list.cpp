@@ -77,7 +77,9 @@ std::string TokenList::getToken(s32 index) const {
     return token;
 }
 
-std::wstring TokenList::getTokenWide(s32 index) const { return widen(getToken(index)); }
+std::wstring TokenList::getTokenWide(s32 index) const {
+    return widen(getToken(index));
+}
 
 s32 TokenList::indexOf(const std::string& text) const {
     for (s32 i = 0; i < getTokenCount(); ++i) {

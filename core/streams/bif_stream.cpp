@@ -11,6 +11,8 @@ BIFStream::BIFStream(std::shared_ptr<fs::File> file) : file_(std::move(file)) {
 BIFStream::BIFStream(const std::string& path, s32 fileSystemId)
     : BIFStream(fs::open(path, fs::openmode::read, fileSystemId)) {}
 
-u32 BIFStream::readRaw(void* buffer, u32 size) { return file_ ? file_->read(buffer, size) : 0; }
+u32 BIFStream::readRaw(void* buffer, u32 size) {
+    return file_ ? file_->read(buffer, size) : 0;
+}
 
 }  // namespace kx::streams

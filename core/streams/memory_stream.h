@@ -11,8 +11,7 @@ namespace kx::streams {
 class MemoryBIStream : public BIStream {
 public:
     // The bytes are not copied and must outlive the stream.
-    MemoryBIStream(const void* data, u32 size)
-        : data_(static_cast<const u8*>(data)), size_(size) {}
+    MemoryBIStream(const void* data, u32 size) : data_(static_cast<const u8*>(data)), size_(size) {}
 
     u32 readRaw(void* buffer, u32 size) override;
 

@@ -7,38 +7,16 @@
 #include <cerrno>
 #include <limits>
 
+#include "port/steam/local_file.h"
 #include "port/steam/user_folder.h"
 
 namespace port::steam {
 
 namespace {
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+std::string parentOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
 }
-
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 }  // namespace
 
@@ -65,8 +43,7 @@ std::string FolderRemoteStorage::pathOf(const std::string& name) const {
     while (pos <= name.size()) {
         size_t sep = name.find_first_of("/\\", pos);
         std::string part = name.substr(pos, sep == std::string::npos ? sep : sep - pos);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find('\0') != std::string::npos) {
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos) {
             return {};
         }
         path += '/';
@@ -84,24 +61,9 @@ bool FolderRemoteStorage::fileWrite(const std::string& name, const void* data, s
     if (path.empty() || size < 0 || (size > 0 && !data)) {
         return false;
     }
-    std::string folder = parentOf(path);
-    if (!ensureFolder(folder)) {
-        return false;
-    }
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = writeAll(fd, static_cast<const char*>(data), static_cast<size_t>(size));
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return syncFolder(folder);
+    const char* bytes = static_cast<const char*>(data);
+    return ensureFolder(parentOf(path)) &&
+           writeFileAtomically(path, std::string(bytes, bytes + size));
 }
 
 s32 FolderRemoteStorage::getFileSize(const std::string& name) {

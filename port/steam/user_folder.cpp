@@ -15,8 +15,8 @@ std::string homeFolder() {
     if (home && home[0] == '/') {
         return home;
     }
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir &&
-                                                      entry->pw_dir[0] == '/') {
+    if (const passwd* entry = ::getpwuid(::getuid());
+        entry && entry->pw_dir && entry->pw_dir[0] == '/') {
         return entry->pw_dir;
     }
     return {};

@@ -29,7 +29,9 @@ u64 toFileTime(s64 seconds, s64 nanoseconds) {
            static_cast<u64>(nanoseconds) / 100;
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) {
@@ -174,11 +176,18 @@ FileHandle openFile(const std::string& path, FileAccess access, FileDisposition 
                     bool shareRead) {
     int flags = O_CLOEXEC;
     switch (access) {
-        case FileAccess::read: flags |= O_RDONLY; break;
-        case FileAccess::write: flags |= O_WRONLY; break;
-        case FileAccess::readWrite: flags |= O_RDWR; break;
+        case FileAccess::read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::write:
+            flags |= O_WRONLY;
+            break;
+        case FileAccess::readWrite:
+            flags |= O_RDWR;
+            break;
     }
-    if (disposition == FileDisposition::createAlways || disposition == FileDisposition::openAlways) {
+    if (disposition == FileDisposition::createAlways ||
+        disposition == FileDisposition::openAlways) {
         flags |= O_CREAT;
     }
     std::string os = toOsPath(path);
@@ -252,10 +261,12 @@ s64 writeFile(FileHandle file, const void* buffer, u32 size) {
     return static_cast<s64>(done);
 }
 
-bool flushFile(FileHandle file) { return file >= 0 && ::fsync(file) == 0; }
+bool flushFile(FileHandle file) {
+    return file >= 0 && ::fsync(file) == 0;
+}
 
 s64 seekFile(FileHandle file, s64 offset, SeekMethod method) {
-    int whence = method == SeekMethod::begin ? SEEK_SET
+    int whence = method == SeekMethod::begin     ? SEEK_SET
                  : method == SeekMethod::current ? SEEK_CUR
                                                  : SEEK_END;
     off_t result = ::lseek(file, static_cast<off_t>(offset), whence);
@@ -277,7 +288,9 @@ PathType getPathType(const std::string& path) {
     return S_ISDIR(st.st_mode) ? PathType::directory : PathType::file;
 }
 
-bool deleteFile(const std::string& path) { return ::unlink(toOsPath(path).c_str()) == 0; }
+bool deleteFile(const std::string& path) {
+    return ::unlink(toOsPath(path).c_str()) == 0;
+}
 
 bool copyFile(const std::string& source, const std::string& destination, bool failIfExists) {
     std::error_code error;
@@ -293,9 +306,9 @@ bool copyFile(const std::string& source, const std::string& destination, bool fa
 bool moveFile(const std::string& source, const std::string& destination, bool replaceExisting) {
     std::string from = toOsPath(source);
     std::string to = toOsPath(destination);
-    int result = replaceExisting ? ::rename(from.c_str(), to.c_str())
-                                 : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
-                                               RENAME_NOREPLACE);
+    int result = replaceExisting
+                     ? ::rename(from.c_str(), to.c_str())
+                     : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     // The rename is durable only once the folder that holds the new name is synced.
     return result == 0 && syncFolderOf(to);
 }
@@ -304,7 +317,9 @@ bool createDirectory(const std::string& path) {
     return ::mkdir(toOsPath(path).c_str(), 0777) == 0;
 }
 
-bool removeDirectory(const std::string& path) { return ::rmdir(toOsPath(path).c_str()) == 0; }
+bool removeDirectory(const std::string& path) {
+    return ::rmdir(toOsPath(path).c_str()) == 0;
+}
 
 std::string getWorkingDirectory() {
     std::string cwd;
@@ -315,7 +330,9 @@ bool setWorkingDirectory(const std::string& path) {
     return !path.empty() && setCurrentDirectory(toOsPath(path));
 }
 
-std::string getModuleFileName() { return fromOsPath(getModulePath()); }
+std::string getModuleFileName() {
+    return fromOsPath(getModulePath());
+}
 
 std::string getTempPath() {
     const char* dir = std::getenv("TMPDIR");
@@ -380,8 +397,7 @@ bool matchesFilter(const std::string& name, const std::string& filter) {
     return !filter.empty() && wildcardMatch(name.c_str(), filter.c_str());
 }
 
-bool DirectoryFind::first(const std::string& directory, const std::string& filter,
-                          FindData& out) {
+bool DirectoryFind::first(const std::string& directory, const std::string& filter, FindData& out) {
     entries_.clear();
     index_ = 0;
     failed_ = false;

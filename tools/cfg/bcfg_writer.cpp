@@ -31,7 +31,9 @@ bool putText(std::vector<u8>& out, const std::string& text) {
 
 }  // namespace
 
-BcfgWriter::BcfgWriter(std::string rootName) { root_.name = std::move(rootName); }
+BcfgWriter::BcfgWriter(std::string rootName) {
+    root_.name = std::move(rootName);
+}
 
 bool BcfgWriter::add(const std::string& path, u16 type, u32 index) {
     size_t first = path.find('.');

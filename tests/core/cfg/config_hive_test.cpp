@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/fs/windows_file_system.h"
@@ -15,6 +16,7 @@ namespace {
 using Bytes = std::vector<u8>;
 
 // A hive with one value of each type, written out by hand (all little-endian).
+// clang-format off
 const Bytes fixture = {
     'B', 'C', 'F', 'G', 0x00,  // magic
     0x01, 0x00,                // version 1
@@ -42,6 +44,7 @@ const Bytes fixture = {
     0x05, 0x00, 's', 'o', 'u', 'n', 'd',
     0x03, 0x00, 0x00, 0x00,          //   sound: bool 0
 };
+// clang-format on
 
 // Little-endian pieces for malformed files.
 void u16le(Bytes& out, u16 value) {
@@ -95,9 +98,9 @@ TEST_F(ConfigHiveTest, Lookups) {
     // A key of another type does not match.
     EXPECT_EQ(hive->getIntegerHandle("pemo.menu.anim_stagger"), -1);
     EXPECT_EQ(hive->getIntegerByPath("pemo.menu.anim_stagger"), 0);
-    const char* missing[] = {"pemo",          "pemo.",          "Pemo.lives", "other.lives",
-                             "pemo.menu",     "pemo.x.lives",   "pemo.menu.lives",
-                             "pemo.menu.title.x", ".lives",     ""};
+    const char* missing[] = {
+        "pemo",         "pemo.",           "Pemo.lives",        "other.lives", "pemo.menu",
+        "pemo.x.lives", "pemo.menu.lives", "pemo.menu.title.x", ".lives",      ""};
     for (const char* path : missing) {
         EXPECT_EQ(hive->getIntegerHandle(path), -1) << path;
         EXPECT_EQ(hive->getStringHandle(path), -1) << path;
@@ -204,6 +207,29 @@ TEST_F(ConfigHiveTest, SectionNestingIsBounded) {
     text(bytes, "s");
     u16le(bytes, 0xFFFF);
     EXPECT_FALSE(loadBytes(bytes));
+}
+
+TEST_F(ConfigHiveTest, DataBuildToolWritesWhatTheHiveReads) {
+    dir_.writeFile("config.txt",
+                   "# tuning\n"
+                   "real pemo.menu.anim_stagger 0.25\n"
+                   "string pemo.menu.title hi there\n"
+                   "integer pemo.lives -3\n"
+                   "bool pemo.sound true\n");
+    std::string command = std::string(KX_BCFG_BUILD) + " " + dir_.path() + "/config.txt " +
+                          dir_.path() + "/config.bcfg";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto hive = ConfigHive::load(dir_.winPath() + "config.bcfg");
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->getReal(hive->getRealHandle("pemo.menu.anim_stagger")), 0.25f);
+    EXPECT_STREQ(hive->getString(hive->getStringHandle("pemo.menu.title")), "hi there");
+    EXPECT_EQ(hive->getIntegerByPath("pemo.lives"), -3);
+    EXPECT_TRUE(hive->getBool(hive->getBoolHandle("pemo.sound")));
+
+    dir_.writeFile("bad.txt", "integer pemo.lives many\n");
+    command = std::string(KX_BCFG_BUILD) + " " + dir_.path() + "/bad.txt " + dir_.path() +
+              "/bad.bcfg 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
 }
 
 TEST(ConfigHiveNames, TypeName) {

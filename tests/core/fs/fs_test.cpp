@@ -74,6 +74,16 @@ TEST(FsRegistry, DestroyingAFileSystemUnregistersIt) {
     EXPECT_FALSE(unregisterFileSystem(testId));
 }
 
+TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {
+    auto old = std::make_unique<CountingFileSystem>(testId);
+    ASSERT_TRUE(registerFileSystem(old.get(), testId));
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    EXPECT_FALSE(old->isRegistered());
+    auto current = WindowsFileSystem::create(testId);
+    old.reset();
+    EXPECT_EQ(getFileSystem(testId), current.get());
+}
+
 TEST(FsRegistry, UnknownIdGivesNeutralResults) {
     const s32 none = 999;
     EXPECT_FALSE(open("a.txt", openmode::read, none));
@@ -149,6 +159,15 @@ TEST(FsHandles, HandleOutlivingItsFileSystemIsClosedWithIt) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST(FsHandles, HandleIsClosedEvenAfterItsIdWasUnregistered) {
+    CountingFileSystem fs(testId);
+    ASSERT_TRUE(registerFileSystem(&fs, testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    file.reset();
+    EXPECT_EQ(fs.closes, 1);
+}
+
 TEST(FsHandles, ReleaseReportsTheCloseOfTheLastReference) {
     CountingFileSystem fs(testId);
     ASSERT_TRUE(registerFileSystem(&fs, testId));
@@ -182,9 +201,8 @@ struct PathCase {
 
 TEST(FsPaths, GetExtension) {
     CountingFileSystem fs(testId);
-    const PathCase cases[] = {{"a/b.c", "c"},      {"a.b/c", ""}, {"file.", ""},
-                              {".x", "x"},         {"a\\b.tar.gz", "gz"},
-                              {"a.b\\c", ""},      {"", ""},      {"noext", ""}};
+    const PathCase cases[] = {{"a/b.c", "c"},        {"a.b/c", ""},  {"file.", ""}, {".x", "x"},
+                              {"a\\b.tar.gz", "gz"}, {"a.b\\c", ""}, {"", ""},      {"noext", ""}};
     for (const PathCase& c : cases) {
         EXPECT_EQ(fs.getExtension(c.path), c.expected) << c.path;
     }
@@ -201,9 +219,9 @@ TEST(FsPaths, GetDirectory) {
 TEST(FsPaths, CompactPathWithSlash) {
     CountingFileSystem fs(testId);
     const PathCase cases[] = {
-        {"./a/./b", "a/b"}, {"a/b/../c", "a/c"}, {"a/../../b", ""}, {"../a", ""},
-        {"/../a", ""},      {"a//b", "a//b"},    {"a/b/..", "a/b/.."},
-        {"a/b/c/../../d", "a/d"}, {"a\\b", "a\\b"}, {"./././x", "x"},
+        {"./a/./b", "a/b"}, {"a/b/../c", "a/c"}, {"a/../../b", ""},    {"../a", ""},
+        {"/../a", ""},      {"a//b", "a//b"},    {"a/b/..", "a/b/.."}, {"a/b/c/../../d", "a/d"},
+        {"a\\b", "a\\b"},   {"./././x", "x"},
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(fs.compactPath(c.path, "/"), c.expected) << c.path;

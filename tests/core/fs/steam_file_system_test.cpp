@@ -74,8 +74,8 @@ bool save(const std::string& path, const std::string& content, s32 id = steamId)
     if (!file) {
         return false;
     }
-    if (!content.empty() && file->write(content.data(), static_cast<u32>(content.size())) !=
-                                content.size()) {
+    if (!content.empty() &&
+        file->write(content.data(), static_cast<u32>(content.size())) != content.size()) {
         return false;
     }
     return release(file);
@@ -127,7 +127,7 @@ TEST_F(RemoteStorageTest, SeekAndReadStayInsideTheContent) {
         s32 origin;
         u32 position;
     };
-    const Case cases[] = {{-10, 0, 0}, {4, 0, 4}, {10, 2, 10}, {-3, 2, 7},
+    const Case cases[] = {{-10, 0, 0}, {4, 0, 4},  {10, 2, 10}, {-3, 2, 7},
                           {2, 1, 9},   {5, 1, 10}, {3, 3, 10}};
     for (const Case& c : cases) {
         EXPECT_TRUE(file->seek(c.offset, c.origin));

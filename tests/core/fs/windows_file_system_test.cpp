@@ -245,9 +245,7 @@ TEST_F(WindowsFileSystemTest, ListingFilters) {
 }
 
 TEST_F(WindowsFileSystemTest, SizesBeyond32BitsFailClearly) {
-    {
-        std::ofstream(dir_.path() + "/huge");
-    }
+    std::ofstream(dir_.path() + "/huge").close();
     std::error_code error;
     std::filesystem::resize_file(dir_.path() + "/huge", (u64{1} << 32) + 10, error);
     if (error) {

@@ -146,8 +146,7 @@ TEST(BOStream, WritesInBothOrdersAndRoundTrips) {
     EXPECT_EQ(out.getBytes(), (std::vector<u8>{2, 1, 6, 5, 4, 3, 1, 2, 3, 4, 5, 6}));
 
     MemoryBOStream values;
-    values.writeS8(-1).writeBool(true).writeS16(-300).writeS32(-70000).writeS64(-5).writeReal(
-        2.5f);
+    values.writeS8(-1).writeBool(true).writeS16(-300).writeS32(-70000).writeS64(-5).writeReal(2.5f);
     values.writeDouble(-0.125).writeU64(0x0102030405060708ull).writeChar('z');
     MemoryBIStream in(values.getBytes().data(), static_cast<u32>(values.getBytes().size()));
     s8 a;
@@ -210,10 +209,10 @@ TEST(ByteCursor, GetString) {
         u32 cursorAfter;
     };
     const Case cases[] = {
-        {{0x00, 0x05, 0x41}, "", 0, 3},                  // shorter than its length
-        {{0x00, 0x00, 0x41}, "", 1, 2},                  // empty string
+        {{0x00, 0x05, 0x41}, "", 0, 3},  // shorter than its length
+        {{0x00, 0x00, 0x41}, "", 1, 2},  // empty string
         {{0x00, 0x02, 'h', 0x00, 'x'}, std::string("h\0", 2), 1, 4},
-        {{0x00}, "", 0, 0},                              // no room for the length
+        {{0x00}, "", 0, 0},  // no room for the length
     };
     for (const Case& c : cases) {
         const u8* cursor = c.bytes.data();

@@ -2,8 +2,8 @@
 
 namespace kx::testing {
 
-std::shared_ptr<FailingFileSystem> FailingFileSystem::create(s32 id,
-                                                             std::unique_ptr<fs::FileSystem> inner) {
+std::shared_ptr<FailingFileSystem> FailingFileSystem::create(
+    s32 id, std::unique_ptr<fs::FileSystem> inner) {
     auto fs = std::make_shared<FailingFileSystem>(id, std::move(inner));
     if (!fs::registerFileSystem(fs.get(), id)) {
         return nullptr;
@@ -14,13 +14,21 @@ std::shared_ptr<FailingFileSystem> FailingFileSystem::create(s32 id,
 FailingFileSystem::FailingFileSystem(s32 id, std::unique_ptr<fs::FileSystem> inner)
     : FileSystem(id), inner_(std::move(inner)) {}
 
-FailingFileSystem::~FailingFileSystem() { closeOpenHandles(); }
+FailingFileSystem::~FailingFileSystem() {
+    closeOpenHandles();
+}
 
-void FailingFileSystem::failNth(Op op, u32 n) { slots_[index(op)].failAt.insert(n); }
+void FailingFileSystem::failNth(Op op, u32 n) {
+    slots_[index(op)].failAt.insert(n);
+}
 
-void FailingFileSystem::failFrom(Op op, u32 n) { slots_[index(op)].failFrom = n; }
+void FailingFileSystem::failFrom(Op op, u32 n) {
+    slots_[index(op)].failFrom = n;
+}
 
-void FailingFileSystem::reset() { slots_ = {}; }
+void FailingFileSystem::reset() {
+    slots_ = {};
+}
 
 bool FailingFileSystem::shouldFail(Op op) {
     Slot& slot = slots_[index(op)];
@@ -76,11 +84,15 @@ bool FailingFileSystem::openDir(std::shared_ptr<fs::Dir>& dir, const std::string
                                 const std::string& filter) {
     return inner_->openDir(dir, path, filter);
 }
-bool FailingFileSystem::closeDir(fs::Dir* raw) { return inner_->closeDir(raw); }
+bool FailingFileSystem::closeDir(fs::Dir* raw) {
+    return inner_->closeDir(raw);
+}
 bool FailingFileSystem::readDir(std::shared_ptr<fs::Dir>& dir, fs::DirEntry& out) {
     return inner_->readDir(dir, out);
 }
-bool FailingFileSystem::fileExists(const std::string& path) { return inner_->fileExists(path); }
+bool FailingFileSystem::fileExists(const std::string& path) {
+    return inner_->fileExists(path);
+}
 bool FailingFileSystem::fileRemove(const std::string& path) {
     return !shouldFail(Op::remove) && inner_->fileRemove(path);
 }
@@ -92,15 +104,27 @@ bool FailingFileSystem::fileMove(const std::string& source, const std::string& d
                                  bool failIfExists) {
     return !shouldFail(Op::move) && inner_->fileMove(source, destination, failIfExists);
 }
-bool FailingFileSystem::dirExists(const std::string& path) { return inner_->dirExists(path); }
-bool FailingFileSystem::createDir(const std::string& path) { return inner_->createDir(path); }
-bool FailingFileSystem::removeDir(const std::string& path) { return inner_->removeDir(path); }
-std::string FailingFileSystem::getWorkingDir() { return inner_->getWorkingDir(); }
+bool FailingFileSystem::dirExists(const std::string& path) {
+    return inner_->dirExists(path);
+}
+bool FailingFileSystem::createDir(const std::string& path) {
+    return inner_->createDir(path);
+}
+bool FailingFileSystem::removeDir(const std::string& path) {
+    return inner_->removeDir(path);
+}
+std::string FailingFileSystem::getWorkingDir() {
+    return inner_->getWorkingDir();
+}
 bool FailingFileSystem::setWorkingDir(const std::string& path) {
     return inner_->setWorkingDir(path);
 }
-std::string FailingFileSystem::getApplicationDir() { return inner_->getApplicationDir(); }
-std::string FailingFileSystem::getTempDir() { return inner_->getTempDir(); }
+std::string FailingFileSystem::getApplicationDir() {
+    return inner_->getApplicationDir();
+}
+std::string FailingFileSystem::getTempDir() {
+    return inner_->getTempDir();
+}
 std::string FailingFileSystem::getAbsolutePath(const std::string& path) {
     return inner_->getAbsolutePath(path);
 }
@@ -110,7 +134,11 @@ std::string FailingFileSystem::getRelativePath(const std::string& path) {
 std::string FailingFileSystem::getRelativePath(const std::string& path, const std::string& base) {
     return inner_->getRelativePath(path, base);
 }
-char FailingFileSystem::getDirSeparator() { return inner_->getDirSeparator(); }
-std::string FailingFileSystem::getApplicationPath() { return inner_->getApplicationPath(); }
+char FailingFileSystem::getDirSeparator() {
+    return inner_->getDirSeparator();
+}
+std::string FailingFileSystem::getApplicationPath() {
+    return inner_->getApplicationPath();
+}
 
 }  // namespace kx::testing

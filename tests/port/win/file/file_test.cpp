@@ -15,10 +15,16 @@ TEST(WinFile, WildcardFilters) {
         bool matches;
     };
     const Case cases[] = {
-        {"noext", "*.*", true},  {".hidden", "*.*", true}, {"a.txt", "*.TXT", true},
-        {"a.txt", "*.dat", false}, {"ab.c", "a?.c", true},  {"a.c", "a?.c", false},
-        {"level01.pemolevel", "level*.pemo*", true}, {"x", "", false},
-        {"abc", "*c*", true},    {"abc", "a*b", false},
+        {"noext", "*.*", true},
+        {".hidden", "*.*", true},
+        {"a.txt", "*.TXT", true},
+        {"a.txt", "*.dat", false},
+        {"ab.c", "a?.c", true},
+        {"a.c", "a?.c", false},
+        {"level01.pemolevel", "level*.pemo*", true},
+        {"x", "", false},
+        {"abc", "*c*", true},
+        {"abc", "a*b", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(matchesFilter(c.name, c.filter), c.matches) << c.name << " " << c.filter;
@@ -31,9 +37,12 @@ TEST(WinFile, FullPathNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {"\\a\\b\\..\\c", "\\a\\c"},       {"/a/./b/", "\\a\\b\\"},
-        {"\\..\\..\\a", "\\a"},             {"\\a\\\\b", "\\a\\b"},
-        {"\\\\srv\\share\\x", "\\\\srv\\share\\x"}, {"\\", "\\"},
+        {"\\a\\b\\..\\c", "\\a\\c"},
+        {"/a/./b/", "\\a\\b\\"},
+        {"\\..\\..\\a", "\\a"},
+        {"\\a\\\\b", "\\a\\b"},
+        {"\\\\srv\\share\\x", "\\\\srv\\share\\x"},
+        {"\\", "\\"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(getFullPathName(c.path), c.expected) << c.path;
