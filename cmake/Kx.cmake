@@ -52,6 +52,11 @@ function(kx_test)
   if(A_AUDIO)
     list(APPEND env SDL_AUDIODRIVER=dummy)
   endif()
+  # ENVIRONMENT must reach the discovered tests as one list: its separators
+  # pass through three expansions (here, the generated include file and the
+  # per-test script), each taking one level of escaping. Unescaped, every
+  # variable after the first would silently become a property name.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "${env}")

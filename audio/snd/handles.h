@@ -10,6 +10,7 @@
 namespace kx::snd {
 
 class StreamSource;
+class SoundSystem;
 
 // A back end's data behind a handle.
 class PlatformData {
@@ -29,8 +30,11 @@ public:
     std::unique_ptr<PlatformData> takePlatformData() { return std::move(data_); }
 
 private:
+    friend struct HandleTracker;
+
     s32 systemId_;
     std::unique_ptr<PlatformData> data_;
+    SoundSystem* owner_ = nullptr;  // the system that made the data, while it lives
 };
 
 class Voice : public Handle, public std::enable_shared_from_this<Voice> {

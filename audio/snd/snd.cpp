@@ -45,6 +45,7 @@ struct HandleTracker {
     template <class H>
     static void adopt(SoundSystem& s, H* h) {
         list(s, h).push_back(h);
+        h->owner_ = &s;
     }
     template <class H>
     static bool forget(SoundSystem& s, H* h) {
@@ -52,7 +53,13 @@ struct HandleTracker {
         auto it = std::find(l.begin(), l.end(), h);
         if (it == l.end()) return false;
         l.erase(it);
+        h->owner_ = nullptr;
         return true;
+    }
+    static SoundSystem* owner(const Handle& h) { return h.owner_; }
+    static void orphan(Handle& h) {
+        h.takePlatformData();
+        h.owner_ = nullptr;
     }
 };
 
@@ -66,10 +73,13 @@ bool createIn(SoundSystem& s, Buffer& h, s32) { return s.createBuffer(h); }
 bool createIn(SoundSystem& s, Stream& h, s32) { return s.createStream(h); }
 
 // The deleter of every handle: the system frees its data, then the handle goes.
+// A system that was unregistered meanwhile is not reached.
 template <class H>
 void releaseHandle(H* h) {
-    SoundSystem* system = findSystem(h->getSystemId());
-    if (system && HandleTracker::forget(*system, h)) destroyIn(*system, *h);
+    if (SoundSystem* owner = HandleTracker::owner(*h)) {
+        HandleTracker::forget(*owner, h);
+        if (findSystem(h->getSystemId()) == owner) destroyIn(*owner, *h);
+    }
     delete h;
 }
 
@@ -87,9 +97,9 @@ std::shared_ptr<H> makeHandle(SoundSystem& system, s32 argument, Args... args) {
 
 SoundSystem::~SoundSystem() {
     // Data the back end left behind goes with the handles' own destructors.
-    for (Voice* h : voices_) h->takePlatformData();
-    for (Stream* h : streams_) h->takePlatformData();
-    for (Buffer* h : buffers_) h->takePlatformData();
+    for (Voice* h : voices_) HandleTracker::orphan(*h);
+    for (Stream* h : streams_) HandleTracker::orphan(*h);
+    for (Buffer* h : buffers_) HandleTracker::orphan(*h);
     if (registered_ && findSystem(id_) == this) registry().erase(id_);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/snd/handles.h"
+#include "audio/snd/levels.h"
 #include "audio/snd/sound_system.h"
 #include "audio/snd/stream_source.h"
 #include "core/code/types.h"
