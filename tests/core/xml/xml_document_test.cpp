@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "core/fs/fs.h"
+#include "core/fs/windows_file_system.h"
 #include "core/xml/xml_document.h"
 #include "core/xml/xml_reader.h"
 #include "tests/core/xml/memory_file_system.h"
@@ -59,6 +64,22 @@ TEST(XmlFileReader, ReopeningStartsOver) {
     EXPECT_EQ(reader.getAttributeCount(), 0u);
     EXPECT_FALSE(reader.open("missing.xml", 0));
     EXPECT_FALSE(reader.read()) << "a failed open leaves no document";
+}
+
+TEST(XmlDocument, ReadsARealFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kx_xml_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "scene.xml") << "<scene><plane name=\"back\" depth=\"2.5\"/></scene>";
+    {
+        std::shared_ptr<fs::FileSystem> os = fs::WindowsFileSystem::create(5);
+        ASSERT_TRUE(os);
+        XmlDocument document((dir / "scene.xml").string(), 5);
+        ASSERT_NE(document.getRoot(), nullptr);
+        EXPECT_EQ(document.getRoot()->getChildCount(), 1);
+        EXPECT_EQ(document.getRoot()->getChild()->getAttribute("depth"), "2.5");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
