@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "audio/codec/kxadpcm_decoder.h"
+#include "audio/codec/ogg/ogg_decoder.h"
 #include "audio/codec/wav_decoder.h"
 #include "audio/codec/wiive_decoder.h"
 #include "tests/audio/codec/audio_test_files.h"
@@ -434,6 +435,59 @@ TEST(ImaWavAgainstSox, SoxFilesDecodeAsSoxDecodesThem) {
         ASSERT_GE(sox.size(), 9001u * ch);
         sox.resize(9001u * ch);
         EXPECT_EQ(asSamples<s16>(decodeAll(d, SampleType::S16, ch, 1000, true)), sox) << ch;
+    }
+}
+
+// --- damaged files
+
+// Generated files of every format with bytes overwritten or cut short:
+// whatever a decoder makes of them, it reads no further than the file and
+// writes no further than the frames it answers (the sanitizer build sees both).
+TEST(DamagedFiles, DecodeWithinTheirBounds) {
+    AudioFiles files;
+    auto s = tone(2, 1500);
+    writer::WiiveOptions wo;
+    wo.blockFrames = 200;
+    writer::ImaWavOptions io;
+    io.blockAlign = 128;
+    const struct {
+        const char* name;
+        writer::Bytes bytes;
+    } sources[] = {
+        {"a.wiive", writer::writeWiive(2, 8000, 16, s, wo)},
+        {"b.wiive", writer::writeWiive(2, 8000, 8, s, wo)},
+        {"a.wav", writer::writePcmWav(2, 1000, 16, s)},
+        {"b.wav", writer::writeImaWav(2, 8000, s, io).file},
+        {"a.kxadpcm", writer::writeKXAdpcm(2, 8000, s).file},
+        {"a.ogg", writer::writeOggVorbis(2, 8000, toFloat(s))},
+    };
+    u32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const auto& source : sources) {
+        for (int round = 0; round < 150; ++round) {
+            writer::Bytes b = source.bytes;
+            if (round % 3 == 0) {
+                b.resize(next() % b.size());
+            } else {
+                // Mostly the headers, where the counts and sizes are.
+                for (int k = 0; k < 1 + round % 4; ++k) {
+                    size_t at = round % 3 == 1 ? next() % std::min<size_t>(b.size(), 64) : next() % b.size();
+                    b[at] = static_cast<u8>(next() >> 24);
+                }
+            }
+            std::string path = files.write(source.name, b);
+            std::unique_ptr<codec::Decoder> d;
+            std::string ext = fs::getExtension(path, kFs);
+            if (ext == "wiive") d = std::make_unique<codec::WiiveDecoder>(path, kFs);
+            if (ext == "wav") d = std::make_unique<codec::WavDecoder>(path, kFs);
+            if (ext == "kxadpcm") d = std::make_unique<codec::KXAdpcmDecoder>(path, kFs);
+            if (ext == "ogg") d = std::make_unique<codec::ogg::OggDecoder>(path, kFs);
+            ASSERT_TRUE(d);
+            for (int pass = 0; pass < 2; ++pass) {
+                decodeAll(*d, pass ? SampleType::Float : SampleType::S16, 3, 257, pass == 1, 20000);
+                d->rewind();
+            }
+        }
     }
 }
 

@@ -41,11 +41,11 @@ public:
     s32 getBufferBitsPerSample(snd::Buffer&) override { return 0; }
     s32 getBufferSampleRate(snd::Buffer&) override { return 0; }
 
-    // The limits of the real back end: one or two channels of 8 or 16 bits.
+    // What no back end can play: no channels, no rate, no buffer.
     bool createStream(snd::Stream& stream) override {
         snd::StreamSource* s = stream.getSource();
-        if (s->getChannels() < 1 || s->getChannels() > 2 || s->getSampleRate() <= 0 ||
-            s->getFramesPerBuffer() <= 0 || (s->getBitsPerSample() != 16 && s->getBitsPerSample() != 8)) {
+        if (s->getChannels() < 1 || s->getSampleRate() <= 0 || s->getFramesPerBuffer() <= 0 ||
+            s->getBitsPerSample() != 16) {
             return false;
         }
         auto played = std::make_unique<Played>();
