@@ -202,9 +202,15 @@ s32 OggDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChann
 
 bool OggDecoder::rewind() {
     if (channels_ == 0 || !endOfFile_ || file_->getPosition() != file_->getLength()) return false;
-    // The Ogg and Vorbis states stay: the stream's headers come round again
-    // as packets that are not audio and are skipped.
     if (!file_->seekToBegin()) return false;
+    // The stream starts afresh: kept as it was, the first audio block would
+    // lap with the old pass's last one and add a seam of mixed frames. The
+    // headers come round again as packets that are not audio and are skipped.
+    State& s = *state_;
+    ogg_sync_reset(&s.sync);
+    ogg_stream_reset(&s.stream);
+    vorbis_synthesis_restart(&s.dsp);
+    pcmPending_ = pcmOffset_ = 0;
     endOfFile_ = false;
     return true;
 }

@@ -102,11 +102,17 @@ TEST_F(MusicPlayerTest, IntroThenEndlessLoopAcrossSeamsOfEveryFormat) {
     files.write("body.wiive", writer::writeWiive(2, kRate, 16, body, o));
     auto fill = writer::writeKXAdpcm(2, kRate, tone(2, 333));
     files.write("fill.kxadpcm", fill.file);
+    // Another rate: it plays at the first file's.
+    std::string ogg = files.write("tail.ogg", writer::writeOggVorbis(2, 8000, toFloat(tone(2, 900, 8000))));
+    audio::codec::ogg::OggDecoder tailDecoder(ogg, kFs);
+    auto tail = asSamples<s16>(decodeAll(tailDecoder, audio::codec::SampleType::S16, 2, 4096, false));
+    ASSERT_FALSE(tail.empty());
     std::string path = playlist("music.kxim",
                                 "intro.wav\n"
                                 "loop:\n"
                                 "body.wiive\n"
                                 "fill.kxadpcm\n"
+                                "tail.ogg\n"
                                 "goto loop\n");
     KXIMPlayer player(kFs, kSoundSystem);
     ASSERT_TRUE(player.load(path, true));
@@ -125,6 +131,7 @@ TEST_F(MusicPlayerTest, IntroThenEndlessLoopAcrossSeamsOfEveryFormat) {
     while (want.size() < got.size()) {
         want.insert(want.end(), body.begin(), body.end());
         want.insert(want.end(), fill.decoded.begin(), fill.decoded.end());
+        want.insert(want.end(), tail.begin(), tail.end());
     }
     want.resize(got.size());
     EXPECT_EQ(got.size(), 12u * kRate * 2);
@@ -278,6 +285,7 @@ TEST_F(MusicPlayerTest, PlayerOutlivingItsSoundSystemUnloadsQuietly) {
         EXPECT_EQ(other.streamsCreated, 1);
     }
     // The stream's back-end data went with its system; nothing reaches it.
+    EXPECT_EQ(RecordingSoundSystem::Played::alive(), 0);
     EXPECT_FALSE(player.update());
     EXPECT_TRUE(player.unload());
 }
@@ -320,13 +328,17 @@ TEST_F(OggPlayerTest, WithLoopTheStreamGoesOnPastTheEnd) {
     EXPECT_FALSE(system.last->ended);
     ASSERT_EQ(got.size(), 4u * kRate * 8);
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), got.begin()));
-    // Past each seam the file plays again (the first block after a seam
-    // overlaps the old pass, so the passes are found, not counted off).
-    auto piece = decoded.begin() + 4000;
-    auto at = got.begin() + static_cast<ptrdiff_t>(decoded.size());
-    int passes = 0;
-    while ((at = std::search(at, got.end(), piece, piece + 1000)) != got.end()) ++passes, ++at;
-    EXPECT_GE(passes, 2);
+    // Each pass is the file again, frame for frame, across the seams.
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], decoded[i % decoded.size()]) << i;
+}
+
+TEST_F(OggPlayerTest, LoopingFileWithoutAudioEndsInsteadOfSpinning) {
+    // Headers and an end of stream, not one frame.
+    std::string path = files.write("silent.ogg", writer::writeOggVorbis(1, kRate * 8, {}));
+    OggPlayer player(kFs, kSoundSystem);
+    ASSERT_TRUE(player.load(path, true));
+    EXPECT_TRUE(play(player, 2).empty());
+    EXPECT_TRUE(system.last->ended);
 }
 
 TEST_F(OggPlayerTest, FilesThatAreNoOggVorbisFailTheLoad) {

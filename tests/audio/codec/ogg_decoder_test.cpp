@@ -125,13 +125,10 @@ TEST_F(OggDecoderTest, RewindsOnlyAfterTheEndAndDecodesTheStreamAgain) {
     ASSERT_TRUE(d.rewind());
     EXPECT_FALSE(d.rewind()) << "once per end";
     std::vector<float> pass2 = asSamples<float>(decodeAll(d, SampleType::Float, 2, 4096, false));
-    // The first audio block of the new pass overlaps the last of the old
-    // one; after that seam the stream comes out as it did the first time.
+    // The new pass is the stream again, frame for frame: no seam of
+    // blocks lapped across the rewind.
     pass1.insert(pass1.begin(), first.begin(), first.end());
-    ASSERT_GE(pass2.size(), pass1.size() - 2 * 2048);
-    size_t tail = 2 * 10000;
-    ASSERT_GT(pass1.size(), tail);
-    EXPECT_TRUE(std::equal(pass1.end() - tail, pass1.end(), pass2.end() - tail));
+    EXPECT_EQ(pass2, pass1);
     EXPECT_TRUE(d.rewind());
 }
 

@@ -13,6 +13,12 @@ namespace kx::test {
 class RecordingSoundSystem : public snd::SoundSystem {
 public:
     struct Played : snd::PlatformData {
+        Played() { ++alive(); }
+        ~Played() override { --alive(); }
+        static int& alive() {
+            static int count = 0;
+            return count;
+        }
         bool playing = false;
         bool paused = false;
         bool ended = false;  // the source answered short
