@@ -15,6 +15,7 @@
 
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
+#include "core/system/timer.h"
 #include "platform/app/shell_renderer.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -50,6 +51,8 @@ public:
     int failResets = 0;  // the next resets that fail
     s32 viewports = 1;
     bool ds = false;
+    const WinApp* shell = nullptr;
+    std::vector<s32> frameLengths;  // ms from each frame move's start to the frame's end
     // Runs between the window and the device.
     std::function<void()> beforeDevice;
 
@@ -80,7 +83,14 @@ public:
     void beginHud() override { note("beginHud"); }
     void endHud() override { note("endHud"); }
     void endViewport(s32 i) override { note("endViewport " + std::to_string(i)); }
-    void endFrame() override { note("endFrame"); }
+    void endFrame() override {
+        note("endFrame");
+        if (shell != nullptr) {
+            // The limiter has run: what it waited for, from the frame's start.
+            frameLengths.push_back(static_cast<s32>(
+                system::Timer::getInstance()->getMilliSeconds() - shell->frameStartMs));
+        }
+    }
     bool halfRate() const override { return halfRateFlag; }
     void onDeviceCreated() override { note("deviceCreated"); }
     bool onDeviceReset() override {
@@ -137,6 +147,38 @@ public:
     void onDeviceReset() override { note("app deviceReset"); }
 };
 
+// Parallel tests share the X display, so focus and pointer events of the
+// window system itself are dropped; only the events a test pushes pass.
+bool pushing = false;
+
+int onlyPushedEvents(void*, SDL_Event* e) {
+    if (pushing) {
+        return 1;
+    }
+    switch (e->type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return 0;
+        case SDL_WINDOWEVENT:
+            return e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e->window.event == SDL_WINDOWEVENT_FOCUS_LOST
+                       ? 0
+                       : 1;
+        default:
+            return 1;
+    }
+}
+
+void push(SDL_Event e) {
+    pushing = true;
+    SDL_PushEvent(&e);
+    pushing = false;
+}
+
 // Prints the box instead of showing it, for the death tests to match.
 class PrintingPresenter : public port::win::MessagePresenter {
 public:
@@ -170,6 +212,7 @@ protected:
         port::win::setMessagePresenter(std::make_unique<PrintingPresenter>());
     }
     void TearDown() override {
+        renderer->shell = nullptr;
         shell.reset();
         setShellRenderer(nullptr);
         port::win::setMessagePresenter(nullptr);
@@ -189,6 +232,10 @@ protected:
     RecordingApp& start() {
         app = new RecordingApp();
         shell = std::make_unique<WinApp>(app, settings);
+        SDL_SetEventFilter(onlyPushedEvents, nullptr);
+        SDL_FilterEvents(onlyPushedEvents, nullptr);
+        renderer->shell = shell.get();
+        renderer->frameLengths.clear();
         return *app;
     }
     void pushWindowEvent(Uint8 event) {
@@ -196,7 +243,7 @@ protected:
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = SDL_GetWindowID(dxut::sdlWindow());
         e.window.event = event;
-        SDL_PushEvent(&e);
+        push(e);
     }
 
     std::string root_;
@@ -319,12 +366,12 @@ TEST_F(WinAppTest, HalfRateRunsASecondStepAndWaits33Milliseconds) {
     EXPECT_EQ(std::vector<std::string>(updates.begin(), updates.begin() + 6),
               (std::vector<std::string>{"frameMove dt", "update dt", "frameMove dt", "update dt",
                                         "frameMove 0", "update 0"}));
-    for (size_t i = 2; i < a.updateTimes.size(); ++i) {
-        const auto ms = std::chrono::duration<double, std::milli>(a.updateTimes[i] -
-                                                                  a.updateTimes[i - 1])
-                            .count();
-        EXPECT_GE(ms, 32.0) << "frame " << i;
-        EXPECT_LT(ms, 1000.0) << "frame " << i;
+    // The first frame ran at full rate.
+    const auto& lengths = renderer->frameLengths;
+    ASSERT_EQ(lengths.size(), 5u);
+    for (size_t i = 1; i < lengths.size(); ++i) {
+        EXPECT_GE(lengths[i], 33) << "frame " << i;
+        EXPECT_LT(lengths[i], 1000) << "frame " << i;
     }
 }
 
@@ -333,13 +380,19 @@ TEST_F(WinAppTest, FrameLimiterHoldsTheTargetFrameTime) {
     RecordingApp& a = start();
     a.quitAfter = 8;
     shell->run();
-    ASSERT_EQ(a.updateTimes.size(), 8u);
-    for (size_t i = 1; i < a.updateTimes.size(); ++i) {
+    ASSERT_EQ(a.frames, 8);
+    const auto& lengths = renderer->frameLengths;
+    ASSERT_EQ(lengths.size(), 8u);
+    for (const s32 ms : lengths) {
+        EXPECT_GE(ms, 20);
+        EXPECT_LT(ms, 1000);
+    }
+    // Frame to frame, the loop keeps the pace too (1 ms for whole-millisecond starts).
+    for (size_t i = 2; i < a.updateTimes.size(); ++i) {
         const auto ms = std::chrono::duration<double, std::milli>(a.updateTimes[i] -
                                                                   a.updateTimes[i - 1])
                             .count();
         EXPECT_GE(ms, 19.0) << "frame " << i;
-        EXPECT_LT(ms, 1000.0) << "frame " << i;
     }
 }
 
@@ -396,14 +449,14 @@ TEST_F(WinAppTest, KeysAndMouseReachTheInputThroughTheWindow) {
             e.key.windowID = SDL_GetWindowID(dxut::sdlWindow());
             e.key.state = SDL_PRESSED;
             e.key.keysym.scancode = SDL_SCANCODE_A;
-            SDL_PushEvent(&e);
+            push(e);
             SDL_Event b{};
             b.type = SDL_MOUSEBUTTONDOWN;
             b.button.windowID = e.key.windowID;
             b.button.button = SDL_BUTTON_LEFT;
             b.button.x = 40;
             b.button.y = 416;
-            SDL_PushEvent(&b);
+            push(b);
         } else if (frame == 2) {
             EXPECT_TRUE(key.pressed);
             EXPECT_TRUE(m.left.pressed);
@@ -430,7 +483,7 @@ TEST_F(WinAppTest, HiddenCursorOverTheClientArea) {
                 e.motion.windowID = SDL_GetWindowID(dxut::sdlWindow());
                 e.motion.x = 5;
                 e.motion.y = 5;
-                SDL_PushEvent(&e);
+                push(e);
             } else if (hide) {
                 EXPECT_EQ(port::win::getCursor(), nullptr);
             } else {
