@@ -26,6 +26,7 @@
 #include "port/win/command_line.h"
 #include "port/win/cursor.h"
 #include "port/win/directory.h"
+#include "port/win/main_window.h"
 #include "port/win/message_box.h"
 #include "tests/support/gl/gl_test.h"
 
@@ -467,6 +468,39 @@ TEST_F(WinAppTest, KeysAndMouseReachTheInputThroughTheWindow) {
     };
     shell->run();
     EXPECT_EQ(a.frames, 3);
+}
+
+TEST_F(WinAppTest, PointerLeavingTheWindowIsSeenByTheLoopsTimer) {
+    settings.fps = 50;
+    RecordingApp& a = start();
+    if (dxut::videoDriver() != "x11") {
+        GTEST_SKIP() << "needs a pointer that can be moved (x11)";
+    }
+    a.quitAfter = 50;
+    int leftAt = 0;
+    a.onFrame = [&](int frame) {
+        const input::MouseState& m = input::getMouseState(0);
+        if (frame == 1) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = SDL_GetWindowID(dxut::sdlWindow());
+            e.motion.x = 5;
+            e.motion.y = 5;
+            push(e);
+        } else if (frame == 2) {
+            ASSERT_TRUE(m.pointer.inside);
+            port::win::Point corner{640, 456};
+            port::win::clientToScreen(port::win::getMainWindow(), corner);
+            SDL_WarpMouseGlobal(corner.x + 10, corner.y + 10);
+        } else if (leftAt == 0 && !m.pointer.inside) {
+            leftAt = frame;
+            dxut::requestQuit(0);
+        }
+    };
+    shell->run();
+    // The 125 ms check runs without any message arriving; 20 ms frames.
+    EXPECT_GT(leftAt, 2);
+    EXPECT_LE(leftAt, 20);
 }
 
 TEST_F(WinAppTest, HiddenCursorOverTheClientArea) {
