@@ -277,6 +277,11 @@ TEST(FsContent, EmptyMissingOrUnreadableFileGivesNull) {
     failing->failNth(testing::FailingFileSystem::Op::read, 1);
     EXPECT_FALSE(getFileContent(dir.winPath() + "full", testId));
     EXPECT_TRUE(getFileContent(dir.winPath() + "full", testId));
+    // A read that comes back short gives no buffer either.
+    failing->setPartialBytes(3);
+    failing->failNth(testing::FailingFileSystem::Op::read,
+                     failing->calls(testing::FailingFileSystem::Op::read) + 1);
+    EXPECT_FALSE(getFileContent(dir.winPath() + "full", testId));
     // Every handle opened for those reads was closed again.
     EXPECT_EQ(failing->calls(testing::FailingFileSystem::Op::close),
               failing->calls(testing::FailingFileSystem::Op::open) - 1);

@@ -249,11 +249,13 @@ TEST_F(LocalSaveTest, SaveInterruptedAtEveryStepLeavesOldOrNew) {
         EXPECT_GT(steps[op], 0u);
     }
 
+    // A write that stops part-way is tried as well as one that writes nothing.
     for (auto [op, count] : steps) {
-        for (u32 n = 1; n <= count; ++n) {
+        for (u32 n = 1; n <= count * (op == Op::write ? 2 : 1); ++n) {
             dir_.writeFile("profile.sav", oldContent);
             failing_->reset();
-            failing_->failNth(op, n);
+            failing_->failNth(op, n > count ? n - count : n);
+            failing_->setPartialBytes(n > count ? 5 : 0);
             bool saved = save("profile.sav", newContent);
             std::string stored = dir_.readFile("profile.sav");
             SCOPED_TRACE(static_cast<int>(op));
