@@ -44,42 +44,33 @@ public:
     virtual input::ScreenScale screenScale() const = 0;
 };
 
-// The renderer the shell uses from now on; null puts back the built-in one.
+// The renderer the shell uses from now on; null puts back the engine's.
 void setShellRenderer(std::unique_ptr<ShellRenderer> renderer);
 ShellRenderer& shellRenderer();
 
-// The built-in renderer: one full-screen viewport cleared to the clear
-// colour, the asset locator, and a half-rate flag the game can set.
-class BasicShellRenderer : public ShellRenderer {
+// The engine's renderer and the device-resource broadcasts; the shell's
+// renderer unless another one was set.
+class EngineShellRenderer : public ShellRenderer {
 public:
-    bool exists() const override { return created_; }
+    bool exists() const override;
     bool create(bool ds) override;
     void destroy() override;
-    void setClearColorBlack() override { clearColor_ = 0xFF000000; }
+    void setClearColorBlack() override;
     void loadNamespaces() override;
     void frameMove(float seconds) override;
     void beginFrame() override;
-    s32 viewportCount() const override { return 1; }
-    void beginViewport(s32, bool) override {}
-    void beginHud() override {}
-    void endHud() override {}
-    void endViewport(s32) override {}
-    void endFrame() override {}
-    bool halfRate() const override { return halfRate_; }
-    void onDeviceCreated() override {}
-    bool onDeviceReset() override { return true; }
-    void onDeviceLost() override {}
-    void onDeviceDestroyed() override {}
+    s32 viewportCount() const override;
+    void beginViewport(s32 index, bool last) override;
+    void beginHud() override;
+    void endHud() override;
+    void endViewport(s32 index) override;
+    void endFrame() override;
+    bool halfRate() const override;
+    void onDeviceCreated() override;
+    bool onDeviceReset() override;
+    void onDeviceLost() override;
+    void onDeviceDestroyed() override;
     input::ScreenScale screenScale() const override;
-
-    void setHalfRate(bool on) { halfRate_ = on; }
-
-private:
-    bool created_ = false;
-    bool ds_ = false;
-    bool halfRate_ = false;
-    u32 clearColor_ = 0xFFFFFFFF;
-    float time_ = 0.0f;
 };
 
 }  // namespace kx::app

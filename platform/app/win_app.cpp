@@ -266,17 +266,11 @@ bool WinApp::onDeviceReset(AppInterface* app) {
 }
 
 void WinApp::onDeviceLost() {
-    ShellRenderer& renderer = shellRenderer();
-    if (renderer.exists()) {
-        renderer.onDeviceLost();
-    }
+    shellRenderer().onDeviceLost();
 }
 
 void WinApp::onDeviceDestroyed() {
-    ShellRenderer& renderer = shellRenderer();
-    if (renderer.exists()) {
-        renderer.onDeviceDestroyed();
-    }
+    shellRenderer().onDeviceDestroyed();
 }
 
 bool WinApp::msgProc(const dxut::Message& message, const bool* hideCursor) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "core/system/timer.h"
+#include "engine/renderer/renderer.h"
 #include "platform/app/shell_renderer.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -213,7 +215,9 @@ protected:
         port::win::setMessagePresenter(std::make_unique<PrintingPresenter>());
     }
     void TearDown() override {
-        renderer->shell = nullptr;
+        if (renderer != nullptr) {
+            renderer->shell = nullptr;
+        }
         shell.reset();
         setShellRenderer(nullptr);
         port::win::setMessagePresenter(nullptr);
@@ -235,8 +239,10 @@ protected:
         shell = std::make_unique<WinApp>(app, settings);
         SDL_SetEventFilter(onlyPushedEvents, nullptr);
         SDL_FilterEvents(onlyPushedEvents, nullptr);
-        renderer->shell = shell.get();
-        renderer->frameLengths.clear();
+        if (renderer != nullptr) {
+            renderer->shell = shell.get();
+            renderer->frameLengths.clear();
+        }
         return *app;
     }
     void pushWindowEvent(Uint8 event) {
@@ -614,6 +620,33 @@ TEST_F(WinAppTest, ClosingTheWindowEndsTheLoop) {
     };
     EXPECT_EQ(shell->run(), 0);
     EXPECT_EQ(a.frames, 2);
+}
+
+TEST_F(WinAppTest, DrivesTheEngineRendererByDefault) {
+    setShellRenderer(nullptr);
+    renderer = nullptr;
+    using engine::renderer::Renderer;
+    RecordingApp& a = start();
+    Renderer* r = Renderer::getInstance();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getClearColor().r, 0);
+    EXPECT_EQ(r->getClearColor().g, 0);
+    EXPECT_EQ(r->getScreenWidth(), 640);
+    EXPECT_EQ(r->getScreenHeight(), 456);
+    EXPECT_EQ(Renderer::viewports().size(), 1u);
+    a.quitAfter = 3;
+    a.onFrame = [](int frame) {
+        if (frame == 2) {
+            Renderer::getInstance()->halfRate = true;
+        }
+    };
+    shell->run();
+    EXPECT_EQ(std::count(events().begin(), events().end(), "render"), 3);
+    EXPECT_EQ(std::count(events().begin(), events().end(), "update 0"), 1);
+    EXPECT_GT(r->getRunningTime(), 0.0f);
+    EXPECT_FALSE(r->isInFrame());
+    shell.reset();
+    EXPECT_EQ(Renderer::getInstance(), nullptr);
 }
 
 // Each start-up failure shows the box and exits with -1.
