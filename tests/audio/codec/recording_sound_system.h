@@ -61,7 +61,8 @@ public:
         return true;
     }
     bool destroyStream(snd::Stream& stream) override {
-        if (stream.getPlatformData() == last) last = nullptr;
+        if (stream.getPlatformData() == last)
+            last = nullptr;
         ++streamsDestroyed;
         return stream.takePlatformData() != nullptr;
     }
@@ -79,14 +80,17 @@ public:
     bool updateStream(snd::Stream& s) override {
         Played& p = of(s);
         ++p.updates;
-        if (!p.playing || p.paused || p.ended) return true;
+        if (!p.playing || p.paused || p.ended)
+            return true;
         snd::StreamSource* source = s.getSource();
         s32 channels = source->getChannels();
         s32 frames = source->getFramesPerBuffer();
         std::vector<s16> buffer(static_cast<size_t>(frames) * channels, 0x5A5A);
         s32 got = source->fillInterleaved(frames, channels, buffer.data());
-        p.pcm.insert(p.pcm.end(), buffer.begin(), buffer.begin() + static_cast<size_t>(got) * channels);
-        if (got < frames) p.ended = true;
+        p.pcm.insert(p.pcm.end(), buffer.begin(),
+                     buffer.begin() + static_cast<size_t>(got) * channels);
+        if (got < frames)
+            p.ended = true;
         return true;
     }
     bool isStreamPlaying(snd::Stream& s) override { return of(s).playing && !of(s).ended; }
