@@ -180,6 +180,22 @@ TEST_F(MusicPlayerTest, ARepeatedNameSharesOneDecoderAndStartsAgain) {
     EXPECT_TRUE(player.isLoaded()) << "loaded until unload";
 }
 
+TEST_F(MusicPlayerTest, MonoFileInAStereoPlaylistHasSilenceOnTheRight) {
+    auto stereo = marked(1, 2, 600);
+    auto mono = marked(2, 1, 900);
+    files.write("s.wav", writer::writePcmWav(2, kRate, 16, stereo));
+    files.write("m.kxadpcm", writer::writeKXAdpcm(1, kRate, mono).file);
+    auto monoDecoded = writer::writeKXAdpcm(1, kRate, mono).decoded;
+    KXIMPlayer player(kFs, kSoundSystem);
+    ASSERT_TRUE(player.load(playlist("p.kxim", "s.wav\nm.kxadpcm\n"), false));
+    // The recorder's buffers start out as 0x5A5A: stale data would show.
+    std::vector<s16> got = play(player, 2);
+    std::vector<s16> want = stereo;
+    for (s16 x : monoDecoded)
+        want.insert(want.end(), {x, 0});
+    EXPECT_TRUE(got == want);
+}
+
 TEST_F(MusicPlayerTest, LoopingFileWithChunksAfterItsDataStillLoops) {
     auto a = marked(1, 2, 640);
     writer::WavOptions o;
