@@ -304,6 +304,27 @@ TEST_F(WinAppTest, StartsUpRunsFramesAndShutsDownInOrder) {
     EXPECT_EQ(fs::getFileSystem(1), nullptr);
 }
 
+TEST_F(WinAppTest, TheProvidedObjectLivesUntilShutdown) {
+    struct Provider : AppProvider {
+        int calls = 0;
+        std::weak_ptr<int> made;
+        std::shared_ptr<void> provide() override {
+            ++calls;
+            auto p = std::make_shared<int>(7);
+            made = p;
+            return p;
+        }
+    } provider;
+    settings.provider = &provider;
+    start().quitAfter = 1;
+    EXPECT_EQ(provider.calls, 1);
+    shell->run();
+    EXPECT_FALSE(provider.made.expired());
+    shell.reset();
+    EXPECT_TRUE(provider.made.expired());
+    EXPECT_EQ(provider.calls, 1);
+}
+
 TEST_F(WinAppTest, EveryViewportIsRenderedAndOnlyTheLastHasTheHud) {
     renderer->viewports = 2;
     start().quitAfter = 1;
