@@ -50,6 +50,12 @@ void takePosition(const Message& m) {
 }
 
 bool MouseHandler::onMessage(const Message& m) {
+    return mouseWindowProc(m);
+}
+
+}  // namespace
+
+bool mouseWindowProc(const Message& m) {
     Mice& mc = mice();
     MouseState& s = mc.accumulating[0];
     switch (m.id) {
@@ -107,8 +113,6 @@ bool MouseHandler::onMessage(const Message& m) {
     }
     return false;
 }
-
-}  // namespace
 
 bool hookMouse(Window window, bool multiMouse) {
     Mice& m = mice();
