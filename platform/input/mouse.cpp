@@ -27,7 +27,7 @@ struct Mice {
     bool multiMouse = false;
     s32 count = 0;
     Rect client;
-    Point topLeft;      // client corners in screen coordinates
+    Point topLeft;  // client corners in screen coordinates
     Point bottomRight;
     std::array<MouseState, MAX_MICE> published;
     std::array<MouseState, MAX_MICE> accumulating;

@@ -122,9 +122,8 @@ TEST_F(AchievementsTest, StoreCallbacksArriveInRunCallbacksInTheirOrder) {
     ASSERT_TRUE(create());
     ps::runCallbacks();
     ps::Callback<ps::UserStatsStored> stored;
-    stored.bind([&](const ps::UserStatsStored& r) {
-        log += "stored " + std::to_string(r.result) + ";";
-    });
+    stored.bind(
+        [&](const ps::UserStatsStored& r) { log += "stored " + std::to_string(r.result) + ";"; });
     ps::Callback<ps::UserAchievementStored> achievement;
     achievement.bind([&](const ps::UserAchievementStored& r) {
         log += "achievement " + r.achievementName + ";";
