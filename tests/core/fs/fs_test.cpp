@@ -72,6 +72,12 @@ TEST(FsRegistry, DestroyingAFileSystemUnregistersIt) {
     { auto fs = WindowsFileSystem::create(testId); }
     EXPECT_EQ(getFileSystem(testId), nullptr);
     EXPECT_FALSE(unregisterFileSystem(testId));
+    // Also an entry made under another id than its own: none may dangle.
+    {
+        CountingFileSystem elsewhere(testId);
+        ASSERT_TRUE(registerFileSystem(&elsewhere, testId + 5));
+    }
+    EXPECT_EQ(getFileSystem(testId + 5), nullptr);
 }
 
 TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {

@@ -118,6 +118,50 @@ TEST_F(RemoteStorageTest, OpenModesAndRoundTrip) {
     EXPECT_TRUE(waits_.empty());
 }
 
+TEST_F(RemoteStorageTest, ModeTable) {
+    struct Case {
+        u32 mode;
+        bool opensMissing;
+        bool loads;
+        bool stores;
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {1, false, true, false, false},
+        {2, true, false, true, false},
+        {3, true, true, true, false},
+        {4, true, true, true, true},
+        {6, true, true, true, false},
+        {7, true, true, true, false},
+        {10, true, false, true, false},
+        {11, true, false, true, false},
+        {1 | openmode::atEnd, false, true, false, true},
+        {3 | openmode::atEnd, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        remote_.files.clear();
+        remote_.files["f"] = "abc";
+        std::shared_ptr<File> file = open("f", c.mode, steamId);
+        ASSERT_TRUE(file);
+        u32 length = c.loads ? 3 : 0;
+        EXPECT_EQ(file->getLength(), length);
+        EXPECT_EQ(file->getPosition(), c.atEnd ? length : 0u);
+        EXPECT_EQ(file->write("Z", 1), 1u);
+        EXPECT_TRUE(release(file));
+        std::string written = !c.loads ? "Z" : c.atEnd ? "abcZ" : "Zbc";
+        EXPECT_EQ(remote_.files["f"], c.stores ? written : "abc");
+
+        std::shared_ptr<File> missing = open("m", c.mode, steamId);
+        EXPECT_EQ(static_cast<bool>(missing), c.opensMissing);
+        missing.reset();
+        EXPECT_EQ(remote_.files.count("m") > 0, c.opensMissing && c.stores);
+    }
+    for (u32 mode : {0u, 5u, 8u, 9u, 12u, 0x15u}) {
+        EXPECT_FALSE(open("f", mode, steamId)) << mode;
+    }
+}
+
 TEST_F(RemoteStorageTest, SeekAndReadStayInsideTheContent) {
     remote_.files["f"] = "0123456789";
     std::shared_ptr<File> file = open("f", openmode::read, steamId);

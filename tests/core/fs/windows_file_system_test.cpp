@@ -182,6 +182,9 @@ TEST_F(WindowsFileSystemTest, FoldersOfTheProcess) {
     EXPECT_EQ(getAbsolutePath("x\\..\\y\\.\\z", id), root_ + "y\\z");
     EXPECT_EQ(getRelativePath(root_ + "a\\b.txt", id), "a\\b.txt");
     EXPECT_EQ(getRelativePath(getWorkingDir(id), id), "");  // a folder against itself
+    // The root already ends with its separator; a second would make a network path.
+    ASSERT_TRUE(setWorkingDir("\\", id));
+    EXPECT_EQ(getWorkingDir(id), "\\");
     EXPECT_TRUE(setWorkingDir(work, id));
 }
 
