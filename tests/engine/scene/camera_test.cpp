@@ -89,6 +89,8 @@ TEST_F(CameraTest, UpdateBuildsOnceUntilMovedOrForced) {
     Vector3 eye;
     c.getWorldPosition(eye);
     EXPECT_EQ(eye, Vector3(0, 0, 7));
+    EXPECT_EQ(c.getPosition(), Vector3(0, 0, 7));
+    EXPECT_EQ(c.getTarget(), Vector3(1, 0, 0));
     EXPECT_TRUE(c.inverseStale);
 }
 
