@@ -224,6 +224,10 @@ void Texture::onDeviceCreated() {
         }
         return;
     }
+    // A repeated event must not replace what was drawn into the texture.
+    if (texture) {
+        return;
+    }
     setDeviceTexture(d3dx9::createTexture(*device, imageInfo.width, imageInfo.height,
                                           imageInfo.mipLevels, 0, imageInfo.format,
                                           d3d9::Pool::Managed));

@@ -175,6 +175,9 @@ TEST_F(TextureTest, TheTableForgetsDeadAndReplacedTextures) {
 TEST_F(TextureTest, CodeMadeTexturesKeepTheirPixelsAcrossARecreate) {
     auto t = Texture::create(2, 1);
     paint(*t, {{0, 0, 255, 255}, {255, 255, 0, 128}});
+    d3d9::Texture* before = t->getDeviceTexture();
+    t->onDeviceCreated();  // a repeated event keeps the drawn texture
+    EXPECT_EQ(t->getDeviceTexture(), before);
     auto target = Texture::createRenderTarget(8, 8);
     ASSERT_NE(target->getDeviceTexture(), nullptr);
     EXPECT_EQ(target->getDeviceTexture()->getUsage(), u32(d3d9::UsageRenderTarget));
@@ -284,7 +287,9 @@ TEST_F(TextureAssetTest, UnreadableOrMissingImagesLeaveNoTexture) {
 
 TEST_F(TextureAssetTest, PathTexturesKeepTheirPathAndReload) {
     Texture t(AssetID("x", "y"));
-    ASSERT_TRUE(t.loadFromFile(dir_.path() + "/PLAIN.png"));  // letter case is ignored
+    // Relative to the working folder; letter case is ignored.
+    ASSERT_TRUE(t.loadFromFile("PLAIN.png"));
+    EXPECT_EQ(t.sourcePath, "PLAIN.png");
     EXPECT_EQ(t.getWidth(), 1u);
     ASSERT_TRUE(dxut::forceDeviceRecreate());
     ASSERT_NE(t.getDeviceTexture(), nullptr);
