@@ -143,6 +143,9 @@ bool resetDevice() {
     drawableSize(w, h);
     s.settings.width = w;
     s.settings.height = h;
+    // Under X the GL back buffer takes the window's new size only at a swap;
+    // without one the first frame after the reset would be drawn at the old size.
+    SDL_GL_SwapWindow(s.window);
     s.device->reset(u32(w), u32(h));
     return !s.callbacks.deviceReset || s.callbacks.deviceReset(*s.device);
 }

@@ -114,8 +114,6 @@ TEST_F(RendererTest, AResetKeepsTheBlendModeAndTakesTheNewSize) {
     EXPECT_EQ(r.getCurrentCamera()->viewportWidth, 80.0f);
     EXPECT_EQ(r.getHudCamera()->viewportWidth, 80.0f);
     EXPECT_TRUE(r.getZEnable());
-    // Under X the window takes its new size at the next swap, as in the frame loop.
-    device().present();
     hudFrame([&] {
         r.setVertexFormat(RendererTest::kHudFlags);
         r.setTexture(nullptr);
