@@ -94,8 +94,8 @@ bool makeContextAndDevice() {
     drawableSize(w, h);
     s.settings.width = w;
     s.settings.height = h;
-    s.device = std::make_unique<d3d9::Device>(u32(w), u32(h),
-                                              [] { SDL_GL_SwapWindow(state().window); });
+    s.device =
+        std::make_unique<d3d9::Device>(u32(w), u32(h), [] { SDL_GL_SwapWindow(state().window); });
     return true;
 }
 
@@ -201,10 +201,12 @@ void handleEvent(const SDL_Event& e) {
                     }
                     return;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     m.kind = MessageKind::Other;
     deliver(m);
