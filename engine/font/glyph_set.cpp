@@ -360,8 +360,13 @@ s32 GlyphSet::layoutBox(const std::wstring& text, s32 width, s32 height, s32 hAl
             }
             // At least one character a line, so that a character wider than the
             // box (or a box narrower than nothing) still moves on.
+            const bool forced = i - 1 < 1;
             s32 keep = std::clamp(i - 1, std::min(1, candidate), candidate);
             consumed = size_t(keep);
+            if (forced && keep == candidate) {
+                consumed += atLineFeed ? 1 : 0;
+                last = !atLineFeed;
+            }
             for (s32 k = std::min(i - 1, candidate - 1); k > 0; --k) {
                 if (s[pos + size_t(k)] == 32) {
                     keep = k;
