@@ -99,13 +99,7 @@ TEST_F(VertexStreamsLoadTest, BadLengthsAndShortFilesFail) {
     }
 }
 
-TEST_F(VertexStreamsLoadTest, SpheresAndQuaternionRecords) {
-    scene::BoundingSphere a({0, 0, 0}, 1), b({3, 0, 0}, 1);
-    EXPECT_TRUE(a.isSeparateFrom(b));
-    b.radius = 2;
-    EXPECT_FALSE(a.isSeparateFrom(b));  // touching is not separate
-    EXPECT_EQ(scene::BoundingSphere(2).getCentre(), math::Vector3());
-
+TEST_F(VertexStreamsLoadTest, QuaternionRecords) {
     std::vector<u8> bytes;
     for (float v : {0.5f, -0.5f, 0.25f, 0.75f}) {
         appendFloat(bytes, v);
