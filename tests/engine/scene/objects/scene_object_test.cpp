@@ -491,3 +491,50 @@ TEST_F(HierarchyTest, InstancesPlaceTheirTreeAndDropFinishedAnimations) {
 
 }  // namespace
 }  // namespace kx::engine::scene
+
+namespace kx::engine::scene {
+namespace {
+
+TEST(EsoWriterTest, MatchesTheHandMadeModelFile) {
+    const u8 one[] = {0x00, 0x00, 0x80, 0x3F};
+    std::vector<u8> expected(136, 0);
+    auto add = [&](std::initializer_list<u8> bytes) { expected.insert(expected.end(), bytes); };
+    auto zeros = [&](size_t n) { expected.insert(expected.end(), n, 0); };
+    auto addOne = [&] { expected.insert(expected.end(), one, one + 4); };
+    add({1, 0, 0, 0});                    // type code: model
+    add({0, 0, 0, 0});                    // flags
+    add({1, 0, 0, 0, 2, 0, 0, 0});        // child id
+    zeros(8);                             // sibling id
+    zeros(12);                            // pivot
+    addOne();                             // uniform scale
+    zeros(24);                            // position, rotation
+    addOne(), addOne(), addOne();         // scale
+    addOne();                             // alpha
+    add({1, 0, 0, 0});                    // one property
+    add({2, 0, 'a', 0, 2, 0, 7, 0, 0, 0});  // name "a" with its zero, type 2, value 7
+    add({1, 0, 0, 0});                    // one part
+    zeros(24);                            // box
+    zeros(8);                             // material id
+    add({2, 0, 0, 0, 1, 0, 0, 0});        // format: colour; one vertex
+    zeros(8);                             // no triangles, not external
+    addOne();                             // position (1, 0, 0)
+    zeros(8);
+    add({0xFF, 0, 0, 0xFF});              // colour
+
+    tools::eso::Node node;
+    node.typeCode = 1;
+    node.child = {1, 2};
+    node.properties.push_back({"a", 2, {}, 7});
+    tools::eso::Model model;
+    tools::eso::Part part;
+    part.format = 2;
+    part.vertexCount = 1;
+    part.positions = {1, 0, 0};
+    part.colours = {0xFF0000FF};
+    model.parts = {part};
+    tools::eso::appendModel(node.classRecord, model);
+    EXPECT_EQ(tools::eso::makeSceneObjectEso(node), expected);
+}
+
+}  // namespace
+}  // namespace kx::engine::scene
