@@ -7,6 +7,7 @@
 
 #include "core/math/math_utils.h"
 #include "engine/animation/animation.h"
+#include "engine/animation/fog.h"
 #include "engine/renderer/matrix_stack.h"
 #include "engine/scene/instance.h"
 #include "engine/scene/model.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/scene_objects.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/scene/objects/scene_fixture.h"
+#include "tools/animation/animation_writer.h"
 
 namespace kx::engine::scene {
 namespace {
@@ -534,6 +536,42 @@ TEST(EsoWriterTest, MatchesTheHandMadeModelFile) {
     model.parts = {part};
     tools::eso::appendModel(node.classRecord, model);
     EXPECT_EQ(tools::eso::makeSceneObjectEso(node), expected);
+}
+
+}  // namespace
+}  // namespace kx::engine::scene
+
+namespace kx::engine::scene {
+namespace {
+
+class FogSetTest : public testing::DataFolderTest {};
+
+TEST_F(FogSetTest, LoadsEveryFogAndRefusesCountsBeyondTheFile) {
+    std::vector<u8> bytes;
+    tools::animation::appendU32(bytes, 2);
+    std::array<tools::animation::Curve, 5> curves;
+    curves[3].keys = {{0, 5, 0}};
+    tools::animation::appendFog(bytes, 1, 7, curves);
+    tools::animation::appendFog(bytes, 0, 9, curves);
+    std::unique_ptr<FogSet> set(FogSet::create(AssetID(1, 1)));
+    ASSERT_TRUE(set->loadFogs(*file(bytes)));
+    ASSERT_EQ(set->fogs.size(), 2u);
+    EXPECT_EQ(set->fogs[0]->fogId, 7);
+    EXPECT_EQ(set->fogs[1]->fogId, 9);
+    EXPECT_FLOAT_EQ(set->fogs[0]->getNear(), 5.0f);
+    EXPECT_EQ(set->reservedA, -1);
+    set->apply(9);  // no renderer: nothing to hand it to
+
+    std::vector<u8> huge;
+    tools::animation::appendU32(huge, 0x20000000);
+    std::unique_ptr<FogSet> other(FogSet::create(AssetID(1, 1)));
+    EXPECT_FALSE(other->loadFogs(*file(huge)));
+    EXPECT_TRUE(other->fogs.empty());
+    std::vector<u8> cut;
+    tools::animation::appendU32(cut, 2);
+    tools::animation::appendFog(cut, 1, 7, curves);
+    tools::animation::appendU32(cut, 0);  // the second fog's kind, without its id
+    EXPECT_FALSE(other->loadFogs(*file(cut)));
 }
 
 }  // namespace
