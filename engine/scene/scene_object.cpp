@@ -10,6 +10,42 @@ SceneObject::SceneObject() = default;
 
 SceneObject::~SceneObject() = default;
 
+SceneObject::SceneObject(const SceneObject& other) {
+    *this = other;
+}
+
+SceneObject& SceneObject::operator=(const SceneObject& other) {
+    if (this != &other) {
+        id = AssetID(0, 0);
+        typeCode = other.typeCode;
+        localTransform = other.localTransform;
+        worldMatrix = other.worldMatrix;
+        animationControl = other.animationControl;
+        parent = other.parent;
+        child = other.child;
+        sibling = other.sibling;
+        pivot = other.pivot;
+        position = other.position;
+        rotation = other.rotation;
+        scale = other.scale;
+        uniformScale = other.uniformScale;
+        bindTransform = other.bindTransform;
+        storedPosition = other.storedPosition;
+        storedRotation = other.storedRotation;
+        storedScale = other.storedScale;
+        visible = other.visible;
+        flags = other.flags;
+        baseAlpha = other.baseAlpha;
+        drawAlpha = other.drawAlpha;
+        renderGroup = other.renderGroup;
+        currentAlpha = other.currentAlpha;
+        alpha = other.alpha;
+        isShadow = other.isShadow;
+        properties = other.properties;
+    }
+    return *this;
+}
+
 void SceneObject::getWorldPosition(math::Vector3& out) const {
     out = {worldMatrix.m[3][0], worldMatrix.m[3][1], worldMatrix.m[3][2]};
 }

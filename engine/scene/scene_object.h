@@ -42,8 +42,9 @@ public:
 
     SceneObject();
     virtual ~SceneObject();
-    SceneObject(const SceneObject&) = default;
-    SceneObject& operator=(const SceneObject&) = default;
+    // A copy names no asset, so that its death never touches the asset's cache.
+    SceneObject(const SceneObject& other);
+    SceneObject& operator=(const SceneObject& other);
 
     virtual Model* asModel() { return nullptr; }
     // The translation row of the world matrix.

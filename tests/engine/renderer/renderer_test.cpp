@@ -301,6 +301,54 @@ TEST_F(RendererTest, ScissorAndFog) {
     EXPECT_EQ(device().getRenderState(d3d9::RenderState::FogEnable), 0u);
 }
 
+TEST_F(RendererTest, MatrixStackSendsTheWorldAndTextureTops) {
+    MatrixStack& s = *MatrixStack::getInstance();
+    s.translate({1, 2, 3});
+    s.mode = 3;  // the texture stack, which applyWorld ignores
+    s.translate({0.25f, 0.5f, 0});
+    s.mode = 1;
+    s.applyWorld();
+    const d3d9::Matrix world = device().getTransform(d3d9::TransformWorld);
+    EXPECT_EQ(world.at(3, 0), 1.0f);
+    EXPECT_EQ(world.at(3, 2), 3.0f);
+    s.applyTexture();
+    const d3d9::Matrix tex = device().getTransform(d3d9::textureTransform(0));
+    EXPECT_EQ(tex.at(2, 0), 0.25f);
+    EXPECT_EQ(tex.at(2, 1), 0.5f);
+    s.resetTextureMatrix();
+    EXPECT_EQ(device().getTransform(d3d9::textureTransform(0)).at(2, 0), 0.0f);
+    // Cameras reset the world top when applied (and send nothing for it).
+    renderer().getHudCamera()->apply();
+    EXPECT_EQ(s.getWorldTop(), math::Matrix44());
+    EXPECT_EQ(device().getTransform(d3d9::TransformWorld).at(3, 0), 1.0f);
+    EXPECT_EQ(device().getTransform(d3d9::TransformProjection).m[0],
+              renderer().getHudCamera()->getProjection().m[0][0]);
+}
+
+TEST_F(RendererTest, TheTextureTransformShiftsWhatIsSampled) {
+    Renderer& r = renderer();
+    auto t = Texture::create(2, 1);
+    {
+        TextureLock lock = t->lock();
+        ASSERT_TRUE(lock.setPixel(0, 0, {255, 0, 0, 255}));
+        ASSERT_TRUE(lock.setPixel(1, 0, {0, 255, 0, 255}));
+    }
+    t->setFilter(0, 0, 0);
+    MatrixStack& s = *MatrixStack::getInstance();
+    s.mode = 3;
+    s.translate({0.5f, 0, 0});
+    s.mode = 1;
+    hudFrame([&] {
+        r.setVertexFormat(RendererTest::kHudFlags);
+        r.setTexture(t);
+        s.applyTexture();
+        draw(rect(0, 0, 64, 48, 0xFFFFFFFF));
+        s.resetTextureMatrix();
+    });
+    EXPECT_EQ(rgb(8, 20), 0x00FF00u);  // u 0.5 is the second texel
+    EXPECT_EQ(rgb(40, 20), 0xFF0000u);  // and 1.0..1.5 wraps to the first
+}
+
 class DsRendererTest : public RendererTest {
 protected:
     DsRendererTest() : RendererTest(512, 800, true) {}
