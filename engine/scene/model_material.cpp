@@ -1,7 +1,9 @@
 #include "engine/scene/model_material.h"
 
-#if __has_include("engine/materials/material.h")
+#if __has_include("engine/materials/material.h") && __has_include("engine/cache/material_cache.h")
+#include "engine/cache/material_cache.h"
 #include "engine/materials/material.h"
+#include "engine/scene/instance.h"
 #define KX_HAVE_MATERIAL 1
 #endif
 
@@ -34,6 +36,9 @@ void addFlags(renderer::Material& material, u32 bits) {
 
 void apply(renderer::Material& material, const RenderContext& context) {
     material.apply(context);
+    if (context.fogSet != nullptr) {
+        context.fogSet->apply(material.fogId);
+    }
 }
 
 #else

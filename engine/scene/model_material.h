@@ -30,6 +30,8 @@ std::shared_ptr<renderer::Material> fromColours(const math::ColorRGBA& diffuse,
                                                 const math::ColorRGBA& specular, float power);
 u32 getFlags(const renderer::Material& material);
 void addFlags(renderer::Material& material, u32 bits);
+// Puts the material into the device, then the fog it names when the draw record
+// carries a fog set.
 void apply(renderer::Material& material, const RenderContext& context);
 
 }  // namespace kx::engine::scene::materials

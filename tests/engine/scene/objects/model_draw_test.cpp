@@ -20,10 +20,18 @@
 #include "port/dxut/dxut.h"
 #include "tests/engine/renderer/renderer_fixture.h"
 #include "tests/support/fs/temp_folder.h"
+#include "engine/materials/material.h"
+#include "engine/scene/model_material.h"
 #include "tools/eso/eso_writer.h"
+#include "tools/material/material_writer.h"
 
 namespace kx::engine::scene {
 namespace {
+
+tools::eso::Id esoId(const std::string& name) {
+    const AssetID id(name, "test");
+    return {id.nameHash, id.namespaceHash};
+}
 
 constexpr u32 kNormals = 0x1, kColours = 0x2;
 
@@ -64,6 +72,27 @@ protected:
         camera_.reset();
         RendererTest::TearDown();
         fs::setWorkingDir(previous_, 0);
+    }
+
+    tools::eso::Id putMaterial(const std::string& name, tools::material::Rgba diffuse, u32 flags) {
+        tools::material::MaterialFile m;
+        m.diffuse = diffuse;
+        m.ambient = {0, 0, 0, 255};
+        m.flags = flags;
+        m.textures.resize(1);  // one stage without a texture
+        const std::vector<u8> bytes = tools::material::makeMaterialEma(m);
+        const AssetID id(name, "test");
+        dir_.writeFile(id.getFileName() + ".ema", std::string(bytes.begin(), bytes.end()));
+        return {id.nameHash, id.namespaceHash};
+    }
+
+    void light60() {
+        d3d9::Light light;
+        light.type = d3d9::LightType::Directional;
+        light.diffuse = {1, 1, 1, 1};
+        light.direction = {0, -0.8660254f, -0.5f};  // 60 degrees off the normal
+        ASSERT_TRUE(device().setLight(0, light));
+        ASSERT_TRUE(device().lightEnable(0, true));
     }
 
     void putModel(const std::string& name, const std::vector<tools::eso::Part>& parts,
@@ -133,16 +162,65 @@ TEST_F(ModelDrawTest, LitModelIsShadedByTheLight) {
     putModel("lit", {square(0xFF0000FF, kColours | kNormals)});
     auto instance = Instance::create("lit", "test", 0);
     ASSERT_NE(instance->getSceneObject(), nullptr);
-    d3d9::Light light;
-    light.type = d3d9::LightType::Directional;
-    light.diffuse = {1, 1, 1, 1};
-    light.direction = {0, -0.8660254f, -0.5f};  // 60 degrees off the normal
-    ASSERT_TRUE(device().setLight(0, light));
-    ASSERT_TRUE(device().lightEnable(0, true));
+    light60();
     renderer().setLightingEnabled(true);
     show(instance);
     expectNear(rgb(32, 24), 0x800000u, 3);
     renderer().setLightingEnabled(false);
+}
+
+TEST_F(ModelDrawTest, MaterialsLightTheirPartsUnlessTheOwnerSwitchesLightingOff) {
+    ASSERT_TRUE(materials::available());
+    tools::eso::Part lit = square(0, kNormals);
+    lit.material = putMaterial("green", {0, 255, 0, 255}, 0);
+    putModel("litMaterial", {lit});
+    tools::eso::Part unlit = square(0, kNormals);
+    unlit.material = putMaterial("white", {255, 255, 255, 255}, 0);
+    putModel("unlitMaterial", {unlit}, 1, 0x4);
+    light60();
+    renderer().setLightingEnabled(true);
+
+    auto a = Instance::create("litMaterial", "test", 0);
+    ASSERT_NE(a->getSceneObject(), nullptr);
+    const auto& part = a->getSceneObject()->asModel()->subModels[0];
+    ASSERT_NE(part.material, nullptr);
+    EXPECT_EQ(part.material->diffuse, math::ColorRGBA(0, 255, 0, 255));
+    EXPECT_EQ(materials::getFlags(*part.material) & materials::kUnlit, 0u);
+    show(a);
+        expectNear(rgb(32, 24), 0x008000u, 3);
+
+    auto b = Instance::create("unlitMaterial", "test", 0);
+    ASSERT_NE(b->getSceneObject(), nullptr);
+    EXPECT_NE(materials::getFlags(*b->getSceneObject()->asModel()->subModels[0].material) &
+                  materials::kUnlit,
+              0u);
+    show(b);
+    EXPECT_EQ(rgb(32, 24), 0xFFFFFFu);  // no light, no vertex colour: plain white
+    renderer().setLightingEnabled(false);
+}
+
+TEST_F(ModelDrawTest, MaterialsMakeTheirOwnerTransparentOrFallBackToMagenta) {
+    tools::eso::Part glass = square(0xFF0000FF, kColours);
+    glass.material = putMaterial("glass", {255, 255, 255, 255}, 0x2);
+    putModel("glass", {glass});
+    auto g = Instance::create("glass", "test", 0);
+    ASSERT_NE(g->getSceneObject(), nullptr);
+    EXPECT_NE(g->getSceneObject()->flags & SceneObject::Transparent, 0u);
+    frame([&] {
+        updateAndRender(*g);
+        EXPECT_EQ(renderer().getTransparentCount(), 1u);
+    });
+
+    tools::eso::Part unnamed = square(0xFF0000FF, kColours);
+    unnamed.material = esoId("nowhere");
+    putModel("unnamed", {unnamed});
+    auto u = Instance::create("unnamed", "test", 0);
+    ASSERT_NE(u->getSceneObject(), nullptr);
+    const auto& material = u->getSceneObject()->asModel()->subModels[0].material;
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->diffuse, math::ColorRGBA(255, 0, 255, 255));
+    EXPECT_EQ(material->ambient, math::ColorRGBA(0, 0, 0, 255));
+    EXPECT_EQ(material->id, AssetID(0, 0));
 }
 
 TEST_F(ModelDrawTest, UnseenShadowAndExternalPartsDrawNothing) {
