@@ -74,10 +74,10 @@ math::Matrix44 composeTransform(const math::Vector3& s, const math::Vector3& r,
     const double cy = std::cos(double(r.y)), sy = std::sin(double(r.y));
     const double cz = std::cos(double(r.z)), sz = std::sin(double(r.z));
     auto f = [](double v) { return static_cast<float>(v); };
-    const math::Matrix44 rotation(f(cy * cz), f(cy * sz), f(-sy), 0,                          //
-                                  f(sy * sx * cz - cx * sz), f(sy * sx * sz + cx * cz), f(sx * cy), 0,
-                                  f(sx * sz + sy * cx * cz), f(sy * cx * sz - sx * cz), f(cx * cy), 0,
-                                  0, 0, 0, 1);
+    const math::Matrix44 rotation(f(cy * cz), f(cy * sz), f(-sy), 0,  //
+                                  f(sy * sx * cz - cx * sz), f(sy * sx * sz + cx * cz), f(sx * cy),
+                                  0, f(sx * sz + sy * cx * cz), f(sy * cx * sz - sx * cz),
+                                  f(cx * cy), 0, 0, 0, 0, 1);
     math::Matrix44 m = math::Matrix44::getTranslation(p.x, p.y, p.z);
     m = math::Matrix44::multiply(rotation, m);
     math::Matrix44 scaling;
@@ -240,7 +240,8 @@ void copyBinding(SceneObject& node, const SceneObject& from) {
 void finishCopy(SceneObject& copy) {
     copy.id = AssetID(0, 0);
     if (copy.animationControl) {
-        copy.animationControl = std::make_shared<animation::AnimationControl>(*copy.animationControl);
+        copy.animationControl =
+            std::make_shared<animation::AnimationControl>(*copy.animationControl);
     }
     for (std::shared_ptr<SceneObject>* link : {&copy.child, &copy.sibling}) {
         if (*link && (*link)->typeCode == Model::kTypeCode && (*link)->asModel() != nullptr) {

@@ -79,8 +79,8 @@ bool SubModel::load(fs::File& file, scene::Model& model) {
         }
     }
     if (!material) {
-        material = scene::materials::fromColours({255, 0, 255, 255}, {0, 0, 0, 255},
-                                                 {0, 0, 0, 255}, {0, 0, 0, 255}, 0.0f);
+        material = scene::materials::fromColours({255, 0, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255},
+                                                 {0, 0, 0, 255}, 0.0f);
     }
     if (material && (owner->flags & 0x4)) {
         scene::materials::addFlags(*material, scene::materials::kUnlit);
@@ -158,7 +158,8 @@ bool SubModel::createBuffers() {
     }
 
     const u32 indexBytes = static_cast<u32>(indices.size() * sizeof(u16)) & ~1u;
-    indexBuffer = device->createIndexBuffer(indexBytes, 0, d3d9::Format::Index16, d3d9::Pool::Managed);
+    indexBuffer =
+        device->createIndexBuffer(indexBytes, 0, d3d9::Format::Index16, d3d9::Pool::Managed);
     if (!indexBuffer) {
         return false;
     }

@@ -23,7 +23,8 @@ void appendProperty(std::vector<u8>& out, const Property& p) {
     out.push_back(0);
     appendU16(out, static_cast<u16>(p.type));
     if (p.type == 0) {
-        appendU16(out, static_cast<u16>(p.blockSizeOverride.value_or(static_cast<s16>(p.block.size()))));
+        appendU16(out,
+                  static_cast<u16>(p.blockSizeOverride.value_or(static_cast<s16>(p.block.size()))));
         out.insert(out.end(), p.block.begin(), p.block.end());
     } else if (p.type == 1 || p.type == 2) {
         appendU32(out, p.value);
@@ -133,8 +134,8 @@ std::vector<u8> makeSceneObjectEso(const Node& node) {
     appendFloats(out, node.rotation);
     appendFloats(out, node.scale);
     appendFloat(out, node.alpha);
-    appendU32(out, static_cast<u32>(
-                       node.propertyCountOverride.value_or(static_cast<s32>(node.properties.size()))));
+    appendU32(out, static_cast<u32>(node.propertyCountOverride.value_or(
+                       static_cast<s32>(node.properties.size()))));
     for (const Property& p : node.properties) {
         appendProperty(out, p);
     }

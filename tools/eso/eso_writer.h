@@ -22,9 +22,9 @@ struct Id {
 
 struct Property {
     std::string name;
-    s16 type = 2;            // 0: a byte block; 1, 2: four bytes; others: nothing
-    std::vector<u8> block;   // type 0
-    u32 value = 0;           // types 1 and 2
+    s16 type = 2;           // 0: a byte block; 1, 2: four bytes; others: nothing
+    std::vector<u8> block;  // type 0
+    u32 value = 0;          // types 1 and 2
     // Written in place of the name length (which counts a closing zero) or the
     // block size, for damaged files.
     std::optional<u16> nameLengthOverride;

@@ -10,18 +10,18 @@
 
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
+#include "engine/materials/material.h"
 #include "engine/renderer/matrix_stack.h"
 #include "engine/renderer/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/instance.h"
 #include "engine/scene/model.h"
+#include "engine/scene/model_material.h"
 #include "engine/scene/scene_objects.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 #include "tests/engine/renderer/renderer_fixture.h"
 #include "tests/support/fs/temp_folder.h"
-#include "engine/materials/material.h"
-#include "engine/scene/model_material.h"
 #include "tools/eso/eso_writer.h"
 #include "tools/material/material_writer.h"
 
@@ -187,7 +187,7 @@ TEST_F(ModelDrawTest, MaterialsLightTheirPartsUnlessTheOwnerSwitchesLightingOff)
     EXPECT_EQ(part.material->diffuse, math::ColorRGBA(0, 255, 0, 255));
     EXPECT_EQ(materials::getFlags(*part.material) & materials::kUnlit, 0u);
     show(a);
-        expectNear(rgb(32, 24), 0x008000u, 3);
+    expectNear(rgb(32, 24), 0x008000u, 3);
 
     auto b = Instance::create("unlitMaterial", "test", 0);
     ASSERT_NE(b->getSceneObject(), nullptr);

@@ -188,31 +188,25 @@ TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
     variant("type 2", [](Node& n, tools::eso::Model&) { n.typeCode = 2; });
     variant("type 0", [](Node& n, tools::eso::Model&) { n.typeCode = 0; });
     variant("type 99", [](Node& n, tools::eso::Model&) { n.typeCode = 99; });
-    variant("name length 0", [](Node& n, tools::eso::Model&) {
-        n.properties[0].nameLengthOverride = 0;
-    });
-    variant("name past the end", [](Node& n, tools::eso::Model&) {
-        n.properties[0].nameLengthOverride = 0xFFFF;
-    });
-    variant("negative block", [](Node& n, tools::eso::Model&) {
-        n.properties[0].blockSizeOverride = -1;
-    });
-    variant("block past the end", [](Node& n, tools::eso::Model&) {
-        n.properties[0].blockSizeOverride = 0x7FFF;
-    });
-    variant("huge property count", [](Node& n, tools::eso::Model&) {
-        n.propertyCountOverride = 0x7FFFFFFF;
-    });
-    variant("huge part count", [](Node&, tools::eso::Model& m) { m.partCountOverride = 0xFFFFFFFF; });
+    variant("name length 0",
+            [](Node& n, tools::eso::Model&) { n.properties[0].nameLengthOverride = 0; });
+    variant("name past the end",
+            [](Node& n, tools::eso::Model&) { n.properties[0].nameLengthOverride = 0xFFFF; });
+    variant("negative block",
+            [](Node& n, tools::eso::Model&) { n.properties[0].blockSizeOverride = -1; });
+    variant("block past the end",
+            [](Node& n, tools::eso::Model&) { n.properties[0].blockSizeOverride = 0x7FFF; });
+    variant("huge property count",
+            [](Node& n, tools::eso::Model&) { n.propertyCountOverride = 0x7FFFFFFF; });
+    variant("huge part count",
+            [](Node&, tools::eso::Model& m) { m.partCountOverride = 0xFFFFFFFF; });
     variant("index past the vertices", [](Node&, tools::eso::Model& m) {
         m.parts[0].indices = {0, 1, 3};
     });
-    variant("triangles beyond the file", [](Node&, tools::eso::Model& m) {
-        m.parts[0].triangleCount = 0x7FFFFFFF;
-    });
-    variant("vertices beyond the file", [](Node&, tools::eso::Model& m) {
-        m.parts[0].vertexCount = 0x10000000;
-    });
+    variant("triangles beyond the file",
+            [](Node&, tools::eso::Model& m) { m.parts[0].triangleCount = 0x7FFFFFFF; });
+    variant("vertices beyond the file",
+            [](Node&, tools::eso::Model& m) { m.parts[0].vertexCount = 0x10000000; });
     variant("missing marker", [](Node& n, tools::eso::Model&) { n.flags = 0x1000; });
     for (const auto& [name, data] : bad) {
         putAsset("bad", data);
@@ -341,7 +335,8 @@ TEST_F(HierarchyTest, ChildrenSeeTheNodeFrameSiblingsTheParentFrame) {
     expectNear(p, {0, 100, 3});
     EXPECT_EQ(stack().depth(), 1u);
 
-    for (auto [u, applied] : std::vector<std::pair<float, bool>>{{1.0004f, false}, {1.0006f, true}}) {
+    for (auto [u, applied] :
+         std::vector<std::pair<float, bool>>{{1.0004f, false}, {1.0006f, true}}) {
         Dummy n;
         n.uniformScale = u;
         stack().loadIdentity();
@@ -394,6 +389,12 @@ TEST_F(HierarchyTest, AnimationsReplaceTheBindTransformNodeForNode) {
     math::Vector3 p;
     n.getWorldPosition(p);
     expectNear(p, {4, 0, 0});
+}
+
+TEST(BoundingSphereTest, SeparateOnlyWhenTheGapIsPositive) {
+    EXPECT_TRUE(isSeparate({{0, 0, 0}, 1}, {{3, 0, 0}, 1}));
+    EXPECT_FALSE(isSeparate({{0, 0, 0}, 1}, {{3, 0, 0}, 2}));  // touching
+    EXPECT_FALSE(isSeparate({{0, 0, 0}, 1}, {{0, 1, 0}, 0.5f}));
 }
 
 TEST_F(HierarchyTest, TreeWalksReachChildrenAndSiblings) {
@@ -503,25 +504,25 @@ TEST(EsoWriterTest, MatchesTheHandMadeModelFile) {
     auto add = [&](std::initializer_list<u8> bytes) { expected.insert(expected.end(), bytes); };
     auto zeros = [&](size_t n) { expected.insert(expected.end(), n, 0); };
     auto addOne = [&] { expected.insert(expected.end(), one, one + 4); };
-    add({1, 0, 0, 0});                    // type code: model
-    add({0, 0, 0, 0});                    // flags
-    add({1, 0, 0, 0, 2, 0, 0, 0});        // child id
-    zeros(8);                             // sibling id
-    zeros(12);                            // pivot
-    addOne();                             // uniform scale
-    zeros(24);                            // position, rotation
-    addOne(), addOne(), addOne();         // scale
-    addOne();                             // alpha
-    add({1, 0, 0, 0});                    // one property
+    add({1, 0, 0, 0});                      // type code: model
+    add({0, 0, 0, 0});                      // flags
+    add({1, 0, 0, 0, 2, 0, 0, 0});          // child id
+    zeros(8);                               // sibling id
+    zeros(12);                              // pivot
+    addOne();                               // uniform scale
+    zeros(24);                              // position, rotation
+    addOne(), addOne(), addOne();           // scale
+    addOne();                               // alpha
+    add({1, 0, 0, 0});                      // one property
     add({2, 0, 'a', 0, 2, 0, 7, 0, 0, 0});  // name "a" with its zero, type 2, value 7
-    add({1, 0, 0, 0});                    // one part
-    zeros(24);                            // box
-    zeros(8);                             // material id
-    add({2, 0, 0, 0, 1, 0, 0, 0});        // format: colour; one vertex
-    zeros(8);                             // no triangles, not external
-    addOne();                             // position (1, 0, 0)
+    add({1, 0, 0, 0});                      // one part
+    zeros(24);                              // box
+    zeros(8);                               // material id
+    add({2, 0, 0, 0, 1, 0, 0, 0});          // format: colour; one vertex
+    zeros(8);                               // no triangles, not external
+    addOne();                               // position (1, 0, 0)
     zeros(8);
-    add({0xFF, 0, 0, 0xFF});              // colour
+    add({0xFF, 0, 0, 0xFF});  // colour
 
     tools::eso::Node node;
     node.typeCode = 1;

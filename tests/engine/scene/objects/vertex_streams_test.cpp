@@ -15,7 +15,7 @@ TEST(VertexStreamsTest, FormatGivesStrideAndComponents) {
     struct Case {
         u32 format, stride, components;
     };
-    const Case cases[] = {{0, 12, 1}, {0x1, 24, 2}, {0x2, 16, 2}, {0x4, 20, 2},
+    const Case cases[] = {{0, 12, 1},    {0x1, 24, 2},  {0x2, 16, 2}, {0x4, 20, 2},
                           {0x24, 28, 3}, {0x3F, 60, 7}, {0x40, 12, 1}};
     for (const Case& c : cases) {
         VertexStreams s(c.format);
