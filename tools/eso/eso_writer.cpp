@@ -47,7 +47,7 @@ void appendFloat(std::vector<u8>& out, float v) {
     appendU32(out, std::bit_cast<u32>(v));
 }
 
-void appendVertexStreams(std::vector<u8>& out, const Part& part, bool withLengths) {
+void appendVertexStreams(std::vector<u8>& out, const SubModel& part, bool withLengths) {
     auto floats = [&](const std::vector<float>& list, size_t perVertex) {
         if (withLengths) {
             appendU32(out, static_cast<u32>(list.size() / perVertex));
@@ -75,7 +75,7 @@ void appendVertexStreams(std::vector<u8>& out, const Part& part, bool withLength
     }
 }
 
-void appendPart(std::vector<u8>& out, const Part& part) {
+void appendSubModel(std::vector<u8>& out, const SubModel& part) {
     appendId(out, part.material);
     appendU32(out, part.format);
     appendU32(out, static_cast<u32>(part.vertexCount));
@@ -90,14 +90,14 @@ void appendPart(std::vector<u8>& out, const Part& part) {
 }
 
 void appendModel(std::vector<u8>& out, const Model& model) {
-    appendU32(out, model.partCountOverride.value_or(static_cast<u32>(model.parts.size())));
-    if (model.parts.empty() && !model.partCountOverride) {
+    appendU32(out, model.partCountOverride.value_or(static_cast<u32>(model.subModels.size())));
+    if (model.subModels.empty() && !model.partCountOverride) {
         return;
     }
     appendFloats(out, model.boxMin);
     appendFloats(out, model.boxMax);
-    for (const Part& p : model.parts) {
-        appendPart(out, p);
+    for (const SubModel& p : model.subModels) {
+        appendSubModel(out, p);
     }
     if (model.marker) {
         appendU32(out, *model.marker);

@@ -44,8 +44,8 @@ void expectNear(u32 got, u32 want, int tolerance) {
 
 // A square of side 4 in the z = 0 plane facing +z, in both windings, with one
 // colour (stored A, B, G, R) and normals.
-tools::eso::Part square(u32 abgr, u32 format) {
-    tools::eso::Part p;
+tools::eso::SubModel square(u32 abgr, u32 format) {
+    tools::eso::SubModel p;
     p.format = format;
     p.vertexCount = 4;
     p.positions = {-2, -2, 0, 2, -2, 0, -2, 2, 0, 2, 2, 0};
@@ -95,7 +95,7 @@ protected:
         ASSERT_TRUE(device().lightEnable(0, true));
     }
 
-    void putModel(const std::string& name, const std::vector<tools::eso::Part>& parts,
+    void putModel(const std::string& name, const std::vector<tools::eso::SubModel>& parts,
                   u32 typeCode = 1, u32 flags = 0) {
         tools::eso::Node node;
         node.typeCode = typeCode;
@@ -103,7 +103,7 @@ protected:
         tools::eso::Model model;
         model.boxMin = {-2, -2, 0};
         model.boxMax = {2, 2, 0};
-        model.parts = parts;
+        model.subModels = parts;
         tools::eso::appendModel(node.classRecord, model);
         const std::vector<u8> bytes = tools::eso::makeSceneObjectEso(node);
         dir_.writeFile(AssetID(name, "test").getFileName() + ".eso",
@@ -171,10 +171,10 @@ TEST_F(ModelDrawTest, LitModelIsShadedByTheLight) {
 
 TEST_F(ModelDrawTest, MaterialsLightTheirPartsUnlessTheOwnerSwitchesLightingOff) {
     ASSERT_TRUE(materials::available());
-    tools::eso::Part lit = square(0, kNormals);
+    tools::eso::SubModel lit = square(0, kNormals);
     lit.material = putMaterial("green", {0, 255, 0, 255}, 0);
     putModel("litMaterial", {lit});
-    tools::eso::Part unlit = square(0, kNormals);
+    tools::eso::SubModel unlit = square(0, kNormals);
     unlit.material = putMaterial("white", {255, 255, 255, 255}, 0);
     putModel("unlitMaterial", {unlit}, 1, 0x4);
     light60();
@@ -200,7 +200,7 @@ TEST_F(ModelDrawTest, MaterialsLightTheirPartsUnlessTheOwnerSwitchesLightingOff)
 }
 
 TEST_F(ModelDrawTest, MaterialsMakeTheirOwnerTransparentOrFallBackToMagenta) {
-    tools::eso::Part glass = square(0xFF0000FF, kColours);
+    tools::eso::SubModel glass = square(0xFF0000FF, kColours);
     glass.material = putMaterial("glass", {255, 255, 255, 255}, 0x2);
     putModel("glass", {glass});
     auto g = Instance::create("glass", "test", 0);
@@ -211,7 +211,7 @@ TEST_F(ModelDrawTest, MaterialsMakeTheirOwnerTransparentOrFallBackToMagenta) {
         EXPECT_EQ(renderer().getTransparentCount(), 1u);
     });
 
-    tools::eso::Part unnamed = square(0xFF0000FF, kColours);
+    tools::eso::SubModel unnamed = square(0xFF0000FF, kColours);
     unnamed.material = esoId("nowhere");
     putModel("unnamed", {unnamed});
     auto u = Instance::create("unnamed", "test", 0);
@@ -242,7 +242,7 @@ TEST_F(ModelDrawTest, UnseenShadowAndExternalPartsDrawNothing) {
     EXPECT_EQ(drawCalls(), before);
     EXPECT_EQ(rgb(32, 24), 0x0000FFu);
 
-    tools::eso::Part external;
+    tools::eso::SubModel external;
     external.vertexCount = 4;
     external.triangleCount = 2;
     external.external = 1;

@@ -158,12 +158,12 @@ TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
     tools::eso::Model model;
     model.boxMin = {-1, -1, -1};
     model.boxMax = {1, 1, 1};
-    tools::eso::Part part;
+    tools::eso::SubModel part;
     part.vertexCount = 3;
     part.triangleCount = 1;
     part.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     part.indices = {0, 1, 2};
-    model.parts = {part};
+    model.subModels = {part};
     Node good;
     good.typeCode = 1;
     good.properties.push_back({"p", 0, {9, 9}, 0});
@@ -201,12 +201,12 @@ TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
     variant("huge part count",
             [](Node&, tools::eso::Model& m) { m.partCountOverride = 0xFFFFFFFF; });
     variant("index past the vertices", [](Node&, tools::eso::Model& m) {
-        m.parts[0].indices = {0, 1, 3};
+        m.subModels[0].indices = {0, 1, 3};
     });
     variant("triangles beyond the file",
-            [](Node&, tools::eso::Model& m) { m.parts[0].triangleCount = 0x7FFFFFFF; });
+            [](Node&, tools::eso::Model& m) { m.subModels[0].triangleCount = 0x7FFFFFFF; });
     variant("vertices beyond the file",
-            [](Node&, tools::eso::Model& m) { m.parts[0].vertexCount = 0x10000000; });
+            [](Node&, tools::eso::Model& m) { m.subModels[0].vertexCount = 0x10000000; });
     variant("missing marker", [](Node& n, tools::eso::Model&) { n.flags = 0x1000; });
     for (const auto& [name, data] : bad) {
         putAsset("bad", data);
@@ -231,7 +231,7 @@ TEST_F(SceneObjectLoadTest, ModelRecordsGiveBoundsPartsAndTheirControl) {
     tools::eso::Model model;
     model.boxMin = {-1, -2, -3};
     model.boxMax = {1, 2, 3};
-    tools::eso::Part geometry;
+    tools::eso::SubModel geometry;
     geometry.format = 0x3F;
     geometry.vertexCount = 1;
     geometry.positions = {1, 2, 3};
@@ -240,11 +240,11 @@ TEST_F(SceneObjectLoadTest, ModelRecordsGiveBoundsPartsAndTheirControl) {
     for (auto& set : geometry.texCoords) {
         set = {0.5f, 0.5f};
     }
-    tools::eso::Part external;
+    tools::eso::SubModel external;
     external.vertexCount = 4;
     external.triangleCount = 2;
     external.external = 1;
-    model.parts = {geometry, external};
+    model.subModels = {geometry, external};
     model.marker = 1;
     model.control = {2, 8, 1, 3};
     Node shadow;
@@ -529,12 +529,12 @@ TEST(EsoWriterTest, MatchesTheHandMadeModelFile) {
     node.child = {1, 2};
     node.properties.push_back({"a", 2, {}, 7});
     tools::eso::Model model;
-    tools::eso::Part part;
+    tools::eso::SubModel part;
     part.format = 2;
     part.vertexCount = 1;
     part.positions = {1, 0, 0};
     part.colours = {0xFF0000FF};
-    model.parts = {part};
+    model.subModels = {part};
     tools::eso::appendModel(node.classRecord, model);
     EXPECT_EQ(tools::eso::makeSceneObjectEso(node), expected);
 }

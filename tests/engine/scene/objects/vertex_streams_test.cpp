@@ -33,7 +33,7 @@ TEST(VertexStreamsTest, FormatGivesStrideAndComponents) {
 class VertexStreamsLoadTest : public testing::DataFolderTest {};
 
 TEST_F(VertexStreamsLoadTest, ReadsEveryListOfTheFormat) {
-    tools::eso::Part part;
+    tools::eso::SubModel part;
     part.format = 0x1 | 0x2 | 0x10;  // normals, colour, texture set 2
     part.positions = {1, 2, 3, 4, 5, 6};
     part.normals = {0, 0, 1, 0, 1, 0};
