@@ -459,6 +459,27 @@ TEST(Animation2DBinaryTest, EveryKindRoundTripsThroughItsRecord) {
     EXPECT_EQ(c.getRecordSize(), 87u);
 }
 
+TEST(Animation2DBinaryTest, InvertYMirrorsBinaryTranslationsToo) {
+    tools::anim2d::PositionRecord record;
+    record.values = {0, 0, 1, 3, 0, 0, 0, 0, -4, -4, 0, 0};
+    const std::vector<u8> bytes = tools::anim2d::writePositionRecord(record);
+    ASSERT_EQ(bytes.size(), 71u);
+    setInvertY(true);
+    TranslationAnimation2D a;
+    const u8* cursor = bytes.data();
+    u32 remaining = 71;
+    const bool read = a.readFromBuffer(cursor, remaining);
+    setInvertY(false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(a.getRange(1), Range(-3, -1));
+    EXPECT_EQ(a.getRange(4), Range(4, 4));
+    std::vector<u8> out(71);
+    u8* w = out.data();
+    u32 room = 71;
+    ASSERT_TRUE(a.writeToBuffer(w, room));  // written as held, not mirrored back
+    EXPECT_NE(out, bytes);
+}
+
 TEST(Animation2DBinaryTest, BadTagsAndShortBuffersAreRejected) {
     struct Case {
         size_t offset;
