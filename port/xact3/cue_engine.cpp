@@ -130,7 +130,10 @@ std::unique_ptr<CueEngine> CueEngine::create() {
 }
 
 CueEngine::~CueEngine() {
-    // Releasing the engine shuts it down, which frees every bank.
+    // Shutting down frees every bank. Done here, not left to the release:
+    // the release holds the engine's lock while it waits for the engine's
+    // thread, which needs that lock to finish.
+    if (initialized_) shutDown();
     for (SoundBank* b : soundBanks_) b->detach();
     for (WaveBank* b : waveBanks_) b->detach();
     FACTAudioEngine_Release(engine_);
