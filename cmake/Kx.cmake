@@ -33,12 +33,13 @@ function(kx_library)
 endfunction()
 
 # kx_test(NAME <exe> SOURCES <files>... [LINKS <targets>...] [GL] [AUDIO]
-#         [ENV <VAR=value>...])
+#         [ENV <VAR=value>...] [SERIAL])
 # A GoogleTest program whose cases CTest lists one by one. GL tests get a
 # small software-rasteriser thread count so that ctest -j does not starve;
-# AUDIO tests always use SDL's dummy driver.
+# AUDIO tests always use SDL's dummy driver. SERIAL cases run alone: they
+# drive real windows by synthetic input, which other tests' windows disturb.
 function(kx_test)
-  cmake_parse_arguments(A "GL;AUDIO" "NAME" "SOURCES;LINKS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GL;AUDIO;SERIAL" "NAME" "SOURCES;LINKS;ENV" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -57,9 +58,13 @@ function(kx_test)
   # per-test script), each taking one level of escaping. Unescaped, every
   # variable after the first would silently become a property name.
   string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
+  set(serial FALSE)
+  if(A_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}")
+    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${serial})
 endfunction()
 
 # kx_bench(NAME <exe> SOURCES <files>... [LINKS <targets>...])

@@ -69,7 +69,7 @@ TEST(AssertDialog, AnsweredByKeyPress) {
     // itself, so other windows on the display cannot take them.
     const char* script =
         "xdotool search --sync --onlyvisible --name '^Assert failed in: ' "
-        "sleep 0.3 key --window %1 --delay 100 alt+i alt+x";
+        "windowfocus --sync %1 sleep 0.5 key --window %1 --delay 100 alt+i alt+x";
     const char* argv[] = {"timeout", "20", "sh", "-c", script, nullptr};
     pid_t keys = 0;
     ASSERT_EQ(posix_spawnp(&keys, "timeout", nullptr, nullptr, const_cast<char**>(argv), environ),
