@@ -159,6 +159,9 @@ Result CueEngine::initialize(u32 lookAheadMs, std::vector<u8> settings) {
 }
 
 Result CueEngine::shutDown() {
+    // An engine that never started has nothing to stop; its release frees
+    // whatever a failed start left.
+    if (!initialized_) return kOk;
     for (SoundBank* b : soundBanks_) b->detach();
     for (WaveBank* b : waveBanks_) b->detach();
     soundBanks_.clear();
