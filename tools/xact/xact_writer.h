@@ -33,6 +33,9 @@ struct WaveDesc {
     std::vector<u8> data;    // interleaved frames
 };
 
+// The frames of a PCM WAV file of 8 or 16 bits; false for anything else.
+bool readPcmWav(const std::vector<u8>& file, WaveDesc& wave);
+
 // An in-memory wave bank of PCM entries named `bankName` (at most 63 bytes).
 std::vector<u8> writeWaveBank(const std::string& bankName, const std::vector<WaveDesc>& waves);
 
