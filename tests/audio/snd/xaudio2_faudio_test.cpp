@@ -68,14 +68,22 @@ TEST_F(FAudioTest, EndlessStreamKeepsRefillingAndPauses) {
     EXPECT_FLOAT_EQ(getStreamVolume(s), 0.25f);
 }
 
-TEST_F(FAudioTest, WideExtensibleStreamPlays) {
-    source.channels = 6;
-    source.writtenChannels = 6;
-    source.bits = 16;
-    StreamPtr s = createStream(&source, 0);
-    ASSERT_TRUE(s);
-    ASSERT_TRUE(playStream(s));
-    EXPECT_TRUE(pollUntil([&] { return source.fills >= 4; }, s));
+// Above two channels the engine gets an extensible format; it takes every
+// sample width the system accepts.
+TEST_F(FAudioTest, WideExtensibleStreamsPlay) {
+    const struct {
+        s32 channels, bits;
+    } cases[] = {{3, 8}, {6, 16}, {3, 24}, {4, 32}, {8, 16}};
+    for (const auto& c : cases) {
+        source.channels = source.writtenChannels = c.channels;
+        source.bits = c.bits;
+        source.fills = 0;
+        StreamPtr s = createStream(&source, 0);
+        ASSERT_TRUE(s) << c.channels << " channels, " << c.bits << " bits";
+        ASSERT_TRUE(playStream(s));
+        EXPECT_TRUE(pollUntil([&] { return source.fills >= 4; }, s))
+            << c.channels << " channels, " << c.bits << " bits";
+    }
 }
 
 TEST_F(FAudioTest, VoiceEndsByItselfUnlessLooping) {
