@@ -10,7 +10,8 @@ namespace {
 
 u32 le(const u8* p, int n) {
     u32 v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<u32>(p[i]) << (8 * i);
+    for (int i = 0; i < n; ++i)
+        v |= static_cast<u32>(p[i]) << (8 * i);
     return v;
 }
 
@@ -29,12 +30,15 @@ bool readPcmWav(const std::vector<u8>& file, WaveDesc& wave) {
     for (size_t at = 12; size - at >= 8;) {
         const u32 length = le(d + at + 4, 4);
         const size_t body = at + 8;
-        if (length > size - body) return false;
+        if (length > size - body)
+            return false;
         if (std::memcmp(d + at, "fmt ", 4) == 0) {
-            if (length < 16) return false;
+            if (length < 16)
+                return false;
             const u32 tag = le(d + body, 2);
             if (tag == 0xFFFE) {
-                if (length < 40 || std::memcmp(d + body + 24, kPcmSubFormat, 16) != 0) return false;
+                if (length < 40 || std::memcmp(d + body + 24, kPcmSubFormat, 16) != 0)
+                    return false;
             } else if (tag != 1) {
                 return false;
             }
@@ -42,12 +46,15 @@ bool readPcmWav(const std::vector<u8>& file, WaveDesc& wave) {
             out.sampleRate = static_cast<s32>(le(d + body + 4, 4));
             out.bitsPerSample = static_cast<s32>(le(d + body + 14, 2));
             const u32 blockAlign = le(d + body + 12, 2);
-            if (out.bitsPerSample != 8 && out.bitsPerSample != 16) return false;
-            if (out.channels < 1 || blockAlign != static_cast<u32>(out.channels * out.bitsPerSample / 8))
+            if (out.bitsPerSample != 8 && out.bitsPerSample != 16)
+                return false;
+            if (out.channels < 1 ||
+                blockAlign != static_cast<u32>(out.channels * out.bitsPerSample / 8))
                 return false;
             haveFormat = true;
         } else if (std::memcmp(d + at, "data", 4) == 0) {
-            if (!haveFormat) return false;
+            if (!haveFormat)
+                return false;
             const size_t frameBytes = static_cast<size_t>(out.channels) * out.bitsPerSample / 8;
             const size_t usable = length / frameBytes * frameBytes;  // a cut last frame goes
             out.data.assign(d + body, d + body + usable);
@@ -55,7 +62,8 @@ bool readPcmWav(const std::vector<u8>& file, WaveDesc& wave) {
             return true;
         }
         at = body + length + (length & 1);
-        if (at > size) return false;
+        if (at > size)
+            return false;
     }
     return false;
 }

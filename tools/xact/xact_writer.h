@@ -42,8 +42,8 @@ std::vector<u8> writeWaveBank(const std::string& bankName, const std::vector<Wav
 struct CueDesc {
     std::string name;
     u16 waveIndex = 0;
-    u16 category = 1;  // index into the settings' categories
-    bool loop = false; // loops for ever (ambience)
+    u16 category = 1;   // index into the settings' categories
+    bool loop = false;  // loops for ever (ambience)
     u8 volume = kVolume0Db;
 };
 

@@ -19,8 +19,10 @@ using test::RampSource;
 bool pollUntil(const std::function<bool()>& done, const StreamPtr& stream = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (stream) updateStream(stream);
-        if (done()) return true;
+        if (stream)
+            updateStream(stream);
+        if (done())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
@@ -71,9 +73,7 @@ TEST_F(FAudioTest, EndlessStreamKeepsRefillingAndPauses) {
 // Above two channels the engine gets an extensible format; it takes every
 // sample width the system accepts.
 TEST_F(FAudioTest, WideExtensibleStreamsPlay) {
-    const struct {
-        s32 channels, bits;
-    } cases[] = {{3, 8}, {6, 16}, {3, 24}, {4, 32}, {8, 16}};
+    const struct { s32 channels, bits; } cases[] = {{3, 8}, {6, 16}, {3, 24}, {4, 32}, {8, 16}};
     for (const auto& c : cases) {
         source.channels = source.writtenChannels = c.channels;
         source.bits = c.bits;

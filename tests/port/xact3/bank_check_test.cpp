@@ -14,8 +14,12 @@ namespace {
 
 using Bytes = std::vector<u8>;
 
-void put16(Bytes& b, size_t at, u16 v) { std::memcpy(&b[at], &v, 2); }
-void put32(Bytes& b, size_t at, u32 v) { std::memcpy(&b[at], &v, 4); }
+void put16(Bytes& b, size_t at, u16 v) {
+    std::memcpy(&b[at], &v, 2);
+}
+void put32(Bytes& b, size_t at, u32 v) {
+    std::memcpy(&b[at], &v, 4);
+}
 u32 get32(const Bytes& b, size_t at) {
     u32 v;
     std::memcpy(&v, &b[at], 4);
@@ -62,9 +66,10 @@ TEST(BankCheck, EveryTruncationIsRefused) {
         const char* what;
         Bytes file;
         bool (*ok)(const Bytes&);
-    } files[] = {{"settings", test::settingsFile(), settingsOk},
-                 {"sound bank", test::soundBankFile(), [](const Bytes& b) { return soundBankOk(b); }},
-                 {"wave bank", test::waveBankFile(), waveBankOk}};
+    } files[] = {
+        {"settings", test::settingsFile(), settingsOk},
+        {"sound bank", test::soundBankFile(), [](const Bytes& b) { return soundBankOk(b); }},
+        {"wave bank", test::waveBankFile(), waveBankOk}};
     for (const auto& f : files) {
         for (size_t n = 0; n < f.file.size(); ++n) {
             const Bytes cut(f.file.begin(), f.file.begin() + n);
@@ -147,7 +152,10 @@ TEST(BankCheck, WaveBankCorruptionsAreRefused) {
         {"WMA format", [](Bytes& b) { b[kEntry + 4] |= 3; }},
         {"no channels", [](Bytes& b) { put32(b, kEntry + 4, get32(b, kEntry + 4) & ~(7u << 2)); }},
         {"block align", [](Bytes& b) { put32(b, kEntry + 4, get32(b, kEntry + 4) + (1u << 23)); }},
-        {"rate", [](Bytes& b) { put32(b, kEntry + 4, (get32(b, kEntry + 4) & ~(0x3FFFFu << 5)) | (500u << 5)); }},
+        {"rate",
+         [](Bytes& b) {
+             put32(b, kEntry + 4, (get32(b, kEntry + 4) & ~(0x3FFFFu << 5)) | (500u << 5));
+         }},
         {"data past the segment", [](Bytes& b) { put32(b, kEntry + 8, get32(b, 48)); }},
         {"odd length", [](Bytes& b) { put32(b, kEntry + 12, get32(b, kEntry + 12) - 1); }},
         {"duration", [](Bytes& b) { put32(b, kEntry, get32(b, kEntry) + (1u << 4)); }},

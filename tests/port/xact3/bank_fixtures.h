@@ -30,7 +30,9 @@ inline xw::WaveDesc tone(s32 frames, s32 channels, s32 rate = 22050) {
     return w;
 }
 
-inline std::vector<u8> settingsFile() { return xw::writeGlobalSettings(xw::gameCategories()); }
+inline std::vector<u8> settingsFile() {
+    return xw::writeGlobalSettings(xw::gameCategories());
+}
 
 inline std::vector<u8> waveBankFile(const std::string& name = "sfx") {
     return xw::writeWaveBank(name, {tone(2205, 1), tone(4410, 2)});
@@ -38,9 +40,8 @@ inline std::vector<u8> waveBankFile(const std::string& name = "sfx") {
 
 inline std::vector<u8> soundBankFile(const std::string& name = "sfx",
                                      const std::string& waveBank = "sfx",
-                                     std::vector<xw::CueDesc> cues = {
-                                         {"beep", 0, kEffects, false},
-                                         {"hum", 1, kAmbient, true}}) {
+                                     std::vector<xw::CueDesc> cues = {{"beep", 0, kEffects, false},
+                                                                      {"hum", 1, kAmbient, true}}) {
     return xw::writeSoundBank(name, waveBank, cues);
 }
 

@@ -23,7 +23,8 @@ bool workUntil(CueEngine& engine, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
         engine.doWork();
-        if (done()) return true;
+        if (done())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -154,7 +155,8 @@ TEST_F(CueEngineTest, MutatedBanksAreRefusedOrSafe) {
     int accepted = 0;
     auto mutate = [&](Bytes b) {
         const int changes = 1 + static_cast<int>(rng() % 4);
-        for (int i = 0; i < changes; ++i) b[rng() % b.size()] = static_cast<u8>(rng());
+        for (int i = 0; i < changes; ++i)
+            b[rng() % b.size()] = static_cast<u8>(rng());
         return b;
     };
     ASSERT_EQ(engine->createInMemoryWaveBank(xwb.data(), xwb.size(), waveBank), kOk);
@@ -163,7 +165,8 @@ TEST_F(CueEngineTest, MutatedBanksAreRefusedOrSafe) {
         std::unique_ptr<SoundBank> bank;
         if (engine->createSoundBank(sb.data(), sb.size(), bank) == kOk) {
             ++accepted;
-            for (u16 cue = 0; cue < 2; ++cue) bank->play(cue);
+            for (u16 cue = 0; cue < 2; ++cue)
+                bank->play(cue);
             engine->doWork();
             bank.reset();
         }
@@ -175,7 +178,8 @@ TEST_F(CueEngineTest, MutatedBanksAreRefusedOrSafe) {
         std::unique_ptr<WaveBank> bank;
         if (engine->createInMemoryWaveBank(wb.data(), wb.size(), bank) == kOk) {
             ++accepted;
-            for (u16 cue = 0; cue < 2; ++cue) soundBank->play(cue);
+            for (u16 cue = 0; cue < 2; ++cue)
+                soundBank->play(cue);
             engine->doWork();
             engine->stop(test::kEffects, kStopImmediate);
             engine->stop(test::kAmbient, kStopImmediate);

@@ -19,7 +19,8 @@ using Bytes = std::vector<u8>;
 
 std::vector<s16> ramp(size_t samples) {
     std::vector<s16> s(samples);
-    for (size_t i = 0; i < samples; ++i) s[i] = static_cast<s16>(i * 37);
+    for (size_t i = 0; i < samples; ++i)
+        s[i] = static_cast<s16>(i * 37);
     return s;
 }
 
@@ -44,7 +45,8 @@ TEST(WavReader, ReadsPcmAndRefusesTheRest) {
     } cases[] = {
         {"mono 16-bit", audio::writePcmWav(1, 22050, 16, samples), true, 1, 22050, 16, 400},
         {"stereo 8-bit", audio::writePcmWav(2, 8000, 8, samples), true, 2, 8000, 8, 200},
-        {"chunks around", audio::writePcmWav(2, 11025, 16, samples, extra), true, 2, 11025, 16, 400},
+        {"chunks around", audio::writePcmWav(2, 11025, 16, samples, extra), true, 2, 11025, 16,
+         400},
         {"data cut short", truncated, false, 0, 0, 0, 0},
         {"IMA ADPCM", audio::writeImaWav(1, 8000, samples).file, false, 0, 0, 0, 0},
         {"not RIFF", Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0, 0, 0, 0},
@@ -53,7 +55,8 @@ TEST(WavReader, ReadsPcmAndRefusesTheRest) {
     for (const auto& c : cases) {
         WaveDesc w;
         ASSERT_EQ(readPcmWav(c.file, w), c.ok) << c.what;
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_EQ(w.channels, c.channels) << c.what;
         EXPECT_EQ(w.sampleRate, c.rate) << c.what;
         EXPECT_EQ(w.bitsPerSample, c.bits) << c.what;
@@ -130,8 +133,10 @@ TEST_F(BankBuildTest, FaultsAreNamedAndWriteNothing) {
         {"settings a.xgs\ncue beep Effects beep.wav\n", ":2: a cue before any bank"},
         {"bank sfx\ncue beep Voices beep.wav\n", ":2: unknown category Voices"},
         {"bank sfx\ncue beep Effects missing.wav\n", ":2: cannot read missing.wav"},
-        {"bank sfx\ncue beep Effects adpcm.wav\n", ":2: adpcm.wav is not an 8 or 16-bit PCM WAV file"},
-        {"bank sfx\ncue beep Effects beep.wav\ncue beep Ambient wind.wav\n", ":3: cue beep given twice"},
+        {"bank sfx\ncue beep Effects adpcm.wav\n",
+         ":2: adpcm.wav is not an 8 or 16-bit PCM WAV file"},
+        {"bank sfx\ncue beep Effects beep.wav\ncue beep Ambient wind.wav\n",
+         ":3: cue beep given twice"},
         {"bank sfx\ncue beep Effects beep.wav forever\n", ":2: expected cue"},
         {"bank sfx\nbank sfx\n", ":2: bank sfx given twice"},
         {"bank 0123456789012345678901234567890123456789012345678901234567890123\n",

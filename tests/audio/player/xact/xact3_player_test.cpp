@@ -82,7 +82,8 @@ TEST_F(Xact3PlayerTest, BanksLoadOnceByFileName) {
 // Two banks know "beep"; in one of them it names a wave the wave bank does
 // not have, so it cannot play. The bank whose file name sorts first decides.
 TEST_F(Xact3PlayerTest, FirstBankByFileNamePlaysACue) {
-    const std::vector<u8> broken = test::soundBankFile("broken", "sfx", {{"beep", 9, test::kEffects}});
+    const std::vector<u8> broken =
+        test::soundBankFile("broken", "sfx", {{"beep", 9, test::kEffects}});
     const struct {
         const char* good;
         const char* broken;
@@ -167,11 +168,13 @@ TEST(Xact3PlayerErrors, NamesAndDescriptions) {
         const char* name;
         const char* description;
     } cases[] = {
-        {0x80004001, "XACTENGINE_E_NOTIMPL", "The called function or method has not been implemented."},
+        {0x80004001, "XACTENGINE_E_NOTIMPL",
+         "The called function or method has not been implemented."},
         {0x8AC70008, "XACTENGINE_E_INSTANCELIMITFAILTOPLAY",
          "A sound or cue has reached an instance limit and cannot be played."},
         {0x8AC70103, "XACTENGINE_E_AUDITION_INVALIDRPCINDEX", "A required wave bank is missing."},
-        {0x8AC70105, "XACTENGINE_E_AUDITION_UNKNOWNCOMMAND", "The audition command requested is not known."},
+        {0x8AC70105, "XACTENGINE_E_AUDITION_UNKNOWNCOMMAND",
+         "The audition command requested is not known."},
         {0, "[unknown]", "[unknown]"},
         {0x8AC70015, "[unknown]", "[unknown]"},
     };
