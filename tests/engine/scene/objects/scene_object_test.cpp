@@ -208,6 +208,21 @@ TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
     variant("vertices beyond the file",
             [](Node&, tools::eso::Model& m) { m.subModels[0].vertexCount = 0x10000000; });
     variant("missing marker", [](Node& n, tools::eso::Model&) { n.flags = 0x1000; });
+    {
+        Node n = good;
+        n.flags = 0x1000;
+        tools::eso::Model m = model;
+        m.marker = 1;
+        n.classRecord.clear();
+        tools::eso::appendModel(n.classRecord, m);
+        const std::vector<u8> full = tools::eso::makeSceneObjectEso(n);
+        putAsset("controlled", full);
+        ASSERT_NE(SceneObjectCache::get("controlled", "test", false, 0), nullptr);
+        for (size_t cut = 1; cut <= 16; ++cut) {  // the control record is 16 bytes
+            bad.emplace_back("control short by " + std::to_string(cut),
+                             std::vector<u8>(full.begin(), full.end() - cut));
+        }
+    }
     for (const auto& [name, data] : bad) {
         putAsset("bad", data);
         EXPECT_EQ(SceneObjectCache::get("bad", "test", false, 0), nullptr) << name;
