@@ -152,6 +152,23 @@ TEST_F(SceneObjectLoadTest, CyclesAndDeepTreesAreRefused) {
         ++length;
     }
     EXPECT_EQ(length, limit);
+    shorter.reset();
+
+    // Few files, but each node names the next as child and as sibling: the walks
+    // of twin0 would visit 2^17 - 1 nodes, those of twin1 2^16 - 1.
+    for (int i = 0; i <= 16; ++i) {
+        Node n;
+        if (i < 16) {
+            n.child = n.sibling = esoId("twin" + std::to_string(i + 1));
+        }
+        put("twin" + std::to_string(i), n);
+    }
+    static_assert(SceneObjectCache::kMaxTreeVisits == 65536);
+    EXPECT_EQ(SceneObjectCache::get("twin0", "test", false, 0), nullptr);
+    EXPECT_EQ(SceneObjectCache::size(), 0u);
+    auto twin = SceneObjectCache::get("twin1", "test", false, 0);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->child, twin->sibling);
 }
 
 TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
