@@ -88,6 +88,7 @@ public:
     void resetCounters();
 
     // Port internals.
+    const std::shared_ptr<detail::Core>& core() const { return core_; }
     void forgetTexture(const BaseTexture* texture);
     void forgetBuffer(const Buffer* buffer);
 
