@@ -48,9 +48,14 @@ s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     s32 n = static_cast<s32>(std::min<u32>(static_cast<u32>(frames), totalFrames_ - delivered_));
     if (n == 0) return 0;
     s64 codes = static_cast<s64>(n) * channels_ - (pending_ >= 0 ? 1 : 0);
-    size_t bytes = static_cast<size_t>((codes + 1) / 2);
-    if (codes_.size() < bytes) codes_.resize(bytes);
-    if (bytes > 0xFFFFFFFFu || !file_.read(codes_.data(), static_cast<u32>(bytes))) {
+    u64 bytes = static_cast<u64>((codes + 1) / 2);
+    // More than the file holds is a short read; no buffer is sized by it.
+    if (bytes > file_.remaining()) {
+        failed_ = true;
+        return 0;
+    }
+    if (codes_.size() < bytes) codes_.resize(static_cast<size_t>(bytes));
+    if (!file_.read(codes_.data(), static_cast<u32>(bytes))) {
         failed_ = true;
         return 0;
     }

@@ -145,8 +145,10 @@ u32 WavFormatDecoderImaAdpcm::decodeBlocks(void* buffer, u32 blocks) {
     u32 frames = 0;
     for (u32 b = 0; b < blocks && !failed_ && blocksDone_ < blockCount_; ++b) {
         bool last = blocksDone_ + 1 == blockCount_;
-        u32 offset = blocksDone_ * static_cast<u32>(format_.blockAlign);
-        u32 want = offset < dataSize_ ? std::min<u32>(format_.blockAlign, dataSize_ - offset) : 0;
+        u64 offset = static_cast<u64>(blocksDone_) * format_.blockAlign;
+        u32 want = offset < dataSize_
+                       ? static_cast<u32>(std::min<u64>(format_.blockAlign, dataSize_ - offset))
+                       : 0;
         u32 got = want ? file_.file()->read(raw_.data(), want) : 0;
         if (got < format_.blockAlign && !last) {
             failed_ = true;

@@ -61,17 +61,22 @@ bool startsWithDotsSeparator(const std::string& text, char sep) {
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
-    // Only its own entry: the id may have been given to another file system since.
-    if (registered_ && getFileSystem(id_) == this) {
-        unregisterFileSystem(id_);
-    }
+    // Only its own entries, whatever id they were made under: the id may have been
+    // given to another file system since, and no entry may outlive this one.
+    std::erase_if(registry(), [this](const auto& entry) { return entry.second == this; });
+    registered_ = false;
 }
 
 void FileSystem::closeOpenHandles() {
-    std::vector<File*> files(openFiles_.begin(), openFiles_.end());
-    std::vector<Dir*> dirs(openDirs_.begin(), openDirs_.end());
-    openFiles_.clear();
-    openDirs_.clear();
+    std::vector<File*> files;
+    std::vector<Dir*> dirs;
+    {
+        std::lock_guard lock(handlesMutex_);
+        files.assign(openFiles_.begin(), openFiles_.end());
+        dirs.assign(openDirs_.begin(), openDirs_.end());
+        openFiles_.clear();
+        openDirs_.clear();
+    }
     for (File* file : files) {
         file->owner_ = nullptr;
         close(file);
@@ -355,7 +360,10 @@ std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id) {
         return nullptr;
     }
     file->owner_ = fs;
-    fs->openFiles_.insert(file.get());
+    {
+        std::lock_guard lock(fs->handlesMutex_);
+        fs->openFiles_.insert(file.get());
+    }
     return file;
 }
 
@@ -370,7 +378,10 @@ bool close(File* raw) {
         return false;
     }
     raw->owner_ = nullptr;
-    fs->openFiles_.erase(raw);
+    {
+        std::lock_guard lock(fs->handlesMutex_);
+        fs->openFiles_.erase(raw);
+    }
     return fs->close(raw);
 }
 
@@ -470,7 +481,10 @@ std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter,
         return nullptr;
     }
     dir->owner_ = fs;
-    fs->openDirs_.insert(dir.get());
+    {
+        std::lock_guard lock(fs->handlesMutex_);
+        fs->openDirs_.insert(dir.get());
+    }
     return dir;
 }
 
@@ -483,7 +497,10 @@ bool closeDir(Dir* raw) {
         return false;
     }
     raw->owner_ = nullptr;
-    fs->openDirs_.erase(raw);
+    {
+        std::lock_guard lock(fs->handlesMutex_);
+        fs->openDirs_.erase(raw);
+    }
     return fs->closeDir(raw);
 }
 

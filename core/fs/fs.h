@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -197,6 +198,8 @@ private:
 
     s32 id_;
     bool registered_ = false;
+    // The last reference to a handle may go on another thread than the one opening files.
+    std::mutex handlesMutex_;
     std::set<File*> openFiles_;
     std::set<Dir*> openDirs_;
 };

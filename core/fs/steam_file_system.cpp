@@ -1,11 +1,10 @@
 #include "core/fs/steam_file_system.h"
 
-#include <chrono>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 #include "core/code/buffer.h"
+#include "core/thread/thread.h"
 #include "port/steam/remote_storage.h"
 
 namespace kx::fs {
@@ -114,7 +113,7 @@ SteamFileSystem::SteamFileSystem(s32 id, port::steam::RemoteStorage* remoteStora
                                  SleepFunction sleep)
     : FileSystem(id), remoteStorage_(remoteStorage), sleep_(std::move(sleep)) {
     if (!sleep_) {
-        sleep_ = [](u32 ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+        sleep_ = [](u32 ms) { kx::thread::sleep(ms); };
     }
 }
 

@@ -24,7 +24,8 @@ public:
 
     Vector3 getPosition() const { return {values[3], values[4], values[5]}; }
 
-    // Nine floats in order; defined with the binary streams.
+    // Nine floats in order; false, the knot unchanged, when the stream runs short.
+    // Defined with the binary streams.
     bool read(streams::BIStream& stream);
 
     std::array<float, 9> values{};
@@ -40,8 +41,9 @@ public:
     void reserve(s32 n);
     void append(const SplineKnot& knot);
 
-    // Format, in the stream's byte order: s32 count, then count x 9 floats.
-    // Defined with the binary streams.
+    // Format, in the stream's byte order: s32 count, then count x 9 floats. load
+    // fails, leaving no knots, for a negative count or a list cut short; save fails
+    // when the stream does. Defined with the binary streams.
     bool load(streams::BIStream& stream);
     bool save(streams::BOStream& stream) const;
 

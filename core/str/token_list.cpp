@@ -1,5 +1,7 @@
 #include "core/str/token_list.h"
 
+#include <limits>
+
 #include "core/fs/fs.h"
 #include "core/str/convert.h"
 
@@ -35,7 +37,13 @@ void TokenList::load() {
     if (!file_) {
         return;
     }
-    std::string bytes(file_->getLength(), '\0');
+    u32 size = file_->getLength();
+    // Token offsets and lengths are 32-bit signed.
+    if (size > static_cast<u32>(std::numeric_limits<s32>::max())) {
+        file_.reset();
+        return;
+    }
+    std::string bytes(size, '\0');
     u32 count = bytes.empty() ? 0 : file_->read(bytes.data(), static_cast<u32>(bytes.size()));
     bytes.resize(count);
     s32 start = 0;

@@ -57,6 +57,7 @@ XmlDocument::XmlDocument(std::shared_ptr<fs::File> file) {
     if (reader.open(file)) {
         root_ = buildTree(reader, false);
     }
+    file.reset();  // the caller's handle alone keeps the file open from here
 }
 
 }  // namespace kx::xml

@@ -199,7 +199,7 @@ FileHandle openFile(const std::string& path, FileAccess access, FileDisposition 
         return invalidFile;
     }
     struct stat st;
-    // Sharing is checked before any truncation, as the share modes of the original do.
+    // Sharing is checked before any truncation, so a refused open leaves the content as it was.
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
         ::flock(fd, (shareRead ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         ::close(fd);
@@ -429,7 +429,7 @@ bool DirectoryFind::first(const std::string& directory, const std::string& filte
         entries_.push_back(std::move(data));
     }
     ::closedir(dir);
-    // Name order ignoring case, as the original's file system lists.
+    // Name order ignoring case, so listings do not depend on the disk's own order.
     std::sort(entries_.begin(), entries_.end(), [](const FindData& a, const FindData& b) {
         return std::lexicographical_compare(
             a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),

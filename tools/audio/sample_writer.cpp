@@ -274,7 +274,7 @@ Bytes writeOggVorbis(s32 channels, s32 sampleRate, const std::vector<float>& sam
 bool saveFile(const std::string& path, const Bytes& bytes) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!f) return false;
-    return std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 
 }  // namespace kx::tools::audio

@@ -46,7 +46,7 @@ const Bytes fixture = {
 };
 // clang-format on
 
-// Little-endian pieces for malformed files.
+// Little-endian fields for malformed files.
 void u16le(Bytes& out, u16 value) {
     out.push_back(static_cast<u8>(value));
     out.push_back(static_cast<u8>(value >> 8));

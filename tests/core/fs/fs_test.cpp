@@ -72,6 +72,12 @@ TEST(FsRegistry, DestroyingAFileSystemUnregistersIt) {
     { auto fs = WindowsFileSystem::create(testId); }
     EXPECT_EQ(getFileSystem(testId), nullptr);
     EXPECT_FALSE(unregisterFileSystem(testId));
+    // Also an entry made under another id than its own: none may dangle.
+    {
+        CountingFileSystem elsewhere(testId);
+        ASSERT_TRUE(registerFileSystem(&elsewhere, testId + 5));
+    }
+    EXPECT_EQ(getFileSystem(testId + 5), nullptr);
 }
 
 TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {
@@ -277,6 +283,11 @@ TEST(FsContent, EmptyMissingOrUnreadableFileGivesNull) {
     failing->failNth(testing::FailingFileSystem::Op::read, 1);
     EXPECT_FALSE(getFileContent(dir.winPath() + "full", testId));
     EXPECT_TRUE(getFileContent(dir.winPath() + "full", testId));
+    // A read that comes back short gives no buffer either.
+    failing->setPartialBytes(3);
+    failing->failNth(testing::FailingFileSystem::Op::read,
+                     failing->calls(testing::FailingFileSystem::Op::read) + 1);
+    EXPECT_FALSE(getFileContent(dir.winPath() + "full", testId));
     // Every handle opened for those reads was closed again.
     EXPECT_EQ(failing->calls(testing::FailingFileSystem::Op::close),
               failing->calls(testing::FailingFileSystem::Op::open) - 1);

@@ -118,6 +118,50 @@ TEST_F(RemoteStorageTest, OpenModesAndRoundTrip) {
     EXPECT_TRUE(waits_.empty());
 }
 
+TEST_F(RemoteStorageTest, ModeTable) {
+    struct Case {
+        u32 mode;
+        bool opensMissing;
+        bool loads;
+        bool stores;
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {1, false, true, false, false},
+        {2, true, false, true, false},
+        {3, true, true, true, false},
+        {4, true, true, true, true},
+        {6, true, true, true, false},
+        {7, true, true, true, false},
+        {10, true, false, true, false},
+        {11, true, false, true, false},
+        {1 | openmode::atEnd, false, true, false, true},
+        {3 | openmode::atEnd, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        remote_.files.clear();
+        remote_.files["f"] = "abc";
+        std::shared_ptr<File> file = open("f", c.mode, steamId);
+        ASSERT_TRUE(file);
+        u32 length = c.loads ? 3 : 0;
+        EXPECT_EQ(file->getLength(), length);
+        EXPECT_EQ(file->getPosition(), c.atEnd ? length : 0u);
+        EXPECT_EQ(file->write("Z", 1), 1u);
+        EXPECT_TRUE(release(file));
+        std::string written = !c.loads ? "Z" : c.atEnd ? "abcZ" : "Zbc";
+        EXPECT_EQ(remote_.files["f"], c.stores ? written : "abc");
+
+        std::shared_ptr<File> missing = open("m", c.mode, steamId);
+        EXPECT_EQ(static_cast<bool>(missing), c.opensMissing);
+        missing.reset();
+        EXPECT_EQ(remote_.files.count("m") > 0, c.opensMissing && c.stores);
+    }
+    for (u32 mode : {0u, 5u, 8u, 9u, 12u, 0x15u}) {
+        EXPECT_FALSE(open("f", mode, steamId)) << mode;
+    }
+}
+
 TEST_F(RemoteStorageTest, SeekAndReadStayInsideTheContent) {
     remote_.files["f"] = "0123456789";
     std::shared_ptr<File> file = open("f", openmode::read, steamId);
@@ -249,11 +293,13 @@ TEST_F(LocalSaveTest, SaveInterruptedAtEveryStepLeavesOldOrNew) {
         EXPECT_GT(steps[op], 0u);
     }
 
+    // A write that stops part-way is tried as well as one that writes nothing.
     for (auto [op, count] : steps) {
-        for (u32 n = 1; n <= count; ++n) {
+        for (u32 n = 1; n <= count * (op == Op::write ? 2 : 1); ++n) {
             dir_.writeFile("profile.sav", oldContent);
             failing_->reset();
-            failing_->failNth(op, n);
+            failing_->failNth(op, n > count ? n - count : n);
+            failing_->setPartialBytes(n > count ? 5 : 0);
             bool saved = save("profile.sav", newContent);
             std::string stored = dir_.readFile("profile.sav");
             SCOPED_TRACE(static_cast<int>(op));

@@ -1,9 +1,11 @@
 // The file system over the OS files, on a temporary folder.
 #include "core/fs/windows_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -180,6 +182,9 @@ TEST_F(WindowsFileSystemTest, FoldersOfTheProcess) {
     EXPECT_EQ(getAbsolutePath("x\\..\\y\\.\\z", id), root_ + "y\\z");
     EXPECT_EQ(getRelativePath(root_ + "a\\b.txt", id), "a\\b.txt");
     EXPECT_EQ(getRelativePath(getWorkingDir(id), id), "");  // a folder against itself
+    // The root already ends with its separator; a second would make a network path.
+    ASSERT_TRUE(setWorkingDir("\\", id));
+    EXPECT_EQ(getWorkingDir(id), "\\");
     EXPECT_TRUE(setWorkingDir(work, id));
 }
 
@@ -242,6 +247,51 @@ TEST_F(WindowsFileSystemTest, ListingFilters) {
     ASSERT_TRUE(readDir(dir, entry));
     EXPECT_EQ(entry.size, 1u);
     EXPECT_GT(entry.writeTime, 0u);
+}
+
+TEST_F(WindowsFileSystemTest, ListingEndsAtAnError) {
+    dir_.writeFile("a", "1");
+    dir_.writeFile("b", "1");
+    // A link to itself cannot be examined: the listing must end there rather than
+    // deliver an entry again.
+    ASSERT_EQ(::symlink("loop", (dir_.path() + "/loop").c_str()), 0);
+    std::shared_ptr<Dir> dir = openDir(root_, "*.*", id);
+    ASSERT_TRUE(dir);
+    std::vector<std::string> names;
+    DirEntry entry;
+    while (names.size() < 10 && readDir(dir, entry)) {
+        names.push_back(entry.name);
+    }
+    EXPECT_LT(names.size(), 3u);
+    std::vector<std::string> unique = names;
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "loop"), names.end());
+    EXPECT_FALSE(readDir(dir, entry));
+}
+
+TEST_F(WindowsFileSystemTest, DescriptorsAreClosedOnce) {
+    dir_.writeFile("f", "x");
+    // A descriptor number freed by a close is handed out again at once; a second
+    // close of the file's descriptor would close the newcomer.
+    auto stillOpen = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+    std::shared_ptr<File> file = open(at("f"), openmode::read, id);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(release(file));
+    int reused = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(reused, 0);
+
+    // A handle that outlives its file system is closed by it, and not again later.
+    std::shared_ptr<File> late = open(at("f"), openmode::read, id);
+    ASSERT_TRUE(late);
+    fs_.reset();
+    int reusedAgain = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(reusedAgain, 0);
+    late.reset();
+    EXPECT_TRUE(stillOpen(reused));
+    EXPECT_TRUE(stillOpen(reusedAgain));
+    ::close(reused);
+    ::close(reusedAgain);
 }
 
 TEST_F(WindowsFileSystemTest, SizesBeyond32BitsFailClearly) {

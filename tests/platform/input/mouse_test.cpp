@@ -1,6 +1,7 @@
 #include "platform/input/mouse.h"
 
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_scale.h"
 #include "port/win/messages.h"
 #include "sdl_window_fixture.h"
 
@@ -156,6 +157,26 @@ TEST_F(Mouse, HooksStackAndUnhookInAnyOrder) {
     EXPECT_TRUE(k.released);
     unhookKeyboard();
     ASSERT_TRUE(hookMouse(window(), false));
+}
+
+TEST_F(Mouse, PositionsFollowTheRenderersScreenLayout) {
+    const MouseState& m = getMouseState(0);
+    setScreenScaleSource([] { return ScreenScale{false, 2.0f, 1.5f}; });
+    move(10, 21);
+    updateMice();
+    EXPECT_EQ(m.pointer.x, 20);
+    EXPECT_EQ(m.pointer.y, 31);  // 31.5 truncated
+    // Two screens: only the bottom one, from y 416 on, at half size.
+    setScreenScaleSource([] { return ScreenScale{true, 1.0f, 1.0f}; });
+    button(true, SDL_BUTTON_LEFT, 41, 416);
+    updateMice();
+    EXPECT_EQ(m.pointer.x, 20);
+    EXPECT_EQ(m.pointer.y, 0);
+    EXPECT_TRUE(m.pointer.inside);
+    move(41, 100);
+    updateMice();
+    EXPECT_FALSE(m.pointer.inside);
+    setScreenScaleSource(nullptr);
 }
 
 TEST_F(Mouse, SeveralMiceFlagStillUsesOneMouse) {

@@ -1,5 +1,7 @@
 #include "tests/support/fs/failing_file_system.h"
 
+#include <algorithm>
+
 namespace kx::testing {
 
 std::shared_ptr<FailingFileSystem> FailingFileSystem::create(
@@ -28,6 +30,7 @@ void FailingFileSystem::failFrom(Op op, u32 n) {
 
 void FailingFileSystem::reset() {
     slots_ = {};
+    partialBytes_ = 0;
 }
 
 bool FailingFileSystem::shouldFail(Op op) {
@@ -51,11 +54,17 @@ bool FailingFileSystem::close(fs::File* raw) {
 }
 
 u32 FailingFileSystem::read(std::shared_ptr<fs::File>& file, void* buffer, u32 size) {
-    return shouldFail(Op::read) ? 0 : inner_->read(file, buffer, size);
+    if (shouldFail(Op::read)) {
+        return partialBytes_ > 0 ? inner_->read(file, buffer, std::min(size, partialBytes_)) : 0;
+    }
+    return inner_->read(file, buffer, size);
 }
 
 u32 FailingFileSystem::write(std::shared_ptr<fs::File>& file, const void* buffer, u32 size) {
-    return shouldFail(Op::write) ? 0 : inner_->write(file, buffer, size);
+    if (shouldFail(Op::write)) {
+        return partialBytes_ > 0 ? inner_->write(file, buffer, std::min(size, partialBytes_)) : 0;
+    }
+    return inner_->write(file, buffer, size);
 }
 
 bool FailingFileSystem::flush(std::shared_ptr<fs::File>& file) {

@@ -25,7 +25,10 @@ public:
     // Counting starts at 1 with the next call after reset() or construction.
     void failNth(Op op, u32 n);
     void failFrom(Op op, u32 n);
-    // Clears the planned failures and the counts.
+    // A failing read or write still moves up to this many bytes before it stops (a
+    // short transfer rather than none); 0 by default.
+    void setPartialBytes(u32 bytes) { partialBytes_ = bytes; }
+    // Clears the planned failures, the counts and the partial transfers.
     void reset();
     u32 calls(Op op) const { return slots_[index(op)].calls; }
     u32 failures(Op op) const { return slots_[index(op)].failures; }
@@ -81,6 +84,7 @@ private:
 
     std::unique_ptr<fs::FileSystem> inner_;
     std::array<Slot, static_cast<size_t>(Op::count)> slots_;
+    u32 partialBytes_ = 0;
 };
 
 }  // namespace kx::testing

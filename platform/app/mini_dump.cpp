@@ -1,0 +1,94 @@
+#include "platform/app/mini_dump.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "core/system/build_info.h"
+#include "core/system/system_info.h"
+#include "port/dbghelp/stack_capture.h"
+#include "port/dbghelp/symbol_session.h"
+#include "port/win/file.h"
+#include "port/win/process.h"
+
+namespace kx::app {
+
+namespace {
+
+// UTF-16 units of the application name as path bytes.
+std::string narrow(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t w : text) {
+        const u32 c = static_cast<u32>(w) & 0xFFFF;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string stackText() {
+    const auto frames = ::kx::port::dbghelp::captureStack(64);
+    ::kx::port::dbghelp::SymbolSession symbols({});
+    if (symbols.valid()) {
+        symbols.loadProcessMaps();
+    }
+    std::string text;
+    for (const std::uintptr_t address : frames) {
+        char line[64];
+        std::snprintf(line, sizeof line, "  0x%016" PRIxPTR, address);
+        text += line;
+        ::kx::port::dbghelp::SymbolInfo symbol;
+        if (symbols.valid() && symbols.symbolAt(address, symbol)) {
+            text += " " + symbol.name;
+            ::kx::port::dbghelp::SourceLine source;
+            if (symbols.lineAt(address, source)) {
+                text += " (" + source.file + ":" + std::to_string(source.line) + ")";
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+bool writeMiniDump(const void* /*faultRecord*/) {
+    const std::string folder = ::port::win::getTempPath() + narrow(system::getApplicationName());
+    // An existing folder is fine.
+    ::port::win::createDirectory(folder);
+    if (::port::win::getPathType(folder) != ::port::win::PathType::directory) {
+        return false;
+    }
+    const ::port::win::SystemTime t = ::port::win::getLocalTime();
+    char name[128];
+    std::snprintf(name, sizeof name, "\\v%04d.%04d-%04d%02d%02d-%02d%02d%02d-P%ld-T%ld.dmp",
+                  system::getClientRevision(), system::getLibraryRevision(), t.year, t.month,
+                  t.day, t.hour, t.minute, t.second,
+                  static_cast<long>(::port::win::getCurrentProcessId()),
+                  static_cast<long>(::port::win::getCurrentThreadId()));
+    const ::port::win::FileHandle file =
+        ::port::win::openFile(folder + name, ::port::win::FileAccess::readWrite,
+                            ::port::win::FileDisposition::createAlways, true);
+    if (file == ::port::win::invalidFile) {
+        return false;
+    }
+    const std::string report = "application " + narrow(system::getApplicationName()) +
+                               "\nbuild " + std::to_string(system::getClientRevision()) + "." +
+                               std::to_string(system::getLibraryRevision()) + "\ncall stack:\n" +
+                               stackText();
+    bool ok = ::port::win::writeFile(file, report.data(), static_cast<u32>(report.size())) ==
+              static_cast<s64>(report.size());
+    ok = ::port::win::flushFile(file) && ok;
+    ok = ::port::win::closeFile(file) && ok;
+    return ok;
+}
+
+}  // namespace kx::app
