@@ -55,13 +55,31 @@ public:
                 return nullptr;
             }
         }
-        T* object = loader(id, file, extra);
+        return adopt(id, loader(id, file, extra), true);
+    }
+
+    // Wraps a new object in a handle that forgets its entry when it goes, and
+    // enters it under key (over an existing entry only when replace is set).
+    std::shared_ptr<T> adopt(const AssetID& key, T* object, bool replace) {
         if (object == nullptr) {
             return nullptr;
         }
         std::shared_ptr<T> handle(object, [this](T* p) { onRelease(p); });
-        entries_[id] = handle;
+        if (replace) {
+            entries_.insert_or_assign(key, handle);
+        } else {
+            entries_.emplace(key, handle);
+        }
         return handle;
+    }
+
+    template <typename F>
+    void forEachLive(const F& f) const {
+        for (const auto& [key, weak] : entries_) {
+            if (auto live = weak.lock()) {
+                f(*live);
+            }
+        }
     }
 
     void onRelease(T* object) {
