@@ -8,7 +8,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "port/d3d9/device.h"
-#include "port/d3dx9/effect_pool.h"
+#include "port/d3dx9/effect.h"
 #include "port/dxut/dxut.h"
 #if __has_include("engine/scene/instance.h")
 #include "engine/scene/instance.h"

@@ -12,16 +12,18 @@ math::Point2 UpScaler::fitSize(math::Point2 backBuffer, math::Point2 base) {
     if (h <= 0) {
         return size;
     }
-    const float a = float(w) / float(h);
+    // The aspect is stored as a float, the divisions are done in double: so
+    // 1920 x 1080 renders 719 rows, not 720.
+    const double a = double(float(w) / float(h));
     if (bw < w) {
-        size = {bw, s32(float(bw) / a)};
+        size = {bw, s32(double(bw) / a)};
         if (bh < size.y) {
-            size = {s32(a * float(bh)), bh};
+            size = {s32(a * double(bh)), bh};
         }
     } else if (bh < h) {
-        size = {s32(float(bh) * a), bh};
+        size = {s32(double(bh) * a), bh};
         if (bw < size.x) {
-            size = {bw, s32(float(bw) / a)};
+            size = {bw, s32(double(bw) / a)};
         }
     }
     return size;

@@ -17,8 +17,7 @@ public:
     void end();
     math::Vector2 getScale() const { return {scaleX, scaleY}; }
 
-    // The render size for a back buffer within a base size (the aspect kept as
-    // a 32-bit float, sizes cut toward zero).
+    // The render size for a back buffer within a base size, sizes cut toward zero.
     static math::Point2 fitSize(math::Point2 backBuffer, math::Point2 base);
 
     bool active = false;

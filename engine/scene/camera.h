@@ -66,6 +66,9 @@ public:
 
     // The requested eye point (the base position).
     void getPosition(math::Vector3& out) const { out = position; }
+    math::Vector3 getPosition() const { return position; }
+    // The point looked at when no target instance is set.
+    math::Vector3 getTarget() const { return target; }
     bool isSphereVisible(const math::Vector3& viewCentre, float radius) const;
     bool isSphereVisible(const BoundingSphere& sphere) const;
     bool isBoxVisible(const math::Vector3& viewCentre, float radius) const;

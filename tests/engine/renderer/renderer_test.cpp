@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "engine/renderer/matrix_stack.h"
+#include "engine/renderer/post_processor.h"
 #include "engine/renderer/texture.h"
+#include "engine/renderer/up_scaler.h"
 #include "engine/scene/camera.h"
 #include "tests/engine/renderer/renderer_fixture.h"
 
@@ -347,6 +349,40 @@ TEST_F(RendererTest, TheTextureTransformShiftsWhatIsSampled) {
     });
     EXPECT_EQ(rgb(8, 20), 0x00FF00u);  // u 0.5 is the second texel
     EXPECT_EQ(rgb(40, 20), 0xFF0000u);  // and 1.0..1.5 wraps to the first
+}
+
+class NoPixelShaderTest : public RendererTest {
+protected:
+    void SetUp() override {
+        d3d9::setReportNoPixelShader20(true);
+        RendererTest::SetUp();
+    }
+    void TearDown() override {
+        RendererTest::TearDown();
+        d3d9::setReportNoPixelShader20(false);
+    }
+};
+
+TEST_F(NoPixelShaderTest, WithoutPixelShader20ThereIsNoEffectPool) {
+    EXPECT_EQ(renderer().getEffectPool(), nullptr);
+    EXPECT_FALSE(renderer().getPostProcessor()->active);
+}
+
+TEST(UpScalerTest, RenderSizesFitWithinTheBase) {
+    struct Case {
+        math::Point2 backBuffer, size;
+    };
+    const Case cases[] = {
+        {{1280, 1024}, {1280, 1024}},
+        {{800, 600}, {800, 600}},
+        {{1920, 1080}, {1280, 719}},
+        {{2560, 1600}, {1280, 799}},
+        {{1280, 2048}, {640, 1024}},
+    };
+    for (const Case& c : cases) {
+        const math::Point2 got = UpScaler::fitSize(c.backBuffer, {1280, 1024});
+        EXPECT_EQ(got, c.size) << c.backBuffer.x << "x" << c.backBuffer.y;
+    }
 }
 
 class DsRendererTest : public RendererTest {

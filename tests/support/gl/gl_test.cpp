@@ -19,8 +19,18 @@ std::string chooseVideoDriver() {
 }
 
 bool openGlDevice(s32 width, s32 height) {
-    const std::string wanted = chooseVideoDriver();
-    if (!dxut::init()) {
+    std::string wanted = chooseVideoDriver();
+    if (!dxut::init() && wanted == "x11") {
+        // The X display can vanish under a busy machine (another run's server
+        // ending); the offscreen driver draws the same pixels.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        wanted = "offscreen";
+        if (!dxut::init()) {
+            ADD_FAILURE() << "no video driver: " << dxut::lastError();
+            return false;
+        }
+    } else if (dxut::videoDriver().empty()) {
+        ADD_FAILURE() << "no video driver " << wanted << ": " << dxut::lastError();
         return false;
     }
     // SDL may fall back silently to another driver; the tests must know.
