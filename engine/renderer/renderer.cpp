@@ -479,7 +479,8 @@ math::Vector2 Renderer::getUpScale() const {
     return upScaler_->getScale();
 }
 
-void Renderer::queueTransparent(float key, scene::SceneObject* object, const math::Matrix44& world) {
+void Renderer::queueTransparent(float key, scene::SceneObject* object,
+                                const math::Matrix44& world) {
     // A multimap inserts after the entries with an equal key.
     transparent_.insert({key, TransparentEntry{object, world}});
 }

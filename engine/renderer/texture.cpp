@@ -192,9 +192,9 @@ bool Texture::loadFromMemory(fs::File& file) {
         return false;
     }
     d3dx9::ImageInfo info;
-    auto loaded = d3dx9::createTextureFromFileInMemory(
-        *device, content->getBytes() + position, size_t(u32(content->getSize()) - position),
-        managedOptions(), &info);
+    auto loaded = d3dx9::createTextureFromFileInMemory(*device, content->getBytes() + position,
+                                                       size_t(u32(content->getSize()) - position),
+                                                       managedOptions(), &info);
     if (!loaded) {
         setDeviceTexture(nullptr);
         return false;
@@ -222,6 +222,10 @@ void Texture::onDeviceCreated() {
         if (file && file->seek(s32(kHeaderSize), fs::seekorigin::begin)) {
             loadFromMemory(*file);
         }
+        return;
+    }
+    // A repeated event must not replace what was drawn into the texture.
+    if (texture) {
         return;
     }
     setDeviceTexture(d3dx9::createTexture(*device, imageInfo.width, imageInfo.height,
@@ -272,9 +276,12 @@ void Texture::onDeviceDestroyed() {
 bool Texture::setAddressMode(u32 u, u32 v) {
     auto map = [](u32 mode) -> u32 {
         switch (mode) {
-            case 0: return d3d9::AddressClamp;
-            case 1: return d3d9::AddressMirror;
-            default: return d3d9::AddressWrap;
+            case 0:
+                return d3d9::AddressClamp;
+            case 1:
+                return d3d9::AddressMirror;
+            default:
+                return d3d9::AddressWrap;
         }
     };
     addressU = map(u);
@@ -286,18 +293,29 @@ bool Texture::setFilter(u32 min, u32 mag, u32 mip) {
     auto mapMinMag = [](u32 f) -> u32 {
         switch (f) {
             case 0:
-            case 1: return d3d9::FilterPoint;
-            case 3: return d3d9::FilterAnisotropic;
-            default: return d3d9::FilterLinear;
+            case 1:
+                return d3d9::FilterPoint;
+            case 3:
+                return d3d9::FilterAnisotropic;
+            default:
+                return d3d9::FilterLinear;
         }
     };
     minFilter = mapMinMag(min);
     magFilter = mapMinMag(mag);
     switch (mip) {
-        case 0: mipFilter = d3d9::FilterNone; break;
-        case 1: mipFilter = d3d9::FilterPoint; break;
-        case 3: mipFilter = d3d9::FilterAnisotropic; break;
-        default: mipFilter = d3d9::FilterLinear; break;
+        case 0:
+            mipFilter = d3d9::FilterNone;
+            break;
+        case 1:
+            mipFilter = d3d9::FilterPoint;
+            break;
+        case 3:
+            mipFilter = d3d9::FilterAnisotropic;
+            break;
+        default:
+            mipFilter = d3d9::FilterLinear;
+            break;
     }
     return true;
 }
@@ -369,9 +387,8 @@ bool Texture3D::load(fs::File& file) {
         return false;
     }
     d3dx9::ImageInfo info;
-    volume = d3dx9::createVolumeTextureFromFileInMemory(*device, content->getBytes(),
-                                                        size_t(content->getSize()),
-                                                        managedOptions(), &info);
+    volume = d3dx9::createVolumeTextureFromFileInMemory(
+        *device, content->getBytes(), size_t(content->getSize()), managedOptions(), &info);
     if (!volume) {
         return false;
     }

@@ -136,13 +136,18 @@ Ray::Ray(const math::Vector3& from, const math::Vector3& to) : start(from), end(
 
 Camera::Camera(const math::Vector3& pos, const math::Vector3& look, float width, float height,
                float near, float far)
-    : nearPlane(near), farPlane(far), viewportWidth(width), viewportHeight(height),
-      aspect(width / height), eye(pos), target(look) {
+    : nearPlane(near),
+      farPlane(far),
+      viewportWidth(width),
+      viewportHeight(height),
+      aspect(width / height),
+      eye(pos),
+      target(look) {
     typeCode = kTypeCode;
     position = pos;
     flags |= TransformStale;
-    projection =
-        std::make_shared<renderer::HWCamera>(renderer::HWCamera::orthographic(width, height, near, far));
+    projection = std::make_shared<renderer::HWCamera>(
+        renderer::HWCamera::orthographic(width, height, near, far));
 }
 
 Camera::Camera(const math::Vector3& pos, const math::Vector3& look, float width, float height,
@@ -229,7 +234,8 @@ bool Camera::isBoxVisible(const math::Vector3& c, float r) const {
     if (c.z < -(farPlane + r) || c.z > r - nearPlane) {
         return false;
     }
-    return std::fabs(c.y) <= r + viewportHeight * 0.5f && std::fabs(c.x) <= r + viewportWidth * 0.5f;
+    return std::fabs(c.y) <= r + viewportHeight * 0.5f &&
+           std::fabs(c.x) <= r + viewportWidth * 0.5f;
 }
 
 bool Camera::isSphereVisible(const math::Vector3& c, float r) const {

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/animation/animation_control.h"
 #include "engine/renderer/matrix_stack.h"
 #include "engine/renderer/renderer.h"
 #include "engine/scene/camera.h"
@@ -63,7 +64,11 @@ void SceneObject::draw(const RenderContext& context) {
     (void)context;
 }
 
-void SceneObject::renderHierarchy(const RenderContext& context) {
+void SceneObject::renderHierarchy(const RenderContext& given) {
+    RenderContext context = given;
+    if (animationControl) {
+        context.time = animationControl->time;
+    }
     renderer::MatrixStack* stack = renderer::MatrixStack::getInstance();
     renderer::Renderer* r = renderer::Renderer::getInstance();
     if (stack == nullptr || r == nullptr) {

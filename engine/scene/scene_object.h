@@ -17,7 +17,7 @@ class File;
 
 namespace kx::engine::animation {
 class Animation;
-class AnimationControl;
+struct AnimationControl;
 }  // namespace kx::engine::animation
 
 namespace kx::engine::scene {

@@ -94,8 +94,8 @@ bool makeContextAndDevice() {
     drawableSize(w, h);
     s.settings.width = w;
     s.settings.height = h;
-    s.device = std::make_unique<d3d9::Device>(u32(w), u32(h),
-                                              [] { SDL_GL_SwapWindow(state().window); });
+    s.device =
+        std::make_unique<d3d9::Device>(u32(w), u32(h), [] { SDL_GL_SwapWindow(state().window); });
     return true;
 }
 
@@ -143,6 +143,9 @@ bool resetDevice() {
     drawableSize(w, h);
     s.settings.width = w;
     s.settings.height = h;
+    // Under X the GL back buffer takes the window's new size only at a swap;
+    // without one the first frame after the reset would be drawn at the old size.
+    SDL_GL_SwapWindow(s.window);
     s.device->reset(u32(w), u32(h));
     return !s.callbacks.deviceReset || s.callbacks.deviceReset(*s.device);
 }
@@ -198,10 +201,12 @@ void handleEvent(const SDL_Event& e) {
                     }
                     return;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     m.kind = MessageKind::Other;
     deliver(m);

@@ -168,8 +168,8 @@ TEST(D3DResourceTest, CreateAndResetOldestFirstLossAndDestroyNewestFirst) {
         D3DResource::broadcastDestroyed();
     }
     D3DResource::broadcastCreated();
-    const std::vector<std::string> want = {"c1", "c2", "c3", "r1", "r2", "r3", "l3", "l2",
-                                           "l1", "d3", "d2", "d1", "c1", "c2"};
+    const std::vector<std::string> want = {"c1", "c2", "c3", "r1", "r2", "r3", "l3",
+                                           "l2", "l1", "d3", "d2", "d1", "c1", "c2"};
     EXPECT_EQ(log, want);
     D3DResource::unregisterResource(nullptr);  // not registered: nothing happens
 }

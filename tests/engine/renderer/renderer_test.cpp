@@ -86,12 +86,11 @@ TEST_P(BlendModeTest, BlendsOverTheClearColour) {
     expectNear(rgb(10, 10), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, BlendModeTest,
-    ::testing::Values(BlendCase{0, {0, 0, 255}, 0x80FF0000, 0x80007F},
-                      BlendCase{1, {0, 0, 255}, 0x80FF0000, 0x8000FF},
-                      BlendCase{1, {200, 0, 0}, 0xFF808000, 0xFF8000},
-                      BlendCase{2, {200, 100, 255}, 0x00FF8000, 0xC83200}));
+INSTANTIATE_TEST_SUITE_P(Modes, BlendModeTest,
+                         ::testing::Values(BlendCase{0, {0, 0, 255}, 0x80FF0000, 0x80007F},
+                                           BlendCase{1, {0, 0, 255}, 0x80FF0000, 0x8000FF},
+                                           BlendCase{1, {200, 0, 0}, 0xFF808000, 0xFF8000},
+                                           BlendCase{2, {200, 100, 255}, 0x00FF8000, 0xC83200}));
 
 TEST_F(RendererTest, AnUnknownBlendModeChangesNothing) {
     Renderer& r = renderer();
@@ -114,8 +113,6 @@ TEST_F(RendererTest, AResetKeepsTheBlendModeAndTakesTheNewSize) {
     EXPECT_EQ(r.getCurrentCamera()->viewportWidth, 80.0f);
     EXPECT_EQ(r.getHudCamera()->viewportWidth, 80.0f);
     EXPECT_TRUE(r.getZEnable());
-    // Under X the window takes its new size at the next swap, as in the frame loop.
-    device().present();
     hudFrame([&] {
         r.setVertexFormat(RendererTest::kHudFlags);
         r.setTexture(nullptr);
@@ -347,7 +344,7 @@ TEST_F(RendererTest, TheTextureTransformShiftsWhatIsSampled) {
         draw(rect(0, 0, 64, 48, 0xFFFFFFFF));
         s.resetTextureMatrix();
     });
-    EXPECT_EQ(rgb(8, 20), 0x00FF00u);  // u 0.5 is the second texel
+    EXPECT_EQ(rgb(8, 20), 0x00FF00u);   // u 0.5 is the second texel
     EXPECT_EQ(rgb(40, 20), 0xFF0000u);  // and 1.0..1.5 wraps to the first
 }
 
@@ -373,11 +370,8 @@ TEST(UpScalerTest, RenderSizesFitWithinTheBase) {
         math::Point2 backBuffer, size;
     };
     const Case cases[] = {
-        {{1280, 1024}, {1280, 1024}},
-        {{800, 600}, {800, 600}},
-        {{1920, 1080}, {1280, 719}},
-        {{2560, 1600}, {1280, 799}},
-        {{1280, 2048}, {640, 1024}},
+        {{1280, 1024}, {1280, 1024}}, {{800, 600}, {800, 600}},    {{1920, 1080}, {1280, 719}},
+        {{2560, 1600}, {1280, 799}},  {{1280, 2048}, {640, 1024}},
     };
     for (const Case& c : cases) {
         const math::Point2 got = UpScaler::fitSize(c.backBuffer, {1280, 1024});

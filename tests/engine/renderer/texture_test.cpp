@@ -23,10 +23,8 @@ TEST(TextureSizeTest, ValidSizesFollowTheNonPowerOfTwoFlag) {
         math::Point2 npot, pot;
     };
     const Case cases[] = {
-        {{0, 3000}, {4, 2048}, {1, 2048}},
-        {{100, 37}, {100, 40}, {128, 64}},
-        {{64, 64}, {64, 64}, {64, 64}},
-        {{-5, 2049}, {4, 2048}, {1, 2048}},
+        {{0, 3000}, {4, 2048}, {1, 2048}}, {{100, 37}, {100, 40}, {128, 64}},
+        {{64, 64}, {64, 64}, {64, 64}},    {{-5, 2049}, {4, 2048}, {1, 2048}},
         {{1, 3}, {4, 4}, {1, 4}},
     };
     const bool saved = nonPowerOfTwoTextures;
@@ -175,6 +173,9 @@ TEST_F(TextureTest, TheTableForgetsDeadAndReplacedTextures) {
 TEST_F(TextureTest, CodeMadeTexturesKeepTheirPixelsAcrossARecreate) {
     auto t = Texture::create(2, 1);
     paint(*t, {{0, 0, 255, 255}, {255, 255, 0, 128}});
+    d3d9::Texture* before = t->getDeviceTexture();
+    t->onDeviceCreated();  // a repeated event keeps the drawn texture
+    EXPECT_EQ(t->getDeviceTexture(), before);
     auto target = Texture::createRenderTarget(8, 8);
     ASSERT_NE(target->getDeviceTexture(), nullptr);
     EXPECT_EQ(target->getDeviceTexture()->getUsage(), u32(d3d9::UsageRenderTarget));
@@ -207,7 +208,8 @@ TEST_F(TextureTest, AddressModesRepeatMirrorOrClampBeyondOne) {
         u32 q3, q4;  // the screen's third and fourth quarters
     };
     // Over u 0..2 the screen's quarters show texels 0, 1, then per the mode.
-    const Case cases[] = {{2, 0xFF0000, 0x00FF00}, {1, 0x00FF00, 0xFF0000}, {0, 0x00FF00, 0x00FF00}};
+    const Case cases[] = {
+        {2, 0xFF0000, 0x00FF00}, {1, 0x00FF00, 0xFF0000}, {0, 0x00FF00, 0x00FF00}};
     for (const Case& c : cases) {
         t->setAddressMode(c.mode, c.mode);
         drawTextured(t, 2, 1);
@@ -227,8 +229,8 @@ protected:
         ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
         namespace etx = tools::etx;
         etx::AssetSet set;
-        const std::vector<u32> img = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000,
-                                      0xFF808080};
+        const std::vector<u32> img = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                      0xFFFFFFFF, 0xFF000000, 0xFF808080};
         set.add("tiles", "textures", ".etx", etx::makeTextureEtx(etx::encodePng(img, 3, 2, false)));
         set.add("broken", "textures", ".etx", etx::makeTextureEtx({1, 2, 3, 4, 5}));
         const std::vector<u32> volume = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000};
@@ -272,7 +274,8 @@ TEST_F(TextureAssetTest, UnreadableOrMissingImagesLeaveNoTexture) {
     Texture missing(AssetID("nothing", "textures"));
     missing.onDeviceCreated();
     EXPECT_EQ(missing.getDeviceTexture(), nullptr);
-    auto file = AssetLocator::getInstance()->open(AssetID("broken", "textures"), AssetType::Texture);
+    auto file =
+        AssetLocator::getInstance()->open(AssetID("broken", "textures"), AssetType::Texture);
     ASSERT_NE(file, nullptr);
     file->seek(136, fs::seekorigin::begin);
     EXPECT_FALSE(broken.loadFromMemory(*file));
@@ -284,7 +287,9 @@ TEST_F(TextureAssetTest, UnreadableOrMissingImagesLeaveNoTexture) {
 
 TEST_F(TextureAssetTest, PathTexturesKeepTheirPathAndReload) {
     Texture t(AssetID("x", "y"));
-    ASSERT_TRUE(t.loadFromFile(dir_.path() + "/PLAIN.png"));  // letter case is ignored
+    // Relative to the working folder; letter case is ignored.
+    ASSERT_TRUE(t.loadFromFile("PLAIN.png"));
+    EXPECT_EQ(t.sourcePath, "PLAIN.png");
     EXPECT_EQ(t.getWidth(), 1u);
     ASSERT_TRUE(dxut::forceDeviceRecreate());
     ASSERT_NE(t.getDeviceTexture(), nullptr);

@@ -48,7 +48,7 @@ TEST_F(CameraTest, PerspectiveProjectsIntoTheUnitSquareWithDepthZeroToOne) {
     expectVec(ndc(c, {-10, 0, 0}), {-0.5f, 0, ndc(c, {0, 0, 0}).z});
     // The view axis is normalised to 1 / (1 + 0.0005) of its length, so depths
     // sit a little off the planes.
-    EXPECT_NEAR(ndc(c, {0, 0, 9}).z, 0.0f, 1e-4f);   // the near plane
+    EXPECT_NEAR(ndc(c, {0, 0, 9}).z, 0.0f, 1e-4f);    // the near plane
     EXPECT_NEAR(ndc(c, {0, 0, -90}).z, 1.0f, 1e-4f);  // the far plane
     const d3d9::Matrix want = d3dx9::matrixPerspectiveFovRH(c.fov, 2.0f, 1, 100);
     for (int i = 0; i < 16; ++i) {
@@ -100,10 +100,10 @@ TEST_F(CameraTest, ViewAxesForDegenerateDirections) {
         Vector3 f, up;
     };
     const Case cases[] = {
-        {{2, 3, 4}, {2, 3, 4}, {0, 0, 1}, {0, 1, 0}},        // eye on the look point
-        {{0, 10, 0}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},      // straight above
-        {{0, -10, 0}, {0, 0, 0}, {0, -1, 0}, {1, 0, 0}},     // straight below
-        {{0, 0, 10}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},       // the usual case
+        {{2, 3, 4}, {2, 3, 4}, {0, 0, 1}, {0, 1, 0}},     // eye on the look point
+        {{0, 10, 0}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},   // straight above
+        {{0, -10, 0}, {0, 0, 0}, {0, -1, 0}, {1, 0, 0}},  // straight below
+        {{0, 0, 10}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // the usual case
     };
     for (const Case& k : cases) {
         Camera c(k.eye, k.look, 10, 10, 1, 100, 60);
@@ -178,11 +178,11 @@ TEST_F(CameraTest, SpheresAreVisibleWhileTheyTouchTheVolume) {
     };
     const Case perspective[] = {
         {{0, 0, -50}, 1, true},
-        {{0, 0, 0}, 1, true},        // centre at depth r - near: touches the near plane
+        {{0, 0, 0}, 1, true},  // centre at depth r - near: touches the near plane
         {{0, 0, 0.01f}, 1, false},
-        {{0, 0, -101}, 1, true},     // touches the far plane
+        {{0, 0, -101}, 1, true},  // touches the far plane
         {{0, 0, -101.5f}, 1, false},
-        {{side, 0, -50}, 1, true},   // a = r - tan x z
+        {{side, 0, -50}, 1, true},  // a = r - tan x z
         {{side + 0.01f, 0, -50}, 1, false},
         {{0, -side, -50}, 1, true},
         {{0, 60, -50}, 1, false},
@@ -193,12 +193,8 @@ TEST_F(CameraTest, SpheresAreVisibleWhileTheyTouchTheVolume) {
     }
     Camera o({0, 0, 0}, {0, 0, -1}, 100, 40, 1, 100);
     const Case orthographic[] = {
-        {{51, 0, -50}, 1, true},
-        {{51.5f, 0, -50}, 1, false},
-        {{0, 21, -50}, 1, true},
-        {{0, 21.5f, -50}, 1, false},
-        {{0, 0, 0}, 1, true},
-        {{0, 0, 0.5f}, 1, false},
+        {{51, 0, -50}, 1, true},     {{51.5f, 0, -50}, 1, false}, {{0, 21, -50}, 1, true},
+        {{0, 21.5f, -50}, 1, false}, {{0, 0, 0}, 1, true},        {{0, 0, 0.5f}, 1, false},
     };
     for (const Case& k : orthographic) {
         EXPECT_EQ(o.isSphereVisible(k.c, k.r), k.visible) << k.c.x << " " << k.c.y << " " << k.c.z;
