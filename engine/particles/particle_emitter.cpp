@@ -8,7 +8,7 @@
 #include "core/math/random.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_textures.h"
-#include "engine/particles/quad_buffer_stub.h"
+#include "engine/quads/quad_buffer.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
 
@@ -380,12 +380,12 @@ void ParticleEmitter::buildQuad(const Particle& p, renderer::BatchQuad& q) const
     const float vs[4] = {bottom, top, bottom, top};
     const u32 color = settings.colorEnabled ? p.color : 0xFFFFFFFFu;
     for (int i = 0; i < 4; ++i) {
-        renderer::BatchVertex& v = q.vertices[i];
+        renderer::BatchQuad::Vertex& v = q.v[i];
         const float cx = kCorners[i][0], cy = kCorners[i][1];
         v.x = cx * m00 + cy * m10 + p.x;
         v.y = cx * m01 + cy * m11 + p.y;
         v.z = 1.0f + p.z;
-        v.color = color;
+        v.colour = color;
         v.u = us[i];
         v.v = vs[i];
     }

@@ -10,13 +10,12 @@
 #include "core/code/types.h"
 #include "core/math/vector.h"
 #include "engine/particles/particle_emitter_settings.h"
+#include "engine/quads/quad_buffer.h"
 #include "engine/scene2d/scene2d.h"
 
 namespace kx::engine::renderer {
-class QuadBuffer;
-struct BatchQuad;
 class Texture;
-}  // namespace kx::engine::renderer
+}
 
 namespace kx::engine::particles {
 
