@@ -24,10 +24,13 @@ std::vector<ParticleEffect*>& liveEffects() {
 
 // Counts beyond the 16-bit field are held at its limits rather than wrapped.
 s16 clampS16(s32 v) {
-    return s16(std::clamp<s32>(v, std::numeric_limits<s16>::min(), std::numeric_limits<s16>::max()));
+    return s16(
+        std::clamp<s32>(v, std::numeric_limits<s16>::min(), std::numeric_limits<s16>::max()));
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -54,7 +57,8 @@ const std::map<std::string, Field>& emitterFields() {
     using S = ParticleEmitterSettings;
     using R = xml::IXmlReader;
     static const std::map<std::string, Field> fields = {
-        {"RenderGroup", [](S& s, const R& r) { s.renderGroup = s16(r.getAttributeAsInteger("value")); }},
+        {"RenderGroup",
+         [](S& s, const R& r) { s.renderGroup = s16(r.getAttributeAsInteger("value")); }},
         {"Texture", [](S& s, const R& r) { s.textureName = r.getAttribute("filename"); }},
         {"FrameAnimations",
          [](S& s, const R& r) { s.frameSize = s16(r.getAttributeAsInteger("framesize")); }},
@@ -94,7 +98,8 @@ const std::map<std::string, Field>& emitterFields() {
              s.forceMinY = r.getAttributeAsReal("min_y");
              s.forceMaxY = r.getAttributeAsReal("max_y");
          }},
-        {"BlendMode", [](S& s, const R& r) { s.blendMode = r.getAttribute("type") == "add" ? 1 : 0; }},
+        {"BlendMode",
+         [](S& s, const R& r) { s.blendMode = r.getAttribute("type") == "add" ? 1 : 0; }},
         {"PreGeneration",
          [](S& s, const R& r) {
              s.preGenTime = r.getAttributeAsReal("time");
@@ -493,7 +498,9 @@ void ParticleEffect::render(s32 group) {
     }
 }
 
-void ParticleEffect::setPosition(float x, float y, float z) { setPosition(math::Vector3(x, y, z)); }
+void ParticleEffect::setPosition(float x, float y, float z) {
+    setPosition(math::Vector3(x, y, z));
+}
 
 void ParticleEffect::setPosition(const math::Vector3& p) {
     for (ParticleEmitter* e : emitters) {

@@ -27,7 +27,9 @@ void ParticleEffectManager::destroyInstance() {
 ParticleEffectManager::ParticleEffectManager(bool scaleForces)
     : scaleForcesByFrameRate(scaleForces) {}
 
-ParticleEffectManager::~ParticleEffectManager() { destroyAll(); }
+ParticleEffectManager::~ParticleEffectManager() {
+    destroyAll();
+}
 
 ParticleEffect* ParticleEffectManager::adopt(ParticleEffect* effect, const std::string& path,
                                              float scale) {

@@ -19,7 +19,9 @@ constexpr float kDegreesToRadians = 0.01745329f;
 // More pending frame steps than this are taken in one go rather than one by one.
 constexpr float kFrameStepsByLoop = 4096.0f;
 
-float drawRange(float lo, float hi) { return lo + (hi - lo) * math::randomUnit(); }
+float drawRange(float lo, float hi) {
+    return lo + (hi - lo) * math::randomUnit();
+}
 
 u32 packColor(const u8 bytes[4]) {
     u32 v;
@@ -27,7 +29,9 @@ u32 packColor(const u8 bytes[4]) {
     return v;
 }
 
-u32 withAlpha(u32 color, u32 alpha) { return (color & 0x00FFFFFFu) | (alpha << 24); }
+u32 withAlpha(u32 color, u32 alpha) {
+    return (color & 0x00FFFFFFu) | (alpha << 24);
+}
 
 // A count from a float, clamped into s32 so that an absurd rate or step
 // cannot overflow the conversion.
@@ -96,8 +100,8 @@ bool ParticleEmitter::setup(const ParticleEmitterSettings& s) {
     settings.sizeMaxStart *= 0.125f;
     settings.sizeMinEnd *= 0.125f;
     settings.sizeMaxEnd *= 0.125f;
-    quads = std::make_shared<renderer::QuadBuffer>(
-        u32(std::max<s32>(settings.maxParticles, 0)), texture, settings.colorEnabled ? 1 : 0);
+    quads = std::make_shared<renderer::QuadBuffer>(u32(std::max<s32>(settings.maxParticles, 0)),
+                                                   texture, settings.colorEnabled ? 1 : 0);
     texture->setFilter(2, 2, 0);
     if (settings.frameAnimated) {
         const u32 fs = u32(settings.frameSize);
@@ -212,8 +216,9 @@ void ParticleEmitter::emitParticle() {
                 // A reversed range would wrap the draw; it counts as its minimum.
                 frame = s32(s.frameMinStart) + a.start;
             } else {
-                frame = a.start + s.frameMinStart +
-                        s32(math::Random::getStatic().getNext(u32(s.frameMaxStart - s.frameMinStart)));
+                frame =
+                    a.start + s.frameMinStart +
+                    s32(math::Random::getStatic().getNext(u32(s.frameMaxStart - s.frameMinStart)));
             }
             if (a.mode == FrameAnimation::Stretch) {
                 a.frameTime = a.end > a.start ? p.initialLife / float(a.end - a.start) : 0.0f;

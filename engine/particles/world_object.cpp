@@ -4,6 +4,8 @@
 
 namespace kx::engine::particles {
 
-WorldObject::~WorldObject() { ParticleEffect::forgetFollowed(this); }
+WorldObject::~WorldObject() {
+    ParticleEffect::forgetFollowed(this);
+}
 
 }  // namespace kx::engine::particles

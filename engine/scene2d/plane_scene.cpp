@@ -63,12 +63,10 @@ PlaneScene::~PlaneScene() = default;
 void PlaneScene::setTextureCoordinates(float tlU, float tlV, float trU, float trV, float brU,
                                        float brV, float blU, float blV) {
     const bool still = textureParallax == 0.0f && !textureAnimations;
-    addressModeU = still && scrollSpeed[0] == 0.0f && tlU >= 0 && blU >= 0 && trU <= 1 && brU <= 1
-                       ? 0
-                       : 2;
-    addressModeV = still && scrollSpeed[1] == 0.0f && tlV >= 0 && trV >= 0 && blV <= 1 && brV <= 1
-                       ? 0
-                       : 2;
+    addressModeU =
+        still && scrollSpeed[0] == 0.0f && tlU >= 0 && blU >= 0 && trU <= 1 && brU <= 1 ? 0 : 2;
+    addressModeV =
+        still && scrollSpeed[1] == 0.0f && tlV >= 0 && trV >= 0 && blV <= 1 && brV <= 1 ? 0 : 2;
     quad->setTexCoord(TopLeft, {tlU, tlV});
     quad->setTexCoord(TopRight, {trU, trV});
     quad->setTexCoord(BottomRight, {brU, brV});
@@ -153,9 +151,8 @@ void PlaneScene::update(float dt) {
     if (transformDirty) {
         worldMatrix.makeIdentity();
         worldMatrix.translate(animatedPosition.x, animatedPosition.y, animatedPosition.z);
-        worldMatrix =
-            math::Matrix44::multiply(math::Matrix44::getRotationZ(rotation * kDegreesToRadians),
-                                     worldMatrix);
+        worldMatrix = math::Matrix44::multiply(
+            math::Matrix44::getRotationZ(rotation * kDegreesToRadians), worldMatrix);
         transformedPosition = math::transform(math::Vector3(), worldMatrix);
         transformDirty = false;
     }
@@ -212,12 +209,12 @@ void PlaneScene::render() {
         const float distance = c.z - animatedPosition.z;
         stack->multiply(math::Matrix44::getTranslation(c.x, c.y, 0.0f));
         // A camera without a viewport size gives no shift (rather than a NaN).
-        const float u = textureOffset[0] + (camera->viewportWidth > 0.0f
-                                                ? c.x / camera->viewportWidth * textureParallax
-                                                : 0.0f);
-        const float v = textureOffset[1] - (camera->viewportHeight > 0.0f
-                                                ? c.y / camera->viewportHeight * textureParallax
-                                                : 0.0f);
+        const float u =
+            textureOffset[0] +
+            (camera->viewportWidth > 0.0f ? c.x / camera->viewportWidth * textureParallax : 0.0f);
+        const float v =
+            textureOffset[1] -
+            (camera->viewportHeight > 0.0f ? c.y / camera->viewportHeight * textureParallax : 0.0f);
         textureMatrix.makeIdentity();
         textureMatrix.translate(u, v, 0.0f);
         scale = camera->getPixelSizeAtUnitDistance() * distance;

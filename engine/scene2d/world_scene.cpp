@@ -18,7 +18,9 @@ std::vector<std::vector<Scene2D*>*>& activeWalks() {
 
 }  // namespace
 
-SceneInterface::~SceneInterface() { particles::ParticleEffect::forgetScene(this); }
+SceneInterface::~SceneInterface() {
+    particles::ParticleEffect::forgetScene(this);
+}
 
 WorldScene::~WorldScene() {
     for (Scene2D* m : members) {

@@ -64,11 +64,10 @@ void writeRecord(Bytes& b, const ParticleEmitterSettings& s) {
     b.put(u8(s.blendMode));
     b.putFloats({s.preGenTime, s.preGenStep, s.emissionParticles});
     b.put(u8(s.emissionType));
-    b.putFloats({s.emissionLifetime, s.velocityMinX, s.velocityMaxX, s.velocityMinY,
-                 s.velocityMaxY, s.lifeMin, s.lifeMax, s.sizeMinStart, s.sizeMaxStart,
-                 s.sizeMinEnd, s.sizeMaxEnd, s.weightMinStart, s.weightMaxStart, s.weightMinEnd,
-                 s.weightMaxEnd, s.rotationMinStart, s.rotationMaxStart, s.rotationMinSpeed,
-                 s.rotationMaxSpeed});
+    b.putFloats({s.emissionLifetime, s.velocityMinX, s.velocityMaxX, s.velocityMinY, s.velocityMaxY,
+                 s.lifeMin, s.lifeMax, s.sizeMinStart, s.sizeMaxStart, s.sizeMinEnd, s.sizeMaxEnd,
+                 s.weightMinStart, s.weightMaxStart, s.weightMinEnd, s.weightMaxEnd,
+                 s.rotationMinStart, s.rotationMaxStart, s.rotationMinSpeed, s.rotationMaxSpeed});
     b.put(u16(s.frameMinStart));
     b.put(u16(s.frameMaxStart));
     b.put(u8(s.colorEnabled ? 1 : 0));
@@ -96,8 +95,12 @@ std::string number(float v) {
 std::string attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
-std::string attr(const char* name, float v) { return attr(name, number(v)); }
-std::string attr(const char* name, s32 v) { return attr(name, std::to_string(v)); }
+std::string attr(const char* name, float v) {
+    return attr(name, number(v));
+}
+std::string attr(const char* name, s32 v) {
+    return attr(name, std::to_string(v));
+}
 
 std::string element(const char* name, const std::string& attributes) {
     return std::string("    <") + name + attributes + "/>\n";
@@ -186,10 +189,10 @@ std::string writeXml(const EffectFile& effect) {
         x += element("Weight",
                      attr("min_start", s.weightMinStart) + attr("max_start", s.weightMaxStart) +
                          attr("min_end", s.weightMinEnd) + attr("max_end", s.weightMaxEnd));
-        x += element("Rotation",
-                     attr("min_start", s.rotationMinStart) + attr("max_start", s.rotationMaxStart) +
-                         attr("min_speed", s.rotationMinSpeed) +
-                         attr("max_speed", s.rotationMaxSpeed));
+        x += element("Rotation", attr("min_start", s.rotationMinStart) +
+                                     attr("max_start", s.rotationMaxStart) +
+                                     attr("min_speed", s.rotationMinSpeed) +
+                                     attr("max_speed", s.rotationMaxSpeed));
         x += element("Frame", attr("min_start", s32(s.frameMinStart)) +
                                   attr("max_start", s32(s.frameMaxStart)));
         x += element("Color", attr("enable", std::string(s.colorEnabled ? "true" : "false")));

@@ -138,7 +138,8 @@ TEST_F(ManagerDrawTest, BlendedAndAdditiveParticlesReachThePixels) {
     ParticleEffectManager& m = manager();
     ParticleEmitterSettings additive = square(1, 2);
     additive.offsetX = 16;
-    files_.writeFile("pair.trigger", tools::trigger::writeTrigger({"pair", -1, {square(0, 1), additive}}));
+    files_.writeFile("pair.trigger",
+                     tools::trigger::writeTrigger({"pair", -1, {square(0, 1), additive}}));
     ParticleEffect* e = m.createEffect("pair.trigger", nullptr, 1.0f, 0xFFFFFFFF);
     ASSERT_NE(e, nullptr);
     e->setPosition(16, -24, 0);

@@ -28,8 +28,10 @@ ParticleEmitterSettings fullRecord() {
     s.offsetY = -2.25f;
     s.textureName = "fx/atlas.png";
     s.frameSize = 32;
-    s.animations = {{0, 3, 0.125f, FrameAnimation::Once}, {4, 7, 0.5f, FrameAnimation::PingPong},
-                    {1, 2, 0.25f, FrameAnimation::Stretch}, {2, 5, 0.0625f, FrameAnimation::Loop}};
+    s.animations = {{0, 3, 0.125f, FrameAnimation::Once},
+                    {4, 7, 0.5f, FrameAnimation::PingPong},
+                    {1, 2, 0.25f, FrameAnimation::Stretch},
+                    {2, 5, 0.0625f, FrameAnimation::Loop}};
     s.emissionShape = ParticleEmitterSettings::Rectangle;
     s.rectMinX = -3, s.rectMaxX = 3, s.rectMinY = -0.5f, s.rectMaxY = 0.5f;
     s.forceMinX = -1, s.forceMaxX = 1, s.forceMinY = 0.5f, s.forceMaxY = 2;
@@ -67,25 +69,25 @@ void expectSameSettings(const ParticleEmitterSettings& a, const ParticleEmitterS
         EXPECT_FLOAT_EQ(a.animations[i].frameTime, b.animations[i].frameTime) << i;
         EXPECT_EQ(a.animations[i].mode, b.animations[i].mode) << i;
     }
-    const float ParticleEmitterSettings::* floats[] = {
-        &ParticleEmitterSettings::offsetX,        &ParticleEmitterSettings::offsetY,
-        &ParticleEmitterSettings::rectMinX,       &ParticleEmitterSettings::rectMaxX,
-        &ParticleEmitterSettings::rectMinY,       &ParticleEmitterSettings::rectMaxY,
-        &ParticleEmitterSettings::emissionRadius, &ParticleEmitterSettings::forceMinX,
-        &ParticleEmitterSettings::forceMaxX,      &ParticleEmitterSettings::forceMinY,
-        &ParticleEmitterSettings::forceMaxY,      &ParticleEmitterSettings::preGenTime,
-        &ParticleEmitterSettings::preGenStep,     &ParticleEmitterSettings::emissionParticles,
+    const float ParticleEmitterSettings::*floats[] = {
+        &ParticleEmitterSettings::offsetX,          &ParticleEmitterSettings::offsetY,
+        &ParticleEmitterSettings::rectMinX,         &ParticleEmitterSettings::rectMaxX,
+        &ParticleEmitterSettings::rectMinY,         &ParticleEmitterSettings::rectMaxY,
+        &ParticleEmitterSettings::emissionRadius,   &ParticleEmitterSettings::forceMinX,
+        &ParticleEmitterSettings::forceMaxX,        &ParticleEmitterSettings::forceMinY,
+        &ParticleEmitterSettings::forceMaxY,        &ParticleEmitterSettings::preGenTime,
+        &ParticleEmitterSettings::preGenStep,       &ParticleEmitterSettings::emissionParticles,
         &ParticleEmitterSettings::emissionLifetime, &ParticleEmitterSettings::velocityMinX,
-        &ParticleEmitterSettings::velocityMaxX,   &ParticleEmitterSettings::velocityMinY,
-        &ParticleEmitterSettings::velocityMaxY,   &ParticleEmitterSettings::lifeMin,
-        &ParticleEmitterSettings::lifeMax,        &ParticleEmitterSettings::sizeMinStart,
-        &ParticleEmitterSettings::sizeMaxStart,   &ParticleEmitterSettings::sizeMinEnd,
-        &ParticleEmitterSettings::sizeMaxEnd,     &ParticleEmitterSettings::weightMinStart,
-        &ParticleEmitterSettings::weightMaxStart, &ParticleEmitterSettings::weightMinEnd,
-        &ParticleEmitterSettings::weightMaxEnd,   &ParticleEmitterSettings::rotationMinStart,
+        &ParticleEmitterSettings::velocityMaxX,     &ParticleEmitterSettings::velocityMinY,
+        &ParticleEmitterSettings::velocityMaxY,     &ParticleEmitterSettings::lifeMin,
+        &ParticleEmitterSettings::lifeMax,          &ParticleEmitterSettings::sizeMinStart,
+        &ParticleEmitterSettings::sizeMaxStart,     &ParticleEmitterSettings::sizeMinEnd,
+        &ParticleEmitterSettings::sizeMaxEnd,       &ParticleEmitterSettings::weightMinStart,
+        &ParticleEmitterSettings::weightMaxStart,   &ParticleEmitterSettings::weightMinEnd,
+        &ParticleEmitterSettings::weightMaxEnd,     &ParticleEmitterSettings::rotationMinStart,
         &ParticleEmitterSettings::rotationMaxStart, &ParticleEmitterSettings::rotationMinSpeed,
         &ParticleEmitterSettings::rotationMaxSpeed, &ParticleEmitterSettings::fadeIn,
-        &ParticleEmitterSettings::fadeOut,        &ParticleEmitterSettings::aspect,
+        &ParticleEmitterSettings::fadeOut,          &ParticleEmitterSettings::aspect,
     };
     for (size_t i = 0; i < std::size(floats); ++i) {
         EXPECT_FLOAT_EQ(a.*floats[i], b.*floats[i]) << "float field " << i;
@@ -108,8 +110,8 @@ protected:
         writeText(stem + ".xml", tools::trigger::writeXml(f));
         files_.writeFile(stem + ".trigger", tools::trigger::writeTrigger(f));
     }
-    static std::string xmlEffect(const std::string& body, const std::string& event =
-                                                              "<GameEvent name=\"fx\">") {
+    static std::string xmlEffect(const std::string& body,
+                                 const std::string& event = "<GameEvent name=\"fx\">") {
         return "<?xml version=\"1.0\"?>\n" + event + "\n" + body + "\n</GameEvent>\n";
     }
     static std::string emitterXml(const std::string& attributes, const std::string& children) {
@@ -139,7 +141,8 @@ TEST_F(EffectTest, BothFormsReadIntoTheSameSettings) {
     ASSERT_EQ(binary.getEmitters().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        expectSameSettings(xml.getEmitters()[i]->getSettings(), binary.getEmitters()[i]->getSettings());
+        expectSameSettings(xml.getEmitters()[i]->getSettings(),
+                           binary.getEmitters()[i]->getSettings());
     }
     s32 budget = 0;
     ASSERT_TRUE(manager().getBudget("both", budget));
@@ -171,9 +174,8 @@ TEST_F(EffectTest, AnXmlPathTriesTheTriggerFileFirst) {
     };
     for (const Case& c : {Case{"a.xml", true, "from-trigger"}, Case{"b.xml", true, "from-xml"},
                           Case{"c.xml", true, "from-xml"}, Case{"d.xml", true, "from-xml"},
-                          Case{"a.trigger", true, "from-trigger"},
-                          Case{"c.trigger", false, ""}, Case{"b", false, ""},
-                          Case{"e.trigger.XML", false, ""}}) {
+                          Case{"a.trigger", true, "from-trigger"}, Case{"c.trigger", false, ""},
+                          Case{"b", false, ""}, Case{"e.trigger.XML", false, ""}}) {
         ParticleEffect e(nullptr, 1);
         EXPECT_EQ(e.load(c.path, 1.0f), c.loads) << c.path;
         EXPECT_EQ(e.getName(), c.name) << c.path;

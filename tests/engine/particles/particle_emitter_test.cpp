@@ -43,9 +43,9 @@ TEST_F(ParticleTest, PngNamesBecomeNamespaceAndName) {
         const char* name;
         const char* ns;
     };
-    for (const Case& c : {Case{"fx/spark.png", "spark", "textures.fx"},
-                          Case{"a\\b\\c.d.png", "c.d", "textures.a.b"},
-                          Case{"x.png", "x", "textures"}}) {
+    for (const Case& c :
+         {Case{"fx/spark.png", "spark", "textures.fx"},
+          Case{"a\\b\\c.d.png", "c.d", "textures.a.b"}, Case{"x.png", "x", "textures"}}) {
         std::string name, ns;
         ASSERT_TRUE(particleTextureAsset(c.textureName, name, ns)) << c.textureName;
         EXPECT_EQ(name, c.name);
@@ -131,7 +131,8 @@ TEST_F(ParticleTest, OneParticleDrawsInTheSpecifiedOrder) {
     s.lifeMax = 3;
     s.velocityMinX = -1, s.velocityMaxX = 1, s.velocityMinY = 2, s.velocityMaxY = 4;
     s.weightMinStart = 0, s.weightMaxStart = 1, s.weightMinEnd = 2, s.weightMaxEnd = 3;
-    s.rotationMinStart = 0, s.rotationMaxStart = 90, s.rotationMinSpeed = 10, s.rotationMaxSpeed = 20;
+    s.rotationMinStart = 0, s.rotationMaxStart = 90, s.rotationMinSpeed = 10,
+    s.rotationMaxSpeed = 20;
     s.sizeMinStart = 8, s.sizeMaxStart = 16, s.sizeMinEnd = 0, s.sizeMaxEnd = 8;
     s.colorEnabled = true;
     const u8 lo[4] = {0, 0, 0, 0}, hi[4] = {200, 100, 50, 250};
@@ -294,8 +295,8 @@ TEST_F(ParticleTest, QuadsAreScaledRotatedAndPlaced) {
         float x, y, u, v;
     };
     // Size 1: corners (+-4, +-2) turned a quarter anticlockwise around (4, 4).
-    const Corner expected[4] = {{4 + 2, 4 - 4, 0, 1}, {4 - 2, 4 - 4, 0, 0},
-                                {4 + 2, 4 + 4, 1, 1}, {4 - 2, 4 + 4, 1, 0}};
+    const Corner expected[4] = {
+        {4 + 2, 4 - 4, 0, 1}, {4 - 2, 4 - 4, 0, 0}, {4 + 2, 4 + 4, 1, 1}, {4 - 2, 4 + 4, 1, 0}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(q.v[i].x, expected[i].x, 1e-4) << i;
         EXPECT_NEAR(q.v[i].y, expected[i].y, 1e-4) << i;
@@ -424,8 +425,12 @@ void expectForces(bool scaled) {
     }
 }
 
-TEST_F(ParticleTest, ForcesScaleWithTheFrameStepWhenAsked) { expectForces(true); }
-TEST_F(UnscaledForceTest, ForcesIgnoreTheFrameStepOtherwise) { expectForces(false); }
+TEST_F(ParticleTest, ForcesScaleWithTheFrameStepWhenAsked) {
+    expectForces(true);
+}
+TEST_F(UnscaledForceTest, ForcesIgnoreTheFrameStepOtherwise) {
+    expectForces(false);
+}
 
 TEST_F(ParticleTest, SizeAndWeightFollowTheLife) {
     ParticleEmitterSettings s = basic();

@@ -28,8 +28,8 @@ std::shared_ptr<renderer::Texture> sizedTexture(u32 w, u32 h) {
     return t;
 }
 
-PlaneScene* plane(float scrollU = 0, float scrollV = 0, float parallax = 0,
-                  const Vector3& at = {}, s32 priority = 0) {
+PlaneScene* plane(float scrollU = 0, float scrollV = 0, float parallax = 0, const Vector3& at = {},
+                  s32 priority = 0) {
     return new PlaneScene(16, 8, sizedTexture(4, 2), at, 0, scrollU, scrollV, parallax, priority,
                           true);
 }
@@ -48,12 +48,9 @@ TEST(PlaneSceneTest, AddressModesClampOnlyWhatStaysStill) {
         s32 u, v;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0},
-        {0, 0, 1.5f, 0, 1, 1, 0, 1, 0, 2, 0},
-        {0, -0.1f, 1, 0, 1, 1, 0, 1, 0, 0, 2},
-        {0, 0, 1, 0, 1, 1, -1, 1, 0, 2, 0},
-        {0, 0, 1, 0, 1, 2, 0, 1, 0, 0, 2},
-        {0, 0, 1, 0, 1, 1, 0, 1, 0.5f, 2, 2},
+        {0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0},     {0, 0, 1.5f, 0, 1, 1, 0, 1, 0, 2, 0},
+        {0, -0.1f, 1, 0, 1, 1, 0, 1, 0, 0, 2}, {0, 0, 1, 0, 1, 1, -1, 1, 0, 2, 0},
+        {0, 0, 1, 0, 1, 2, 0, 1, 0, 0, 2},     {0, 0, 1, 0, 1, 1, 0, 1, 0.5f, 2, 2},
     };
     for (const Case& c : cases) {
         std::unique_ptr<PlaneScene> q(plane(0, 0, c.parallax));
@@ -148,8 +145,8 @@ protected:
             return;
         }
         renderer().setClearColor(math::ColorRGB(0, 0, 0));
-        camera_ = std::make_shared<scene::Camera>(Vector3(0, 0, 10), Vector3(0, 0, 0), 64.0f,
-                                                   48.0f, 1.0f, 100.0f);
+        camera_ = std::make_shared<scene::Camera>(Vector3(0, 0, 10), Vector3(0, 0, 0), 64.0f, 48.0f,
+                                                  1.0f, 100.0f);
         camera_->setViewport(0, 0, 64, 48);
     }
     // Red on the left, blue on the right.
