@@ -130,6 +130,7 @@ TEST_F(ParticleTest, OneParticleDrawsInTheSpecifiedOrder) {
     s.lifeMin = 1;
     s.lifeMax = 3;
     s.velocityMinX = -1, s.velocityMaxX = 1, s.velocityMinY = 2, s.velocityMaxY = 4;
+    s.forceMinX = 5, s.forceMaxX = 7, s.forceMinY = -3, s.forceMaxY = -2;
     s.weightMinStart = 0, s.weightMaxStart = 1, s.weightMinEnd = 2, s.weightMaxEnd = 3;
     s.rotationMinStart = 0, s.rotationMaxStart = 90, s.rotationMinSpeed = 10,
     s.rotationMaxSpeed = 20;
@@ -177,6 +178,14 @@ TEST_F(ParticleTest, OneParticleDrawsInTheSpecifiedOrder) {
     EXPECT_EQ(p.frame, std::min<s32>(start + s32(r.next(3)), start + 3));
     EXPECT_FLOAT_EQ(p.textureU, float(p.frame % 4) * 0.25f);
     EXPECT_FLOAT_EQ(p.textureV, float(p.frame / 4) * 0.5f);
+
+    // Each update draws the force y first, then x, scaled by dt x 60 here.
+    const float vx = p.velocityX, vy = p.velocityY, weight = p.weightStart;
+    e.update(0.1f);
+    const float fy = r.range(-3, -2) * 0.1f * 60.0f;
+    const float fx = r.range(5, 7) * 0.1f * 60.0f;
+    EXPECT_FLOAT_EQ(p.velocityX, vx + fx * weight);
+    EXPECT_FLOAT_EQ(p.velocityY, vy + fy * weight);
 
     // A drawn life of 0 makes nothing and draws nothing further.
     s.lifeMin = s.lifeMax = 0;
@@ -234,6 +243,15 @@ TEST_F(ParticleTest, BurstsTimedAndContinuousEmission) {
     }
     EXPECT_EQ(counts, (std::vector<u32>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2}));
     EXPECT_TRUE(rate.emitting);
+
+    // A rate beyond any count fills the emitter instead of overflowing.
+    s.emissionParticles = 1e30f;
+    s.maxParticles = 50;
+    ParticleEmitter flood("flood");
+    ASSERT_TRUE(flood.setup(s));
+    flood.restart();
+    flood.update(1.0f);
+    EXPECT_EQ(flood.getParticleCount(), 50u);
 }
 
 TEST_F(ParticleTest, DyingParticlesReturnTheirBudget) {
