@@ -16,10 +16,11 @@
 namespace kx::engine::particles {
 namespace {
 
-// Every live effect, so that objects and scenes that go can be forgotten.
+// Every live effect, so that objects and scenes that go can be forgotten. Never
+// destroyed: objects with static storage may go after it would have.
 std::vector<ParticleEffect*>& liveEffects() {
-    static std::vector<ParticleEffect*> effects;
-    return effects;
+    static auto* effects = new std::vector<ParticleEffect*>();
+    return *effects;
 }
 
 // Counts beyond the 16-bit field are held at its limits rather than wrapped.

@@ -12,8 +12,8 @@ namespace {
 // The copies that update walks are going over right now (nested when a
 // member's update updates another scene).
 std::vector<std::vector<Scene2D*>*>& activeWalks() {
-    static std::vector<std::vector<Scene2D*>*> walks;
-    return walks;
+    static auto* walks = new std::vector<std::vector<Scene2D*>*>();
+    return *walks;
 }
 
 }  // namespace
