@@ -53,6 +53,10 @@ function(kx_test)
   if(A_AUDIO)
     list(APPEND env SDL_AUDIODRIVER=dummy)
   endif()
+  # SDL's start-up leaves D-Bus allocations that live until exit.
+  if(KX_SANITIZE AND NOT "${A_ENV}" MATCHES "LSAN_OPTIONS")
+    list(APPEND env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/port/win/sdl_leaks.supp)
+  endif()
   # ENVIRONMENT must reach the discovered tests as one list: its separators
   # pass through three expansions (here, the generated include file and the
   # per-test script), each taking one level of escaping. Unescaped, every

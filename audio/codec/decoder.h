@@ -39,10 +39,18 @@ public:
     template <SampleType From>
     void put(s32 channel, s32 frame, SampleOf<From> sample) const {
         switch (type_) {
-            case SampleType::S8: at<s8>(channel, frame) = convertSample<From, SampleType::S8>(sample); break;
-            case SampleType::U8: at<u8>(channel, frame) = convertSample<From, SampleType::U8>(sample); break;
-            case SampleType::S16: at<s16>(channel, frame) = convertSample<From, SampleType::S16>(sample); break;
-            default: at<float>(channel, frame) = convertSample<From, SampleType::Float>(sample); break;
+            case SampleType::S8:
+                at<s8>(channel, frame) = convertSample<From, SampleType::S8>(sample);
+                break;
+            case SampleType::U8:
+                at<u8>(channel, frame) = convertSample<From, SampleType::U8>(sample);
+                break;
+            case SampleType::S16:
+                at<s16>(channel, frame) = convertSample<From, SampleType::S16>(sample);
+                break;
+            default:
+                at<float>(channel, frame) = convertSample<From, SampleType::Float>(sample);
+                break;
         }
     }
     // Silence in the target channels from `fromChannel` on, for `frames`

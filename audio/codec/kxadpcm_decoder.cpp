@@ -37,16 +37,19 @@ bool KXAdpcmDecoder::readStates() {
     for (auto& state : states_) {
         s16 predictor;
         u8 index[2];
-        if (!file_.readS16(predictor) || !file_.read(index, 2)) return false;
+        if (!file_.readS16(predictor) || !file_.read(index, 2))
+            return false;
         state = ima::makeState(predictor, index[0]);
     }
     return true;
 }
 
 s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
-    if (!out.isValid() || channels_ == 0 || frames <= 0 || failed_) return 0;
+    if (!out.isValid() || channels_ == 0 || frames <= 0 || failed_)
+        return 0;
     s32 n = static_cast<s32>(std::min<u32>(static_cast<u32>(frames), totalFrames_ - delivered_));
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     s64 codes = static_cast<s64>(n) * channels_ - (pending_ >= 0 ? 1 : 0);
     u64 bytes = static_cast<u64>((codes + 1) / 2);
     // More than the file holds is a short read; no buffer is sized by it.
@@ -54,7 +57,8 @@ s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
         failed_ = true;
         return 0;
     }
-    if (codes_.size() < bytes) codes_.resize(static_cast<size_t>(bytes));
+    if (codes_.size() < bytes)
+        codes_.resize(static_cast<size_t>(bytes));
     if (!file_.read(codes_.data(), static_cast<u32>(bytes))) {
         failed_ = true;
         return 0;
@@ -73,7 +77,8 @@ s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
             }
             // Every channel is decoded, so the states stay in step.
             s16 sample = ima::decode(states_[c], code);
-            if (c < used) out.put<SampleType::S16>(c, f, sample);
+            if (c < used)
+                out.put<SampleType::S16>(c, f, sample);
         }
     }
     out.putSilence(used, 0, n);
@@ -81,21 +86,22 @@ s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     return n;
 }
 
-s32 KXAdpcmDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels,
-                           s32 frames, s32 frameOffset) {
+s32 KXAdpcmDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
+                           s32 frameOffset) {
     return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
                     frames);
 }
 
-s32 KXAdpcmDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels,
-                                      s32 frames, s32 frameOffset) {
+s32 KXAdpcmDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
+                                      s32 frameOffset) {
     return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
 }
 
 bool KXAdpcmDecoder::rewind() {
     // The end of the codes counts, and so does a read that came back short.
     bool atEnd = delivered_ == totalFrames_ || failed_ || file_.remaining() == 0;
-    if (channels_ == 0 || !atEnd || !file_.seekTo(kHeaderSize) || !readStates()) return false;
+    if (channels_ == 0 || !atEnd || !file_.seekTo(kHeaderSize) || !readStates())
+        return false;
     delivered_ = 0;
     pending_ = -1;
     failed_ = false;

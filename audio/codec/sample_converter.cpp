@@ -30,7 +30,8 @@ const SampleConverter* const converters[4][4] = {
 }  // namespace
 
 const SampleConverter* getSampleConverter(SampleType from, SampleType to) {
-    if (!isSampleType(from) || !isSampleType(to)) return nullptr;
+    if (!isSampleType(from) || !isSampleType(to))
+        return nullptr;
     return converters[static_cast<s32>(from)][static_cast<s32>(to)];
 }
 

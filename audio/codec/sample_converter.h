@@ -9,7 +9,7 @@ namespace kx::audio::codec {
 
 enum class SampleType : s32 {
     S8 = 0,
-    U8 = 1,     // silence is 128
+    U8 = 1,  // silence is 128
     S16 = 2,
     Float = 3,  // full scale -1..1
     None = 4,   // a decoder whose file is not in a supported form
@@ -45,8 +45,10 @@ namespace detail {
 // Truncation toward zero. Values beyond 32 bits are first pinned to its
 // range: the cast would be undefined there, and they wrap anyway.
 inline s32 truncate(float x) {
-    if (!(x > -2147483648.0f)) return x != x ? 0 : -2147483647 - 1;
-    if (x >= 2147483648.0f) return 2147483647;
+    if (!(x > -2147483648.0f))
+        return x != x ? 0 : -2147483647 - 1;
+    if (x >= 2147483648.0f)
+        return 2147483647;
     return static_cast<s32>(x);
 }
 }  // namespace detail
@@ -62,28 +64,41 @@ inline SampleOf<To> convertSample(SampleOf<From> x) {
     if constexpr (From == To) {
         return x;
     } else if constexpr (From == U8) {
-        if constexpr (To == S8) return static_cast<s8>(x - 128);
-        if constexpr (To == S16) return static_cast<s16>((x - 128) * 256);
-        if constexpr (To == Float) return static_cast<float>(x - 128) / 128.0f;
+        if constexpr (To == S8)
+            return static_cast<s8>(x - 128);
+        if constexpr (To == S16)
+            return static_cast<s16>((x - 128) * 256);
+        if constexpr (To == Float)
+            return static_cast<float>(x - 128) / 128.0f;
     } else if constexpr (From == S8) {
-        if constexpr (To == U8) return static_cast<u8>(x + 128);
-        if constexpr (To == S16) return static_cast<s16>(x * 256);
-        if constexpr (To == Float) return static_cast<float>(x) / 128.0f;
+        if constexpr (To == U8)
+            return static_cast<u8>(x + 128);
+        if constexpr (To == S16)
+            return static_cast<s16>(x * 256);
+        if constexpr (To == Float)
+            return static_cast<float>(x) / 128.0f;
     } else if constexpr (From == S16) {
-        if constexpr (To == U8) return static_cast<u8>(x / 256 + 128);
-        if constexpr (To == S8) return static_cast<s8>(x / 256);
-        if constexpr (To == Float) return static_cast<float>(x) / 32767.0f;
+        if constexpr (To == U8)
+            return static_cast<u8>(x / 256 + 128);
+        if constexpr (To == S8)
+            return static_cast<s8>(x / 256);
+        if constexpr (To == Float)
+            return static_cast<float>(x) / 32767.0f;
     } else {
-        if constexpr (To == U8) return static_cast<u8>(detail::truncate((x + 1.0f) * 127.5f));
-        if constexpr (To == S8) return static_cast<s8>(detail::truncate(x * 127.0f));
-        if constexpr (To == S16) return static_cast<s16>(detail::truncate(x * 32767.0f));
+        if constexpr (To == U8)
+            return static_cast<u8>(detail::truncate((x + 1.0f) * 127.5f));
+        if constexpr (To == S8)
+            return static_cast<s8>(detail::truncate(x * 127.0f));
+        if constexpr (To == S16)
+            return static_cast<s16>(detail::truncate(x * 32767.0f));
     }
 }
 
 // Silence in each type: what a target channel gets that the source lacks.
 template <SampleType T>
 inline SampleOf<T> silence() {
-    if constexpr (T == SampleType::U8) return 128;
+    if constexpr (T == SampleType::U8)
+        return 128;
     return 0;
 }
 
@@ -110,8 +125,8 @@ public:
     }
 };
 
-#define KX_SAMPLE_CONVERTER(A, B) \
-    class SampleConverter##A##to##B final                                              \
+#define KX_SAMPLE_CONVERTER(A, B)         \
+    class SampleConverter##A##to##B final \
         : public SampleConverterOf<SampleType::A, SampleType::B> {};
 KX_SAMPLE_CONVERTER(U8, U8)
 KX_SAMPLE_CONVERTER(U8, S8)

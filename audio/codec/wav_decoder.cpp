@@ -27,9 +27,11 @@ bool WavDecoder::readFormat(u32 size) {
         !file_.readU16(f.blockAlign) || !file_.readU16(f.bitsPerSample)) {
         return false;
     }
-    if (f.channels == 0 || f.sampleRate > 0x7FFFFFFFu) return false;
+    if (f.channels == 0 || f.sampleRate > 0x7FFFFFFFu)
+        return false;
     if (f.formatTag == kTagPcm) {
-        if (f.bitsPerSample < 8) return false;
+        if (f.bitsPerSample < 8)
+            return false;
         format_ = std::make_unique<WavFormatDecoderPcm>(file_, f);
     } else if (f.formatTag == kTagImaAdpcm) {
         format_ = std::make_unique<WavFormatDecoderImaAdpcm>(file_, f);
@@ -40,11 +42,13 @@ bool WavDecoder::readFormat(u32 size) {
     // The extension size is a whole u16 after the 16 bytes.
     if (size >= kFormatSize + 2) {
         u16 extension;
-        if (!file_.readU16(extension)) return false;
+        if (!file_.readU16(extension))
+            return false;
         used += 2;
         u32 bounded = std::min<u32>(extension, size - used);
         u32 before = file_.position();
-        if (!format_->onFormatExtension(bounded)) return false;
+        if (!format_->onFormatExtension(bounded))
+            return false;
         used += file_.position() - before;
     }
     channels_ = f.channels;
@@ -61,21 +65,26 @@ bool WavDecoder::readHeader() {
         return false;
     }
     for (;;) {
-        if (!file_.readTag(tag) || !file_.readU32(size)) return false;
+        if (!file_.readTag(tag) || !file_.readU32(size))
+            return false;
         u32 pad = size & 1;
         if (tagIs(tag, "fmt ")) {
-            if (format_ || !readFormat(size)) return false;
+            if (format_ || !readFormat(size))
+                return false;
         } else if (tagIs(tag, "fact") && format_) {
             u32 body = file_.position();
-            if (!format_->onFactChunk(std::min(size, file_.remaining()))) return false;
-            if (!file_.seekTo(body) || !file_.skip(size)) return false;
+            if (!format_->onFactChunk(std::min(size, file_.remaining())))
+                return false;
+            if (!file_.seekTo(body) || !file_.skip(size))
+                return false;
         } else if (tagIs(tag, "data")) {
             return format_ && format_->onDataChunk(std::min(size, file_.remaining()));
         } else if (!file_.skip(size)) {
             return false;
         }
         // A chunk of odd size is followed by a pad byte; the last may lack it.
-        if (pad && file_.remaining() > 0 && !file_.skip(1)) return false;
+        if (pad && file_.remaining() > 0 && !file_.skip(1))
+            return false;
     }
 }
 
@@ -88,17 +97,22 @@ SampleType WavDecoder::getNativeSampleType() {
 }
 
 s32 WavDecoder::decodeTo(const SampleOutput& out, s32 frames) {
-    if (!out.isValid() || !format_ || work_.empty() || frames <= 0) return 0;
-    const SampleConverter* convert = getSampleConverter(format_->getNativeSampleType(), out.getType());
-    if (!convert) return 0;
+    if (!out.isValid() || !format_ || work_.empty() || frames <= 0)
+        return 0;
+    const SampleConverter* convert =
+        getSampleConverter(format_->getNativeSampleType(), out.getType());
+    if (!convert)
+        return 0;
     s32 used = std::min(channels_, out.getChannels());
     s32 done = 0;
     while (done < frames) {
         if (workLeft_ == 0) {
-            if (format_->isAtEnd()) break;
+            if (format_->isAtEnd())
+                break;
             workLeft_ = format_->decodeBlocks(work_.data(), 1);
             workStart_ = 0;
-            if (workLeft_ == 0) break;
+            if (workLeft_ == 0)
+                break;
         }
         s32 n = static_cast<s32>(std::min<u32>(frames - done, workLeft_));
         for (s32 c = 0; c < used; ++c) {
@@ -129,7 +143,8 @@ s32 WavDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChann
 
 bool WavDecoder::rewind() {
     // The end of the sample data counts, so chunks after it do not stop a loop.
-    if (!format_ || workLeft_ != 0 || !format_->isAtEnd() || !format_->rewind()) return false;
+    if (!format_ || workLeft_ != 0 || !format_->isAtEnd() || !format_->rewind())
+        return false;
     workStart_ = 0;
     return true;
 }

@@ -6,7 +6,8 @@
 namespace kx::audio::codec {
 
 u32 WavFormatDecoder::decodeBlock(void** channelBuffers) {
-    if (!channelBuffers || format_.channels == 0) return 0;
+    if (!channelBuffers || format_.channels == 0)
+        return 0;
     scratch_.resize(getBlockBufferSize());
     u32 frames = scratch_.empty() ? 0 : decodeBlocks(scratch_.data(), 1);
     u32 width = getNativeSampleType() == SampleType::S16 ? 2 : 1;
@@ -24,9 +25,11 @@ u32 WavFormatDecoder::decodeBlock(void** channelBuffers) {
 bool WavFormatDecoderPcm::onDataChunk(u32 size) {
     u32 sampleBytes = format_.bitsPerSample / 8;
     // Nothing may be divided by a zero channel count, sample width or block.
-    if (format_.channels == 0 || sampleBytes == 0) return false;
+    if (format_.channels == 0 || sampleBytes == 0)
+        return false;
     framesPerBlock_ = format_.averageBytesPerSecond / sampleBytes / format_.channels;
-    if (framesPerBlock_ == 0) return false;
+    if (framesPerBlock_ == 0)
+        return false;
     dataStart_ = file_.position();
     dataSize_ = size;
     sampleCount_ = size / sampleBytes;
@@ -37,18 +40,22 @@ bool WavFormatDecoderPcm::onDataChunk(u32 size) {
 }
 
 SampleType WavFormatDecoderPcm::getNativeSampleType() {
-    if (format_.bitsPerSample == 8) return SampleType::U8;
-    if (format_.bitsPerSample == 16) return SampleType::S16;
+    if (format_.bitsPerSample == 8)
+        return SampleType::U8;
+    if (format_.bitsPerSample == 16)
+        return SampleType::S16;
     return SampleType::None;
 }
 
 u32 WavFormatDecoderPcm::getBlockBufferSize() {
-    if (getNativeSampleType() == SampleType::None) return 0;
+    if (getNativeSampleType() == SampleType::None)
+        return 0;
     return framesPerBlock_ * format_.channels * (format_.bitsPerSample / 8);
 }
 
 u32 WavFormatDecoderPcm::decodeBlocks(void* buffer, u32 blocks) {
-    if (getNativeSampleType() == SampleType::None || failed_) return 0;
+    if (getNativeSampleType() == SampleType::None || failed_)
+        return 0;
     u32 frameBytes = format_.channels * (format_.bitsPerSample / 8);
     u32 frames = static_cast<u32>(
         std::min<u64>(static_cast<u64>(blocks) * framesPerBlock_, frameCount_ - framesDone_));
@@ -61,7 +68,8 @@ u32 WavFormatDecoderPcm::decodeBlocks(void* buffer, u32 blocks) {
     if constexpr (std::endian::native == std::endian::big) {
         if (format_.bitsPerSample == 16) {
             u16* s = static_cast<u16*>(buffer);
-            for (u32 i = 0; i < frames * format_.channels; ++i) s[i] = static_cast<u16>(s[i] << 8 | s[i] >> 8);
+            for (u32 i = 0; i < frames * format_.channels; ++i)
+                s[i] = static_cast<u16>(s[i] << 8 | s[i] >> 8);
         }
     }
     framesDone_ += frames;
@@ -69,7 +77,8 @@ u32 WavFormatDecoderPcm::decodeBlocks(void* buffer, u32 blocks) {
 }
 
 bool WavFormatDecoderPcm::rewind() {
-    if (!file_.seekTo(dataStart_)) return false;
+    if (!file_.seekTo(dataStart_))
+        return false;
     framesDone_ = 0;
     failed_ = false;
     return true;
@@ -79,14 +88,17 @@ bool WavFormatDecoderPcm::rewind() {
 
 bool WavFormatDecoderImaAdpcm::onFormatExtension(u32 size) {
     u16 samples = 0;
-    if (size >= 2 && !file_.readU16(samples)) return false;
+    if (size >= 2 && !file_.readU16(samples))
+        return false;
     samplesPerBlock_ = samples;
     return true;
 }
 
 bool WavFormatDecoderImaAdpcm::onFactChunk(u32 size) {
-    if (size < 4) return true;
-    if (!file_.readU32(frameCount_)) return false;
+    if (size < 4)
+        return true;
+    if (!file_.readU32(frameCount_))
+        return false;
     haveFact_ = true;
     return true;
 }
@@ -95,10 +107,12 @@ bool WavFormatDecoderImaAdpcm::onDataChunk(u32 size) {
     u32 channels = format_.channels;
     u32 align = format_.blockAlign;
     // Each channel needs its header, and the codes of a block must fit it.
-    if (channels == 0 || align < 4 * channels) return false;
+    if (channels == 0 || align < 4 * channels)
+        return false;
     u32 groups = (align / channels - 4) / 4;
     u32 maxSamples = 1 + groups * 8;
-    if (samplesPerBlock_ == 0 || samplesPerBlock_ > maxSamples) return false;
+    if (samplesPerBlock_ == 0 || samplesPerBlock_ > maxSamples)
+        return false;
     dataStart_ = file_.position();
     dataSize_ = size;
     if (!haveFact_) {
@@ -108,12 +122,13 @@ bool WavFormatDecoderImaAdpcm::onDataChunk(u32 size) {
         u32 rest = size % align;
         u64 frames = static_cast<u64>(whole) * samplesPerBlock_;
         if (rest >= 4 * channels) {
-            frames += std::min<u64>(samplesPerBlock_, 1 + (rest - 4 * channels) / (4 * channels) * 8);
+            frames +=
+                std::min<u64>(samplesPerBlock_, 1 + (rest - 4 * channels) / (4 * channels) * 8);
         }
         frameCount_ = static_cast<u32>(std::min<u64>(frames, 0x7FFFFFFF));
     }
-    blockCount_ = static_cast<u32>((static_cast<u64>(frameCount_) + samplesPerBlock_ - 1) /
-                                   samplesPerBlock_);
+    blockCount_ =
+        static_cast<u32>((static_cast<u64>(frameCount_) + samplesPerBlock_ - 1) / samplesPerBlock_);
     raw_.resize(align);
     return true;
 }
@@ -121,7 +136,8 @@ bool WavFormatDecoderImaAdpcm::onDataChunk(u32 size) {
 u32 WavFormatDecoderImaAdpcm::decodeOne(s16* out, const u8* block, u32 bytes, u32 frames) {
     u32 channels = format_.channels;
     u32 headerBytes = 4 * channels;
-    if (bytes < headerBytes) return 0;
+    if (bytes < headerBytes)
+        return 0;
     // A short last block holds only its whole groups.
     u32 available = 1 + (bytes - headerBytes) / (4 * channels) * 8;
     frames = std::min(frames, available);
@@ -159,13 +175,15 @@ u32 WavFormatDecoderImaAdpcm::decodeBlocks(void* buffer, u32 blocks) {
                           blockFrames);
         ++blocksDone_;
         frames += n;
-        if (n < blockFrames) failed_ = true;
+        if (n < blockFrames)
+            failed_ = true;
     }
     return frames;
 }
 
 bool WavFormatDecoderImaAdpcm::rewind() {
-    if (!file_.seekTo(dataStart_)) return false;
+    if (!file_.seekTo(dataStart_))
+        return false;
     blocksDone_ = 0;
     failed_ = false;
     return true;

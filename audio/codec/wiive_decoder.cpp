@@ -20,31 +20,39 @@ WiiveDecoder::WiiveDecoder(const std::string& path, s32 fileSystemId)
 
 bool WiiveDecoder::readHeader() {
     char tag[4];
-    if (!file_.isOpen() || !file_.readTag(tag) || !tagIs(tag, "WIIV")) return false;
+    if (!file_.isOpen() || !file_.readTag(tag) || !tagIs(tag, "WIIV"))
+        return false;
     bool haveFormat = false;
     for (;;) {
         u32 size;
-        if (!file_.readTag(tag) || !file_.readU32(size)) return false;
+        if (!file_.readTag(tag) || !file_.readU32(size))
+            return false;
         if (tagIs(tag, "fmt ")) {
             u8 b[kFormatBody];
-            if (size < kFormatSize || !file_.read(b, kFormatBody)) return false;
-            if (b[0] != 'K' || b[1] != 'X') return false;
+            if (size < kFormatSize || !file_.read(b, kFormatBody))
+                return false;
+            if (b[0] != 'K' || b[1] != 'X')
+                return false;
             u32 channels = b[2] | b[3] << 8;
             u32 rate = b[4] | b[5] << 8 | b[6] << 16 | static_cast<u32>(b[7]) << 24;
             u32 bits = b[14] | b[15] << 8;
             u32 version = b[16] | b[17] << 8 | b[18] << 16 | static_cast<u32>(b[19]) << 24;
             u32 blockFrames = b[20] | b[21] << 8 | b[22] << 16 | static_cast<u32>(b[23]) << 24;
-            if (version != kFormatVersion || (bits != 8 && bits != 16)) return false;
+            if (version != kFormatVersion || (bits != 8 && bits != 16))
+                return false;
             // Nothing can be divided by or read from these.
-            if (channels == 0 || blockFrames == 0 || rate > 0x7FFFFFFFu) return false;
-            if (!file_.skip(size - kFormatSize)) return false;
+            if (channels == 0 || blockFrames == 0 || rate > 0x7FFFFFFFu)
+                return false;
+            if (!file_.skip(size - kFormatSize))
+                return false;
             channels_ = static_cast<s32>(channels);
             sampleRate_ = static_cast<s32>(rate);
             bits_ = static_cast<s32>(bits);
             blockFrames_ = blockFrames;
             haveFormat = true;
         } else if (tagIs(tag, "data")) {
-            if (!haveFormat) return false;
+            if (!haveFormat)
+                return false;
             dataStart_ = file_.position();
             dataSize_ = std::min(size, file_.remaining());
             u64 frameBytes = static_cast<u64>(channels_) * (bits_ / 8);
@@ -61,8 +69,10 @@ bool WiiveDecoder::readHeader() {
 }
 
 SampleType WiiveDecoder::getNativeSampleType() {
-    if (bits_ == 8) return SampleType::U8;
-    if (bits_ == 16) return SampleType::S16;
+    if (bits_ == 8)
+        return SampleType::U8;
+    if (bits_ == 16)
+        return SampleType::S16;
     return SampleType::None;
 }
 
@@ -71,7 +81,8 @@ bool WiiveDecoder::readBlock() {
     u32 left = dataSize_ - dataRead_;
     // A last, shorter block holds fewer samples of each channel.
     u32 frames = std::min(blockFrames_, left / frameBytes);
-    if (frames == 0 || failed_) return false;
+    if (frames == 0 || failed_)
+        return false;
     u32 bytes = frames * frameBytes;
     if (!file_.read(block_.data(), bytes)) {
         failed_ = true;
@@ -84,22 +95,26 @@ bool WiiveDecoder::readBlock() {
 }
 
 bool WiiveDecoder::atEnd() const {
-    if (blockPos_ < blockFill_) return false;
+    if (blockPos_ < blockFill_)
+        return false;
     u32 frameBytes = static_cast<u32>(channels_) * (bits_ / 8);
     return failed_ || frameBytes == 0 || dataSize_ - dataRead_ < frameBytes;
 }
 
 s32 WiiveDecoder::decodeTo(const SampleOutput& out, s32 frames) {
-    if (!out.isValid() || channels_ == 0 || frames <= 0) return 0;
+    if (!out.isValid() || channels_ == 0 || frames <= 0)
+        return 0;
     s32 used = std::min(channels_, out.getChannels());
     s32 done = 0;
     while (done < frames) {
-        if (blockPos_ == blockFill_ && !readBlock()) break;
+        if (blockPos_ == blockFill_ && !readBlock())
+            break;
         s32 n = static_cast<s32>(std::min<u32>(frames - done, blockFill_ - blockPos_));
         for (s32 c = 0; c < used; ++c) {
             if (bits_ == 8) {
                 const u8* src = block_.data() + static_cast<size_t>(c) * blockFill_ + blockPos_;
-                for (s32 f = 0; f < n; ++f) out.put<SampleType::U8>(c, done + f, src[f]);
+                for (s32 f = 0; f < n; ++f)
+                    out.put<SampleType::U8>(c, done + f, src[f]);
             } else {
                 const u8* src =
                     block_.data() + (static_cast<size_t>(c) * blockFill_ + blockPos_) * 2;
@@ -122,14 +137,15 @@ s32 WiiveDecoder::decode(SampleType type, void** channelBuffers, s32 targetChann
                     frames);
 }
 
-s32 WiiveDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels,
-                                    s32 frames, s32 frameOffset) {
+s32 WiiveDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
+                                    s32 frameOffset) {
     return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
 }
 
 bool WiiveDecoder::rewind() {
     // The end of the data chunk counts, so chunks after it do not stop a loop.
-    if (channels_ == 0 || !atEnd() || !file_.seekTo(dataStart_)) return false;
+    if (channels_ == 0 || !atEnd() || !file_.seekTo(dataStart_))
+        return false;
     dataRead_ = 0;
     blockFill_ = blockPos_ = 0;
     failed_ = false;

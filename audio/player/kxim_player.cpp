@@ -12,28 +12,33 @@
 
 namespace kx::audio::player {
 
-std::unique_ptr<codec::Decoder> KXIMPlayer::makeDecoder(const std::string& path,
-                                                        s32 fileSystemId) {
+std::unique_ptr<codec::Decoder> KXIMPlayer::makeDecoder(const std::string& path, s32 fileSystemId) {
     std::string extension = fs::getExtension(path, fileSystemId);
-    if (extension == "ogg") return std::make_unique<codec::ogg::OggDecoder>(path, fileSystemId);
-    if (extension == "kxadpcm") return std::make_unique<codec::KXAdpcmDecoder>(path, fileSystemId);
-    if (extension == "wav") return std::make_unique<codec::WavDecoder>(path, fileSystemId);
-    if (extension == "wiive") return std::make_unique<codec::WiiveDecoder>(path, fileSystemId);
+    if (extension == "ogg")
+        return std::make_unique<codec::ogg::OggDecoder>(path, fileSystemId);
+    if (extension == "kxadpcm")
+        return std::make_unique<codec::KXAdpcmDecoder>(path, fileSystemId);
+    if (extension == "wav")
+        return std::make_unique<codec::WavDecoder>(path, fileSystemId);
+    if (extension == "wiive")
+        return std::make_unique<codec::WiiveDecoder>(path, fileSystemId);
     return nullptr;
 }
 
 bool KXIMPlayer::open(const std::string& path) {
     std::shared_ptr<code::Buffer> content = fs::getFileContent(path, fileSystemId_);
-    if (!content || content->isEmpty()) return false;
-    playlist_ = KXIMPlaylist::parse(
-        std::string(reinterpret_cast<const char*>(content->getBytes()),
-                    static_cast<size_t>(content->getSize())));
-    if (playlist_.sequence.empty() || !playlist_.jumpsResolve()) return false;
+    if (!content || content->isEmpty())
+        return false;
+    playlist_ = KXIMPlaylist::parse(std::string(reinterpret_cast<const char*>(content->getBytes()),
+                                                static_cast<size_t>(content->getSize())));
+    if (playlist_.sequence.empty() || !playlist_.jumpsResolve())
+        return false;
 
     std::string root = playlist_.setting("root");
     for (const std::string& name : playlist_.names) {
         std::unique_ptr<codec::Decoder> decoder = makeDecoder(root + name, fileSystemId_);
-        if (!decoder) return false;
+        if (!decoder)
+            return false;
         decoders_.push_back(std::move(decoder));
     }
     channels_ = decoders_.front()->getChannels();
@@ -43,7 +48,8 @@ bool KXIMPlayer::open(const std::string& path) {
     if (volume != playlist_.settings.end()) {
         code::ErrorStatus status;
         float db = str::parseReal(volume->second, &status);
-        if (!status.hasError()) playlistVolume_ = std::pow(10.0f, db / 20.0f);
+        if (!status.hasError())
+            playlistVolume_ = std::pow(10.0f, db / 20.0f);
     }
     position_ = 0;
     current_ = decoders_[playlist_.sequence[0]].get();
@@ -67,7 +73,8 @@ void KXIMPlayer::advance() {
 
 s32 KXIMPlayer::fillFrom(codec::SampleType, void** channelBuffers, void* buffer, s32 channels,
                          s32 frames) {
-    if (!current_) return 0;
+    if (!current_)
+        return 0;
     s32 got = decodeInto(*current_, channelBuffers, buffer, channels, frames, 0);
     // Decoders reached in a row that gave nothing: more than the sequence
     // holds means a whole pass yields nothing, and the playlist ends.
@@ -75,7 +82,8 @@ s32 KXIMPlayer::fillFrom(codec::SampleType, void** channelBuffers, void* buffer,
     while (got < frames) {
         current_->rewind();
         advance();
-        if (!current_) break;
+        if (!current_)
+            break;
         s32 more = decodeInto(*current_, channelBuffers, buffer, channels, frames - got, got);
         got += more;
         empty = more == 0 ? empty + 1 : 0;

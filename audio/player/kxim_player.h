@@ -13,8 +13,7 @@ namespace kx::audio::player {
 
 class KXIMPlayer : public StreamedPlayer {
 public:
-    KXIMPlayer(s32 fileSystemId, s32 soundSystemId)
-        : StreamedPlayer(fileSystemId, soundSystemId) {}
+    KXIMPlayer(s32 fileSystemId, s32 soundSystemId) : StreamedPlayer(fileSystemId, soundSystemId) {}
     ~KXIMPlayer() override { unload(); }
 
     const KXIMPlaylist& getPlaylist() const { return playlist_; }

@@ -7,7 +7,8 @@ namespace kx::audio::player {
 namespace {
 
 void parseLine(KXIMPlaylist& p, const std::string& line) {
-    if (line[0] == '#') return;
+    if (line[0] == '#')
+        return;
     if (line.compare(0, 5, "goto ") == 0) {
         // Belongs to the last sample line so far; the first jump there counts.
         if (!p.sequence.empty()) {
@@ -41,8 +42,10 @@ KXIMPlaylist KXIMPlaylist::parse(const std::string& text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) parseLine(p, text.substr(start, end - start));
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            parseLine(p, text.substr(start, end - start));
         start = end + 1;
     }
     return p;
@@ -55,7 +58,8 @@ bool KXIMPlaylist::jumpsResolve() const {
 
 u32 KXIMPlaylist::next(u32 position) const {
     auto jump = jumps.find(position);
-    if (jump == jumps.end()) return position + 1;
+    if (jump == jumps.end())
+        return position + 1;
     auto label = labels.find(jump->second);
     return label == labels.end() ? static_cast<u32>(sequence.size()) : label->second;
 }

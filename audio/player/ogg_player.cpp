@@ -12,13 +12,16 @@ bool OggPlayer::open(const std::string& path) {
 
 s32 OggPlayer::fillFrom(codec::SampleType, void** channelBuffers, void* buffer, s32 channels,
                         s32 frames) {
-    if (!decoder_) return 0;
+    if (!decoder_)
+        return 0;
     s32 got = decodeInto(*decoder_, channelBuffers, buffer, channels, frames, 0);
     while (got < frames && isLooping()) {
         // A file that yields nothing after a rewind would loop for ever.
-        if (!decoder_->rewind()) break;
+        if (!decoder_->rewind())
+            break;
         s32 more = decodeInto(*decoder_, channelBuffers, buffer, channels, frames - got, got);
-        if (more == 0) break;
+        if (more == 0)
+            break;
         got += more;
     }
     return got;

@@ -9,7 +9,8 @@ StreamedPlayer::~StreamedPlayer() {
 }
 
 void StreamedPlayer::releaseStream() {
-    if (!stream_) return;
+    if (!stream_)
+        return;
     stream_->stop();
     stream_.reset();
 }
@@ -46,37 +47,46 @@ bool StreamedPlayer::unload() {
 }
 
 bool StreamedPlayer::pause() {
-    if (!isLoaded()) return false;
+    if (!isLoaded())
+        return false;
     if (!paused_) {
         paused_ = true;
-        if (stream_) stream_->pause();
+        if (stream_)
+            stream_->pause();
     }
     return true;
 }
 
 bool StreamedPlayer::resume() {
-    if (!isLoaded()) return false;
+    if (!isLoaded())
+        return false;
     if (paused_) {
         paused_ = false;
-        if (stream_) stream_->resume();
+        if (stream_)
+            stream_->resume();
     }
     return true;
 }
 
-bool StreamedPlayer::update() { return stream_ ? stream_->update() : false; }
+bool StreamedPlayer::update() {
+    return stream_ ? stream_->update() : false;
+}
 
 void StreamedPlayer::setVolume(float volume) {
     volume_ = volume;
-    if (stream_) stream_->setVolume(volume);
+    if (stream_)
+        stream_->setVolume(volume);
 }
 
 s32 StreamedPlayer::fill(s32 frames, s32 channels, void** channelBuffers) {
-    if (!channelBuffers || frames <= 0 || channels <= 0) return 0;
+    if (!channelBuffers || frames <= 0 || channels <= 0)
+        return 0;
     return fillFrom(codec::SampleType::S16, channelBuffers, nullptr, channels, frames);
 }
 
 s32 StreamedPlayer::fillInterleaved(s32 frames, s32 channels, void* buffer) {
-    if (!buffer || frames <= 0 || channels <= 0) return 0;
+    if (!buffer || frames <= 0 || channels <= 0)
+        return 0;
     return fillFrom(codec::SampleType::S16, nullptr, buffer, channels, frames);
 }
 
@@ -86,8 +96,7 @@ s32 StreamedPlayer::decodeInto(codec::Decoder& decoder, void** channelBuffers, v
         return decoder.decode(codec::SampleType::S16, channelBuffers, channels, frames,
                               frameOffset);
     }
-    return decoder.decodeInterleaved(codec::SampleType::S16, buffer, channels, frames,
-                                     frameOffset);
+    return decoder.decodeInterleaved(codec::SampleType::S16, buffer, channels, frames, frameOffset);
 }
 
 }  // namespace kx::audio::player

@@ -39,8 +39,8 @@ protected:
     // Drops what open() made.
     virtual void close() = 0;
     // Signed 16-bit frames into the output; fewer than asked ends the stream.
-    virtual s32 fillFrom(codec::SampleType type, void** channelBuffers, void* buffer,
-                         s32 channels, s32 frames) = 0;
+    virtual s32 fillFrom(codec::SampleType type, void** channelBuffers, void* buffer, s32 channels,
+                         s32 frames) = 0;
     // Decodes from a decoder into either output form at a frame offset.
     static s32 decodeInto(codec::Decoder& decoder, void** channelBuffers, void* buffer,
                           s32 channels, s32 frames, s32 frameOffset);

@@ -1,10 +1,18 @@
 #include "engine/renderer/up_scaler.h"
 
+#include "engine/quads/quad_sprite.h"
+#include "engine/renderer/renderer.h"
+#include "engine/renderer/texture.h"
+#include "engine/scene/camera.h"
+#include "engine/shaders/render_target.h"
+#include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 
 namespace kx::engine::renderer {
 
 UpScaler::UpScaler(math::Point2 base) : baseWidth(base.x), baseHeight(base.y) {}
+
+UpScaler::~UpScaler() = default;
 
 math::Point2 UpScaler::fitSize(math::Point2 backBuffer, math::Point2 base) {
     const s32 w = backBuffer.x, h = backBuffer.y, bw = base.x, bh = base.y;
@@ -31,17 +39,65 @@ math::Point2 UpScaler::fitSize(math::Point2 backBuffer, math::Point2 base) {
 
 void UpScaler::setup(math::Point2& size) {
     const dxut::DeviceSettings settings = dxut::getDeviceSettings();
-    const math::Point2 backBuffer(settings.width, settings.height);
+    const s32 w = settings.width, h = settings.height;
     active = false;
-    scaleX = scaleY = 1.0f;
-    // The stretching pass (fitSize, a target and a sprite) needs the render
-    // targets of the post-processing chain; until they are there the frame is
-    // drawn at the back buffer's size.
-    size = backBuffer;
+    size = fitSize(math::Point2(w, h), math::Point2(baseWidth, baseHeight));
+    const bool fits = w <= baseWidth && h <= baseHeight;
+    if (fits || size == math::Point2(w, h) || w <= 0 || h <= 0) {
+        scaleX = w > 0 ? float(size.x) / float(w) : 1.0f;
+        scaleY = h > 0 ? float(size.y) / float(h) : 1.0f;
+        return;
+    }
+    target = pp::RenderTarget::create(size.x, size.y);
+    sprite = QuadSprite::create(float(w), float(h), QuadTextured);
+    if (const std::shared_ptr<Texture> texture = target->getTexture()) {
+        sprite->setTexture(texture);
+        texture->setAddressMode(0, 0);
+        texture->setFilter(2, 2, 0);
+    }
+    sprite->update();
+    camera = std::make_shared<scene::Camera>(math::Vector3(0, 0, 1), math::Vector3(0, 0, 0),
+                                             float(w), float(h), 1.0f, 4096.0f);
+    camera->update(nullptr);
+    active = true;
+    scaleX = float(size.x) / float(w);
+    scaleY = float(size.y) / float(h);
 }
 
-void UpScaler::begin() {}
+void UpScaler::begin() {
+    d3d9::Device* device = Renderer::device();
+    if (!active || !target || device == nullptr) {
+        return;
+    }
+    savedTarget = device->getRenderTarget(0);
+    if (!savedTarget) {
+        active = false;
+        return;
+    }
+    savedDepth = device->getDepthStencilSurface();
+    target->begin();
+}
 
-void UpScaler::end() {}
+void UpScaler::end() {
+    d3d9::Device* device = Renderer::device();
+    if (!active || device == nullptr) {
+        return;
+    }
+    if (savedTarget) {
+        device->setRenderTarget(0, savedTarget);
+    }
+    device->setDepthStencilSurface(savedDepth);
+    savedTarget.reset();
+    savedDepth.reset();
+    // The stretched image may let the back buffer show through (its alpha, its
+    // edges): what the last frame left there must not.
+    device->clear(d3d9::ClearTarget | d3d9::ClearZBuffer, 0xFF000000, 1.0f, 0);
+    if (camera) {
+        camera->apply();
+    }
+    if (sprite) {
+        sprite->render();
+    }
+}
 
 }  // namespace kx::engine::renderer

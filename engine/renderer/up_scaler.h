@@ -2,14 +2,29 @@
 // is larger, and stretches it over the back buffer at the end of the frame.
 #pragma once
 
+#include <memory>
+
 #include "core/code/types.h"
 #include "core/math/vector.h"
 
+namespace kx::d3d9 {
+class Surface;
+}
+namespace kx::engine::scene {
+class Camera;
+}
+
 namespace kx::engine::renderer {
+
+class QuadSprite;
+namespace pp {
+class RenderTarget;
+}
 
 class UpScaler {
 public:
     explicit UpScaler(math::Point2 base);
+    ~UpScaler();
 
     // On device creation and reset: the size the frame is rendered at.
     void setup(math::Point2& size);
@@ -17,12 +32,17 @@ public:
     void end();
     math::Vector2 getScale() const { return {scaleX, scaleY}; }
 
-    // The render size for a back buffer within a base size, sizes cut toward zero.
+    // The render size for a back buffer within a base size (the aspect kept as
+    // a 32-bit float, sizes cut toward zero).
     static math::Point2 fitSize(math::Point2 backBuffer, math::Point2 base);
 
     bool active = false;
     s32 baseWidth, baseHeight;
     float scaleX = 1.0f, scaleY = 1.0f;
+    std::shared_ptr<pp::RenderTarget> target;
+    std::shared_ptr<QuadSprite> sprite;
+    std::shared_ptr<scene::Camera> camera;
+    std::shared_ptr<d3d9::Surface> savedTarget, savedDepth;
 };
 
 }  // namespace kx::engine::renderer

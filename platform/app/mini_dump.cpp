@@ -70,18 +70,17 @@ bool writeMiniDump(const void* /*faultRecord*/) {
     const ::port::win::SystemTime t = ::port::win::getLocalTime();
     char name[128];
     std::snprintf(name, sizeof name, "\\v%04d.%04d-%04d%02d%02d-%02d%02d%02d-P%ld-T%ld.dmp",
-                  system::getClientRevision(), system::getLibraryRevision(), t.year, t.month,
-                  t.day, t.hour, t.minute, t.second,
-                  static_cast<long>(::port::win::getCurrentProcessId()),
+                  system::getClientRevision(), system::getLibraryRevision(), t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, static_cast<long>(::port::win::getCurrentProcessId()),
                   static_cast<long>(::port::win::getCurrentThreadId()));
     const ::port::win::FileHandle file =
         ::port::win::openFile(folder + name, ::port::win::FileAccess::readWrite,
-                            ::port::win::FileDisposition::createAlways, true);
+                              ::port::win::FileDisposition::createAlways, true);
     if (file == ::port::win::invalidFile) {
         return false;
     }
-    const std::string report = "application " + narrow(system::getApplicationName()) +
-                               "\nbuild " + std::to_string(system::getClientRevision()) + "." +
+    const std::string report = "application " + narrow(system::getApplicationName()) + "\nbuild " +
+                               std::to_string(system::getClientRevision()) + "." +
                                std::to_string(system::getLibraryRevision()) + "\ncall stack:\n" +
                                stackText();
     bool ok = ::port::win::writeFile(file, report.data(), static_cast<u32>(report.size())) ==

@@ -136,8 +136,8 @@ WinApp::WinApp(AppInterface* app, const AppSettings& settings)
 
     // A device that cannot be made is fatal in every layout, not only the
     // store one: the loop cannot run without it.
-    const WindowSize size = deviceSize(ds_, settings.steam, settings.platformMode,
-                                       settings.orientation, fromOptions);
+    const WindowSize size =
+        deviceSize(ds_, settings.steam, settings.platformMode, settings.orientation, fromOptions);
     if (!dxut::createDevice(true, size.width, size.height)) {
         fatalDxutError(kCreateDeviceFailed);
     }

@@ -29,6 +29,12 @@ Keyboard& keyboard() {
 }
 
 bool KeyboardHandler::onMessage(const Message& m) {
+    return keyboardWindowProc(m);
+}
+
+}  // namespace
+
+bool keyboardWindowProc(const Message& m) {
     switch (m.id) {
         // Alt combinations and F10 come as system keys: they go up and down
         // like the others, so none is left held.
@@ -50,8 +56,6 @@ bool KeyboardHandler::onMessage(const Message& m) {
     }
     return false;
 }
-
-}  // namespace
 
 bool hookKeyboard(Window window) {
     Keyboard& k = keyboard();

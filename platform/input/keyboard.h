@@ -3,6 +3,7 @@
 
 #include "core/code/types.h"
 #include "platform/input/button_state.h"
+#include "port/win/messages.h"
 #include "port/win/window.h"
 
 namespace kx::input {
@@ -12,6 +13,11 @@ namespace kx::input {
 bool hookKeyboard(port::win::Window window);
 void unhookKeyboard();
 bool isKeyboardHooked();
+
+// The keyboard's handling of a main-window message: key downs and ups fill
+// the raw key map, deactivation releases every key. Always false, so the
+// message goes on.
+bool keyboardWindowProc(const port::win::Message& message);
 
 // Per frame: every watched key takes its raw state.
 void updateKeys();

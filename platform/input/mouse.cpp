@@ -27,7 +27,7 @@ struct Mice {
     bool multiMouse = false;
     s32 count = 0;
     Rect client;
-    Point topLeft;      // client corners in screen coordinates
+    Point topLeft;  // client corners in screen coordinates
     Point bottomRight;
     std::array<MouseState, MAX_MICE> published;
     std::array<MouseState, MAX_MICE> accumulating;
@@ -50,6 +50,12 @@ void takePosition(const Message& m) {
 }
 
 bool MouseHandler::onMessage(const Message& m) {
+    return mouseWindowProc(m);
+}
+
+}  // namespace
+
+bool mouseWindowProc(const Message& m) {
     Mice& mc = mice();
     MouseState& s = mc.accumulating[0];
     switch (m.id) {
@@ -107,8 +113,6 @@ bool MouseHandler::onMessage(const Message& m) {
     }
     return false;
 }
-
-}  // namespace
 
 bool hookMouse(Window window, bool multiMouse) {
     Mice& m = mice();

@@ -4,6 +4,7 @@
 #include "core/code/types.h"
 #include "platform/input/button_state.h"
 #include "port/win/cursor.h"
+#include "port/win/messages.h"
 #include "port/win/window.h"
 
 namespace kx::input {
@@ -29,6 +30,11 @@ bool hookMouse(port::win::Window window, bool multiMouse);
 void unhookMouse();
 bool isMouseHooked();
 bool isMouseConnected(s32 index);
+
+// The mouse's handling of a main-window message: pointer, buttons and wheel
+// of mouse 0, the client rectangle, the cursor and the pointer-leave check.
+// Always false, so the message goes on.
+bool mouseWindowProc(const port::win::Message& message);
 
 // The published state; a cleared state for an index out of range.
 const MouseState& getMouseState(s32 index);

@@ -164,6 +164,10 @@ bool renderStateFromName(const std::string& name, RenderState& out) {
     return false;
 }
 
+std::shared_ptr<EffectPool> createEffectPool() {
+    return std::make_shared<EffectPool>();
+}
+
 Effect::Effect(d3d9::Device& device) : device_(&device), core_(device.core()) {}
 
 Effect::~Effect() {

@@ -26,9 +26,12 @@
 #include <vector>
 
 #include "port/d3d9/device.h"
-#include "port/d3dx9/effect_pool.h"
 
 namespace kx::d3dx9 {
+
+// Accepted where the original takes a pool; effects share nothing through it.
+class EffectPool {};
+std::shared_ptr<EffectPool> createEffectPool();
 
 // Begin flag: leave the states the passes change as they are at End.
 constexpr u32 kFxDoNotSaveState = 1;

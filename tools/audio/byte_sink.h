@@ -21,12 +21,14 @@ public:
         u16le(static_cast<u16>(v >> 16));
     }
     void tag(const std::string& t) {
-        for (size_t i = 0; i < 4; ++i) u8v(i < t.size() ? static_cast<u8>(t[i]) : ' ');
+        for (size_t i = 0; i < 4; ++i)
+            u8v(i < t.size() ? static_cast<u8>(t[i]) : ' ');
     }
     void bytes(const std::vector<u8>& b) { out_.insert(out_.end(), b.begin(), b.end()); }
     size_t size() const { return out_.size(); }
     void patchU32le(size_t at, u32 v) {
-        for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<u8>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out_[at + i] = static_cast<u8>(v >> (8 * i));
     }
 
 private:

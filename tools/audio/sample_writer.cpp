@@ -18,13 +18,16 @@ namespace ima = kx::audio::codec::ima;
 
 namespace {
 
-u8 toU8(s16 s) { return codec::convertSample<codec::SampleType::S16, codec::SampleType::U8>(s); }
+u8 toU8(s16 s) {
+    return codec::convertSample<codec::SampleType::S16, codec::SampleType::U8>(s);
+}
 
 void putChunk(ByteSink& out, const Chunk& chunk, bool pad) {
     out.tag(chunk.id);
     out.u32le(static_cast<u32>(chunk.body.size()));
     out.bytes(chunk.body);
-    if (pad && (chunk.body.size() & 1)) out.u8v(0);
+    if (pad && (chunk.body.size() & 1))
+        out.u8v(0);
 }
 
 // "RIFF", size, "WAVE", "fmt " (with an extension when given), the chunks
@@ -48,9 +51,11 @@ Bytes riffWave(u16 tag, s32 channels, s32 rate, u32 avgBytes, u16 blockAlign, u1
         out.u16le(static_cast<u16>(extension->size()));
         out.bytes(*extension);
     }
-    for (const Chunk& c : options.before) putChunk(out, c, true);
+    for (const Chunk& c : options.before)
+        putChunk(out, c, true);
     putChunk(out, Chunk{"data", data}, true);
-    for (const Chunk& c : options.after) putChunk(out, c, true);
+    for (const Chunk& c : options.after)
+        putChunk(out, c, true);
     out.patchU32le(4, static_cast<u32>(file.size() - 8));
     return file;
 }
@@ -62,7 +67,8 @@ Bytes writeWiive(s32 channels, s32 sampleRate, s32 bits, const std::vector<s16>&
     Bytes file;
     ByteSink out(file);
     out.tag("WIIV");
-    for (const Chunk& c : options.before) putChunk(out, c, false);
+    for (const Chunk& c : options.before)
+        putChunk(out, c, false);
     out.tag("fmt ");
     out.u32le(16 + options.extraFormatBytes);
     out.u8v('K');
@@ -74,7 +80,8 @@ Bytes writeWiive(s32 channels, s32 sampleRate, s32 bits, const std::vector<s16>&
     out.u16le(static_cast<u16>(bits));
     out.u32le(0x10000);
     out.u32le(options.blockFrames);
-    for (u32 i = 0; i < options.extraFormatBytes; ++i) out.u8v(0xEE);
+    for (u32 i = 0; i < options.extraFormatBytes; ++i)
+        out.u8v(0xEE);
 
     Bytes data;
     size_t frames = samples.size() / static_cast<size_t>(channels);
@@ -94,7 +101,8 @@ Bytes writeWiive(s32 channels, s32 sampleRate, s32 bits, const std::vector<s16>&
         }
     }
     putChunk(out, Chunk{"data", data}, false);
-    for (const Chunk& c : options.after) putChunk(out, c, false);
+    for (const Chunk& c : options.after)
+        putChunk(out, c, false);
     return file;
 }
 
@@ -170,7 +178,8 @@ Encoded writeImaWav(s32 channels, s32 sampleRate, const std::vector<s16>& sample
 Encoded writeKXAdpcm(s32 channels, s32 sampleRate, const std::vector<s16>& samples) {
     Encoded result;
     ByteSink out(result.file);
-    for (char ch : std::string("KXADPCM")) out.u8v(static_cast<u8>(ch));
+    for (char ch : std::string("KXADPCM"))
+        out.u8v(static_cast<u8>(ch));
     out.u8v(0);
     size_t frames = samples.size() / static_cast<size_t>(channels);
     out.u32le(static_cast<u32>(frames));
@@ -228,7 +237,8 @@ Bytes writeOggVorbis(s32 channels, s32 sampleRate, const std::vector<float>& sam
     ogg_stream_packetin(&stream, &id);
     ogg_stream_packetin(&stream, &com);
     ogg_stream_packetin(&stream, &code);
-    while (ogg_stream_flush(&stream, &page) != 0) putPage();
+    while (ogg_stream_flush(&stream, &page) != 0)
+        putPage();
 
     size_t frames = samples.size() / static_cast<size_t>(channels);
     size_t at = 0;
@@ -240,7 +250,8 @@ Bytes writeOggVorbis(s32 channels, s32 sampleRate, const std::vector<float>& sam
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             for (size_t f = 0; f < n; ++f)
-                for (s32 c = 0; c < channels; ++c) buffer[c][f] = samples[(at + f) * channels + c];
+                for (s32 c = 0; c < channels; ++c)
+                    buffer[c][f] = samples[(at + f) * channels + c];
             vorbis_analysis_wrote(&dsp, static_cast<int>(n));
             at += n;
         }
@@ -251,14 +262,16 @@ Bytes writeOggVorbis(s32 channels, s32 sampleRate, const std::vector<float>& sam
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0) {
                     putPage();
-                    if (ogg_page_eos(&page)) eos = true;
+                    if (ogg_page_eos(&page))
+                        eos = true;
                 }
             }
         }
         if (n == 0 && !eos) {
             while (ogg_stream_flush(&stream, &page) != 0) {
                 putPage();
-                if (ogg_page_eos(&page)) eos = true;
+                if (ogg_page_eos(&page))
+                    eos = true;
             }
             eos = true;
         }
@@ -273,7 +286,8 @@ Bytes writeOggVorbis(s32 channels, s32 sampleRate, const std::vector<float>& sam
 
 bool saveFile(const std::string& path, const Bytes& bytes) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!f) return false;
+    if (!f)
+        return false;
     return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 

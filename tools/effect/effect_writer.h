@@ -52,8 +52,8 @@ std::string writeEffect(const EffectSource& source);
 std::string passThroughVertexProgram();
 
 // "postprocess" of "fx.shaders": technique "Normal" draws "ScreenBuffer" as it
-// is; it also declares "inverseScreenSize" and "time", which the
-// post-processor sets every frame.
+// is, sampling texel centres through "inverseScreenSize"; it also declares
+// "time", which the post-processor sets every frame.
 EffectSource postprocessEffect();
 
 }  // namespace kx::tools::effect

@@ -11,8 +11,7 @@ namespace {
 constexpr s32 kReadSize = 4096;
 
 template <SampleType T>
-void convertRun(const SampleOutput& out, float** pcm, s32 channels, s32 from, s32 frames,
-                s32 at) {
+void convertRun(const SampleOutput& out, float** pcm, s32 channels, s32 from, s32 frames, s32 at) {
     using Out = SampleOf<T>;
     s32 used = std::min(channels, out.getChannels());
     s32 stride = out.stride();
@@ -29,7 +28,8 @@ void convertRun(const SampleOutput& out, float** pcm, s32 channels, s32 from, s3
     const Out zero = convertSample<SampleType::Float, T>(0.0f);
     for (s32 c = used; c < out.getChannels(); ++c) {
         Out* dst = out.first<Out>(c) + static_cast<ptrdiff_t>(at) * stride;
-        for (s32 f = 0; f < frames; ++f) dst[static_cast<ptrdiff_t>(f) * stride] = zero;
+        for (s32 f = 0; f < frames; ++f)
+            dst[static_cast<ptrdiff_t>(f) * stride] = zero;
     }
 }
 }  // namespace
@@ -53,9 +53,12 @@ struct OggDecoder::State {
         ogg_sync_init(&sync);
     }
     ~State() {
-        if (streamInit) ogg_stream_clear(&stream);
-        if (blockInit) vorbis_block_clear(&block);
-        if (dspInit) vorbis_dsp_clear(&dsp);
+        if (streamInit)
+            ogg_stream_clear(&stream);
+        if (blockInit)
+            vorbis_block_clear(&block);
+        if (dspInit)
+            vorbis_dsp_clear(&dsp);
         if (infoInit) {
             vorbis_comment_clear(&comment);
             vorbis_info_clear(&info);
@@ -80,14 +83,16 @@ OggDecoder::~OggDecoder() {
 bool OggDecoder::readMore() {
     char* buffer = ogg_sync_buffer(&state_->sync, kReadSize);
     u32 got = buffer ? file_->read(buffer, kReadSize) : 0;
-    if (got == 0) return false;
+    if (got == 0)
+        return false;
     ogg_sync_wrote(&state_->sync, static_cast<long>(got));
     return true;
 }
 
 bool OggDecoder::open() {
     State& s = *state_;
-    if (!file_ || !readMore() || ogg_sync_pageout(&s.sync, &s.page) != 1) return false;
+    if (!file_ || !readMore() || ogg_sync_pageout(&s.sync, &s.page) != 1)
+        return false;
     ogg_stream_init(&s.stream, ogg_page_serialno(&s.page));
     s.streamInit = true;
     vorbis_info_init(&s.info);
@@ -102,11 +107,13 @@ bool OggDecoder::open() {
     while (headers < 2) {
         int r = ogg_stream_packetout(&s.stream, &s.packet);
         if (r == 1) {
-            if (vorbis_synthesis_headerin(&s.info, &s.comment, &s.packet) != 0) return false;
+            if (vorbis_synthesis_headerin(&s.info, &s.comment, &s.packet) != 0)
+                return false;
             ++headers;
             continue;
         }
-        if (r < 0) return false;
+        if (r < 0)
+            return false;
         // The packets of this page are used up: the next page.
         int p = ogg_sync_pageout(&s.sync, &s.page);
         if (p == 1) {
@@ -115,8 +122,10 @@ bool OggDecoder::open() {
             return false;
         }
     }
-    if (s.info.channels <= 0 || s.info.rate <= 0 || s.info.rate > 0x7FFFFFFF) return false;
-    if (vorbis_synthesis_init(&s.dsp, &s.info) != 0) return false;
+    if (s.info.channels <= 0 || s.info.rate <= 0 || s.info.rate > 0x7FFFFFFF)
+        return false;
+    if (vorbis_synthesis_init(&s.dsp, &s.info) != 0)
+        return false;
     s.dspInit = true;
     vorbis_block_init(&s.dsp, &s.block);
     s.blockInit = true;
@@ -139,7 +148,8 @@ bool OggDecoder::nextPacket() {
             }
             continue;
         }
-        if (r < 0) continue;  // a hole in the data
+        if (r < 0)
+            continue;  // a hole in the data
         for (;;) {
             int p = ogg_sync_pageout(&s.sync, &s.page);
             if (p == 1) {
@@ -156,7 +166,8 @@ bool OggDecoder::nextPacket() {
 }
 
 s32 OggDecoder::decodeTo(const SampleOutput& out, s32 frames) {
-    if (!out.isValid() || channels_ == 0 || frames <= 0) return 0;
+    if (!out.isValid() || channels_ == 0 || frames <= 0)
+        return 0;
     State& s = *state_;
     s32 done = 0;
     while (done < frames && !endOfFile_) {
@@ -174,10 +185,18 @@ s32 OggDecoder::decodeTo(const SampleOutput& out, s32 frames) {
         s32 limit = std::min(pcmPending_, blockLimit_);
         s32 n = std::min(frames - done, limit - pcmOffset_);
         switch (out.getType()) {
-            case SampleType::S8: convertRun<SampleType::S8>(out, pcm, channels_, pcmOffset_, n, done); break;
-            case SampleType::U8: convertRun<SampleType::U8>(out, pcm, channels_, pcmOffset_, n, done); break;
-            case SampleType::S16: convertRun<SampleType::S16>(out, pcm, channels_, pcmOffset_, n, done); break;
-            default: convertRun<SampleType::Float>(out, pcm, channels_, pcmOffset_, n, done); break;
+            case SampleType::S8:
+                convertRun<SampleType::S8>(out, pcm, channels_, pcmOffset_, n, done);
+                break;
+            case SampleType::U8:
+                convertRun<SampleType::U8>(out, pcm, channels_, pcmOffset_, n, done);
+                break;
+            case SampleType::S16:
+                convertRun<SampleType::S16>(out, pcm, channels_, pcmOffset_, n, done);
+                break;
+            default:
+                convertRun<SampleType::Float>(out, pcm, channels_, pcmOffset_, n, done);
+                break;
         }
         done += n;
         pcmOffset_ += n;
@@ -201,10 +220,18 @@ s32 OggDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChann
 }
 
 bool OggDecoder::rewind() {
-    if (channels_ == 0 || !endOfFile_ || file_->getPosition() != file_->getLength()) return false;
-    // The Ogg and Vorbis states stay: the stream's headers come round again
-    // as packets that are not audio and are skipped.
-    if (!file_->seekToBegin()) return false;
+    if (channels_ == 0 || !endOfFile_ || file_->getPosition() != file_->getLength())
+        return false;
+    if (!file_->seekToBegin())
+        return false;
+    // The stream starts afresh: kept as it was, the first audio block would
+    // lap with the old pass's last one and add a seam of mixed frames. The
+    // headers come round again as packets that are not audio and are skipped.
+    State& s = *state_;
+    ogg_sync_reset(&s.sync);
+    ogg_stream_reset(&s.stream);
+    vorbis_synthesis_restart(&s.dsp);
+    pcmPending_ = pcmOffset_ = 0;
     endOfFile_ = false;
     return true;
 }

@@ -49,7 +49,8 @@ std::vector<s16> music(s32 channels, s32 frames) {
 
 std::vector<float> toFloat(const std::vector<s16>& s) {
     std::vector<float> out(s.size());
-    for (size_t i = 0; i < s.size(); ++i) out[i] = s[i] / 32768.0f;
+    for (size_t i = 0; i < s.size(); ++i)
+        out[i] = s[i] / 32768.0f;
     return out;
 }
 
@@ -60,7 +61,8 @@ struct Files {
     std::string ogg, ima;
 
     Files() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kx_codec_bench_XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "kx_codec_bench_XXXXXX").string();
         dir = mkdtemp(tmpl.data()) ? tmpl : std::string("/tmp");
         auto samples = music(2, kRate * 10);
         ogg = save("music.ogg", writer::writeOggVorbis(2, kRate, toFloat(samples)));
@@ -94,7 +96,8 @@ double seconds(F&& f) {
 long decodeOurs(codec::Decoder& d, codec::SampleType type, std::vector<float>& buffer) {
     long total = 0;
     s32 got;
-    while ((got = d.decodeInterleaved(type, buffer.data(), 2, kChunk, 0)) > 0) total += got;
+    while ((got = d.decodeInterleaved(type, buffer.data(), 2, kChunk, 0)) > 0)
+        total += got;
     return total;
 }
 
@@ -102,7 +105,8 @@ long decodeOurs(codec::Decoder& d, codec::SampleType type, std::vector<float>& b
 // interleaved into one buffer as ours delivers them.
 long decodeVorbisfile(const std::string& path, bool toFloatSamples, std::vector<float>& buffer) {
     OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return 0;
+    if (ov_fopen(path.c_str(), &vf) != 0)
+        return 0;
     long total = 0;
     int section;
     for (;;) {
@@ -115,9 +119,12 @@ long decodeVorbisfile(const std::string& path, bool toFloatSamples, std::vector<
                 buffer[2 * f + 1] = pcm[1][f];
             }
         } else {
-            n = ov_read(&vf, reinterpret_cast<char*>(buffer.data()), kChunk * 4, 0, 2, 1, &section) / 4;
+            n = ov_read(&vf, reinterpret_cast<char*>(buffer.data()), kChunk * 4, 0, 2, 1,
+                        &section) /
+                4;
         }
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         total += n;
     }
     ov_clear(&vf);
@@ -127,10 +134,12 @@ long decodeVorbisfile(const std::string& path, bool toFloatSamples, std::vector<
 long decodeSndfile(const std::string& path, std::vector<float>& buffer) {
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (!f) return 0;
+    if (!f)
+        return 0;
     long total = 0;
     sf_count_t n;
-    while ((n = sf_readf_short(f, reinterpret_cast<short*>(buffer.data()), kChunk)) > 0) total += n;
+    while ((n = sf_readf_short(f, reinterpret_cast<short*>(buffer.data()), kChunk)) > 0)
+        total += n;
     sf_close(f);
     return total;
 }
@@ -144,11 +153,13 @@ void BM_OggRatios(benchmark::State& state) {
     for (auto _ : state) {
         ours += seconds([&] {
             codec::ogg::OggDecoder d(path, kFs);
-            oursFrames = decodeOurs(d, floats ? codec::SampleType::Float : codec::SampleType::S16, buffer);
+            oursFrames =
+                decodeOurs(d, floats ? codec::SampleType::Float : codec::SampleType::S16, buffer);
         });
         ref += seconds([&] { refFrames = decodeVorbisfile(path, floats, buffer); });
     }
-    if (oursFrames == 0 || oursFrames != refFrames) state.SkipWithError("the decoders disagree on the length");
+    if (oursFrames == 0 || oursFrames != refFrames)
+        state.SkipWithError("the decoders disagree on the length");
     state.counters[floats ? "float_vs_ov_read_float" : "s16_vs_ov_read"] = ref / ours;
     state.counters["ours_ms"] = 1000 * ours / static_cast<double>(state.iterations());
 }
@@ -167,7 +178,8 @@ void BM_ImaWavRatio(benchmark::State& state) {
         ref += seconds([&] { refFrames = decodeSndfile(path, buffer); });
     }
     // libsndfile plays the padding of the last block; the stated length ends ours.
-    if (oursFrames == 0 || refFrames < oursFrames) state.SkipWithError("the decoders disagree on the length");
+    if (oursFrames == 0 || refFrames < oursFrames)
+        state.SkipWithError("the decoders disagree on the length");
     state.counters["vs_libsndfile"] = ref / ours;
     state.counters["ours_ms"] = 1000 * ours / static_cast<double>(state.iterations());
 }
@@ -185,7 +197,8 @@ void BM_WorstRefillAtSeams(benchmark::State& state) {
     f.save("c.wav", writer::writeImaWav(2, kRate, music(2, piece)).file);
     f.save("d.wiive", writer::writeWiive(2, kRate, 16, music(2, piece)));
     f.save("e.wav", writer::writePcmWav(2, kRate, 16, music(2, piece)));
-    std::string text = "root=" + f.dir + "/;\nloop:\na.ogg\nb.kxadpcm\nc.wav\nd.wiive\ne.wav\ngoto loop\n";
+    std::string text =
+        "root=" + f.dir + "/;\nloop:\na.ogg\nb.kxadpcm\nc.wav\nd.wiive\ne.wav\ngoto loop\n";
     std::string list = f.save("music.kxim", writer::Bytes(text.begin(), text.end()));
     kx::audio::player::KXIMPlayer player(kFs, kSoundSystem);
     if (!player.load(list, true)) {
@@ -197,7 +210,8 @@ void BM_WorstRefillAtSeams(benchmark::State& state) {
     long fills = 0;
     for (auto _ : state) {
         double t = seconds([&] {
-            if (player.fillInterleaved(kRate, 2, buffer.data()) != kRate) state.SkipWithError("the loop ended");
+            if (player.fillInterleaved(kRate, 2, buffer.data()) != kRate)
+                state.SkipWithError("the loop ended");
         });
         worst = std::max(worst, t);
         total += t;

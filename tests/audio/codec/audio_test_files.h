@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,13 +28,15 @@ inline constexpr s32 kFs = 0;
 class AudioFiles {
 public:
     AudioFiles() {
-        if (!fs::getFileSystem(kFs)) system_ = fs::WindowsFileSystem::create(kFs);
+        if (!fs::getFileSystem(kFs))
+            system_ = fs::WindowsFileSystem::create(kFs);
         std::string tmpl = (std::filesystem::temp_directory_path() / "kx_audio_XXXXXX").string();
         dir_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
     }
     ~AudioFiles() {
         std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_, ec);
     }
     AudioFiles(const AudioFiles&) = delete;
     AudioFiles& operator=(const AudioFiles&) = delete;
@@ -63,7 +65,8 @@ inline std::vector<s16> tone(s32 channels, s32 frames, s32 rate = 22050) {
             double t = static_cast<double>(f) / rate;
             double v = std::sin(2 * M_PI * (220.0 * (c + 1)) * t) * (0.6 - 0.2 * c) +
                        0.25 * std::sin(2 * M_PI * 1375.0 * t + c);
-            if (f % 997 == 0) v = c ? -1.0 : 1.0;
+            if (f % 997 == 0)
+                v = c ? -1.0 : 1.0;
             out[static_cast<size_t>(f) * channels + c] =
                 static_cast<s16>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
         }
@@ -73,15 +76,19 @@ inline std::vector<s16> tone(s32 channels, s32 frames, s32 rate = 22050) {
 
 inline std::vector<float> toFloat(const std::vector<s16>& samples) {
     std::vector<float> out(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) out[i] = samples[i] / 32768.0f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        out[i] = samples[i] / 32768.0f;
     return out;
 }
 
 inline size_t sampleWidth(codec::SampleType type) {
     switch (type) {
-        case codec::SampleType::S16: return 2;
-        case codec::SampleType::Float: return 4;
-        default: return 1;
+        case codec::SampleType::S16:
+            return 2;
+        case codec::SampleType::Float:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -115,7 +122,8 @@ inline std::vector<u8> decodeAll(codec::Decoder& decoder, codec::SampleType type
             out.insert(out.end(), block.begin(), block.begin() + got * targetChannels * width);
         }
         total += got;
-        if (got < chunk) break;
+        if (got < chunk)
+            break;
     }
     return out;
 }

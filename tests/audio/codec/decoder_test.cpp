@@ -30,7 +30,8 @@ struct Format {
 
 std::vector<s16> toU8Values(const std::vector<s16>& s) {
     std::vector<s16> out;
-    for (s16 x : s) out.push_back(codec::convertSample<SampleType::S16, SampleType::U8>(x));
+    for (s16 x : s)
+        out.push_back(codec::convertSample<SampleType::S16, SampleType::U8>(x));
     return out;
 }
 
@@ -95,20 +96,24 @@ std::vector<u8> expectedBytes(const Expected& e, SampleType type, s32 target) {
     auto convert = [&](s16 native) {
         switch (type) {
             case SampleType::S8:
-                e.native == SampleType::U8 ? put(codec::convertSample<SampleType::U8, SampleType::S8>(native))
-                                           : put(codec::convertSample<SampleType::S16, SampleType::S8>(native));
+                e.native == SampleType::U8
+                    ? put(codec::convertSample<SampleType::U8, SampleType::S8>(native))
+                    : put(codec::convertSample<SampleType::S16, SampleType::S8>(native));
                 break;
             case SampleType::U8:
-                e.native == SampleType::U8 ? put(static_cast<u8>(native))
-                                           : put(codec::convertSample<SampleType::S16, SampleType::U8>(native));
+                e.native == SampleType::U8
+                    ? put(static_cast<u8>(native))
+                    : put(codec::convertSample<SampleType::S16, SampleType::U8>(native));
                 break;
             case SampleType::S16:
-                e.native == SampleType::U8 ? put(codec::convertSample<SampleType::U8, SampleType::S16>(native))
-                                           : put(native);
+                e.native == SampleType::U8
+                    ? put(codec::convertSample<SampleType::U8, SampleType::S16>(native))
+                    : put(native);
                 break;
             default:
-                e.native == SampleType::U8 ? put(codec::convertSample<SampleType::U8, SampleType::Float>(native))
-                                           : put(codec::convertSample<SampleType::S16, SampleType::Float>(native));
+                e.native == SampleType::U8
+                    ? put(codec::convertSample<SampleType::U8, SampleType::Float>(native))
+                    : put(codec::convertSample<SampleType::S16, SampleType::Float>(native));
                 break;
         }
     };
@@ -118,10 +123,18 @@ std::vector<u8> expectedBytes(const Expected& e, SampleType type, s32 target) {
                 convert(e.samples[f * e.channels + c]);
             } else {
                 switch (type) {
-                    case SampleType::S8: put(s8{0}); break;
-                    case SampleType::U8: put(u8{128}); break;
-                    case SampleType::S16: put(s16{0}); break;
-                    default: put(0.0f); break;
+                    case SampleType::S8:
+                        put(s8{0});
+                        break;
+                    case SampleType::U8:
+                        put(u8{128});
+                        break;
+                    case SampleType::S16:
+                        put(s16{0});
+                        break;
+                    default:
+                        put(0.0f);
+                        break;
                 }
             }
         }
@@ -153,8 +166,8 @@ TEST_P(DecoderFormats, DecodesEveryTypeInBothFormsAcrossBlocks) {
             std::vector<u8> got = decodeAll(*e.decoder, type, target, 333, perChannel);
             std::vector<u8> want = expectedBytes(e, type, target);
             ASSERT_EQ(got.size(), want.size()) << static_cast<int>(type) << " " << perChannel;
-            EXPECT_TRUE(got == want) << "type " << static_cast<int>(type) << " perChannel "
-                                     << perChannel;
+            EXPECT_TRUE(got == want)
+                << "type " << static_cast<int>(type) << " perChannel " << perChannel;
         }
     }
 }
@@ -168,10 +181,12 @@ TEST_P(DecoderFormats, FewerTargetChannelsTakeTheFirstOnes) {
 TEST_P(DecoderFormats, RewindsOnlyAtTheEndAndThenDecodesAgain) {
     Expected e = format().make(files, channels(), kFrames);
     std::vector<s16> buffer(static_cast<size_t>(kFrames) * channels());
-    ASSERT_EQ(e.decoder->decodeInterleaved(SampleType::S16, buffer.data(), channels(), 1000, 0), 1000);
+    ASSERT_EQ(e.decoder->decodeInterleaved(SampleType::S16, buffer.data(), channels(), 1000, 0),
+              1000);
     EXPECT_FALSE(e.decoder->rewind());
     // Decoding goes on where it was, here at a frame offset into the buffer.
-    s32 rest = e.decoder->decodeInterleaved(SampleType::S16, buffer.data(), channels(), kFrames, 1000);
+    s32 rest =
+        e.decoder->decodeInterleaved(SampleType::S16, buffer.data(), channels(), kFrames, 1000);
     EXPECT_EQ(rest, kFrames - 1000);
     std::vector<u8> want = expectedBytes(e, SampleType::S16, channels());
     EXPECT_EQ(std::memcmp(buffer.data(), want.data(), want.size()), 0);
@@ -184,7 +199,8 @@ TEST_P(DecoderFormats, RewindsOnlyAtTheEndAndThenDecodesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DecoderFormats,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(formats))),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(std::size(formats))),
                                             ::testing::Values(1, 2)),
                          [](const auto& info) {
                              return std::string(formats[std::get<0>(info.param)].name) + "_" +
@@ -226,8 +242,17 @@ const BadHeader badHeaders[] = {
     {"wav_riff", Kind::Wav, [](auto& b) { b[0] = 'X'; }},
     {"wav_float", Kind::Wav, [](auto& b) { putU16(b, 20, 3); }},
     {"wav_channels0", Kind::Wav, [](auto& b) { putU16(b, 22, 0); }},
-    {"wav_pcm_bits4", Kind::Wav, [](auto& b) { putU16(b, 20, 1); putU16(b, 34, 4); }},
-    {"wav_pcm_bytespersecond0", Kind::Wav, [](auto& b) { putU16(b, 20, 1); putU16(b, 34, 16); putU32(b, 28, 0); }},
+    {"wav_pcm_bits4", Kind::Wav,
+     [](auto& b) {
+         putU16(b, 20, 1);
+         putU16(b, 34, 4);
+     }},
+    {"wav_pcm_bytespersecond0", Kind::Wav,
+     [](auto& b) {
+         putU16(b, 20, 1);
+         putU16(b, 34, 16);
+         putU32(b, 28, 0);
+     }},
     {"wav_ima_samplesperblock0", Kind::Wav, [](auto& b) { putU16(b, 38, 0); }},
     {"wav_ima_samplesperblock_too_many", Kind::Wav, [](auto& b) { putU16(b, 38, 122); }},
     {"wav_ima_blockalign_too_small", Kind::Wav, [](auto& b) { putU16(b, 32, 3); }},
@@ -270,7 +295,8 @@ TEST(DecoderHeaders, RefusedHeadersLeaveAnEmptyDecoder) {
         }
         EXPECT_EQ(decoder->getChannels(), 0) << bad.name;
         std::vector<s16> out(1000, 7);
-        EXPECT_EQ(decoder->decodeInterleaved(SampleType::S16, out.data(), 1, 500, 0), 0) << bad.name;
+        EXPECT_EQ(decoder->decodeInterleaved(SampleType::S16, out.data(), 1, 500, 0), 0)
+            << bad.name;
         EXPECT_EQ(out[0], 7) << bad.name;
         EXPECT_FALSE(decoder->rewind()) << bad.name;
     }
@@ -282,7 +308,8 @@ TEST(DecoderHeaders, MissingFilesLeaveEmptyDecoders) {
     codec::WavDecoder wav(files.path("none.wav"), kFs);
     codec::KXAdpcmDecoder kx(files.path("none.kxadpcm"), kFs);
     codec::WavDecoder unregistered(files.path("none.wav"), 99);
-    for (codec::Decoder* d : std::initializer_list<codec::Decoder*>{&wiive, &wav, &kx, &unregistered}) {
+    for (codec::Decoder* d :
+         std::initializer_list<codec::Decoder*>{&wiive, &wav, &kx, &unregistered}) {
         EXPECT_EQ(d->getChannels(), 0);
         EXPECT_EQ(d->getNativeSampleType(), SampleType::None);
         s16 out[4];
@@ -297,11 +324,11 @@ TEST(WiiveDecoder, JoinsBigEndianBytesAndSkipsTheFormatExcess) {
     // "WIIV"; "fmt " size 18: "KX", 1 channel, 8000 Hz, 6 unused bytes,
     // 16 bits, version 1.0, 4 block frames, 2 excess bytes; a "junk" chunk
     // of 3 bytes; "data" of 3 samples: 0x8000, 0x7FFF, 0x0102.
-    writer::Bytes b = {'W', 'I', 'I', 'V', 'f', 'm', 't', ' ', 18, 0, 0, 0,
-                       'K', 'X', 1, 0, 0x40, 0x1F, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0,
-                       0, 0, 1, 0, 4, 0, 0, 0, 0xEE, 0xEE,
-                       'j', 'u', 'n', 'k', 3, 0, 0, 0, 9, 9, 9,
-                       'd', 'a', 't', 'a', 6, 0, 0, 0, 0x80, 0x00, 0x7F, 0xFF, 0x01, 0x02};
+    writer::Bytes b = {'W', 'I', 'I', 'V',  'f',  'm',  't',  ' ',  18,   0,    0,    0,    'K',
+                       'X', 1,   0,   0x40, 0x1F, 0,    0,    0,    0,    0,    0,    0,    0,
+                       16,  0,   0,   0,    1,    0,    4,    0,    0,    0,    0xEE, 0xEE, 'j',
+                       'u', 'n', 'k', 3,    0,    0,    0,    9,    9,    9,    'd',  'a',  't',
+                       'a', 6,   0,   0,    0,    0x80, 0x00, 0x7F, 0xFF, 0x01, 0x02};
     codec::WiiveDecoder d(files.write("x.wiive", b), kFs);
     ASSERT_EQ(d.getChannels(), 1);
     EXPECT_EQ(d.getSampleRate(), 8000);
@@ -359,7 +386,8 @@ TEST(WavDecoder, ImaBlockHeaderIndexBeyondTheTableIsPinned) {
     // Block header at 48 ("fact" before "data"): sample, index, reserved.
     size_t data = 0;
     for (size_t i = 12; i + 8 < file.size(); ++i)
-        if (std::memcmp(&file[i], "data", 4) == 0) data = i + 8;
+        if (std::memcmp(&file[i], "data", 4) == 0)
+            data = i + 8;
     ASSERT_NE(data, 0u);
     file[data + 2] = 200;
     codec::WavDecoder d(files.write("index.wav", file), kFs);
@@ -370,8 +398,8 @@ TEST(KXAdpcmDecoder, ThreeMonoFramesTakeTwoBytesAndLeaveTheLastNibble) {
     AudioFiles files;
     // "KXADPCM\0", 3 frames, 1 channel, 8000 Hz, predictor 0, index 0,
     // then codes 1, 2, 3 (and 0xF, never used) in two bytes.
-    writer::Bytes b = {'K', 'X', 'A', 'D', 'P', 'C', 'M', 0, 3, 0, 0, 0, 1, 0, 0, 0,
-                       0x40, 0x1F, 0, 0, 0, 0, 0, 0, 0x21, 0xF3};
+    writer::Bytes b = {'K', 'X', 'A', 'D',  'P',  'C', 'M', 0, 3, 0, 0, 0,    1,
+                       0,   0,   0,   0x40, 0x1F, 0,   0,   0, 0, 0, 0, 0x21, 0xF3};
     codec::KXAdpcmDecoder d(files.write("three.kxadpcm", b), kFs);
     ASSERT_EQ(d.getChannels(), 1);
     s16 out[4] = {};
@@ -390,21 +418,26 @@ TEST(KXAdpcmDecoder, ThreeMonoFramesTakeTwoBytesAndLeaveTheLastNibble) {
 
 // --- sox as an independent decoder of IMA ADPCM WAV
 
-bool haveSox() { return std::system("sox --version >/dev/null 2>&1") == 0; }
+bool haveSox() {
+    return std::system("sox --version >/dev/null 2>&1") == 0;
+}
 
 std::vector<s16> soxDecode(const std::string& wav, const std::string& raw) {
     std::string cmd = "sox '" + wav + "' -t raw -e signed -b 16 -L '" + raw + "' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) return {};
+    if (std::system(cmd.c_str()) != 0)
+        return {};
     std::vector<s16> out;
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(raw.c_str(), "rb"), std::fclose);
     s16 buf[4096];
     size_t n;
-    while (f && (n = std::fread(buf, 2, 4096, f.get())) > 0) out.insert(out.end(), buf, buf + n);
+    while (f && (n = std::fread(buf, 2, 4096, f.get())) > 0)
+        out.insert(out.end(), buf, buf + n);
     return out;
 }
 
 TEST(ImaWavAgainstSox, OurFilesDecodeAsSoxDecodesThem) {
-    if (!haveSox()) GTEST_SKIP() << "sox is not installed";
+    if (!haveSox())
+        GTEST_SKIP() << "sox is not installed";
     AudioFiles files;
     for (s32 ch : {1, 2}) {
         auto enc = writer::writeImaWav(ch, 22050, tone(ch, 5000));
@@ -420,7 +453,8 @@ TEST(ImaWavAgainstSox, OurFilesDecodeAsSoxDecodesThem) {
 }
 
 TEST(ImaWavAgainstSox, SoxFilesDecodeAsSoxDecodesThem) {
-    if (!haveSox()) GTEST_SKIP() << "sox is not installed";
+    if (!haveSox())
+        GTEST_SKIP() << "sox is not installed";
     AudioFiles files;
     for (s32 ch : {1, 2}) {
         std::string pcm = files.write("in.wav", writer::writePcmWav(ch, 44100, 16, tone(ch, 9001)));
@@ -471,17 +505,22 @@ TEST(DamagedFiles, DecodeWithinTheirBounds) {
             } else {
                 // Mostly the headers, where the counts and sizes are.
                 for (int k = 0; k < 1 + round % 4; ++k) {
-                    size_t at = round % 3 == 1 ? next() % std::min<size_t>(b.size(), 64) : next() % b.size();
+                    size_t at = round % 3 == 1 ? next() % std::min<size_t>(b.size(), 64)
+                                               : next() % b.size();
                     b[at] = static_cast<u8>(next() >> 24);
                 }
             }
             std::string path = files.write(source.name, b);
             std::unique_ptr<codec::Decoder> d;
             std::string ext = fs::getExtension(path, kFs);
-            if (ext == "wiive") d = std::make_unique<codec::WiiveDecoder>(path, kFs);
-            if (ext == "wav") d = std::make_unique<codec::WavDecoder>(path, kFs);
-            if (ext == "kxadpcm") d = std::make_unique<codec::KXAdpcmDecoder>(path, kFs);
-            if (ext == "ogg") d = std::make_unique<codec::ogg::OggDecoder>(path, kFs);
+            if (ext == "wiive")
+                d = std::make_unique<codec::WiiveDecoder>(path, kFs);
+            if (ext == "wav")
+                d = std::make_unique<codec::WavDecoder>(path, kFs);
+            if (ext == "kxadpcm")
+                d = std::make_unique<codec::KXAdpcmDecoder>(path, kFs);
+            if (ext == "ogg")
+                d = std::make_unique<codec::ogg::OggDecoder>(path, kFs);
             ASSERT_TRUE(d);
             for (int pass = 0; pass < 2; ++pass) {
                 decodeAll(*d, pass ? SampleType::Float : SampleType::S16, 3, 257, pass == 1, 20000);

@@ -23,26 +23,28 @@ TEST(KXIMPlaylist, ParsesCommentsLabelsJumpsAndSettings) {
         "# intro, then the loop\n"
         "root=music/;\n"
         "volume=-6;\n"
-        "volume=-3;\n"          // a later line replaces the value
-        "noequals;\n"           // no "=": ignored
-        "a=b=c;\n"              // key before the first "="
+        "volume=-3;\n"  // a later line replaces the value
+        "noequals;\n"   // no "=": ignored
+        "a=b=c;\n"      // key before the first "="
         "intro.ogg\n"
         "\n"
         "loop:\n"
         "body.wav\n"
-        "loop:\n"               // the first definition counts
+        "loop:\n"  // the first definition counts
         "fill.kxadpcm\n"
         "goto loop\n"
-        "goto end\n"            // that sample has its jump already
-        " body.wav\n"           // nothing is trimmed: another name
+        "goto end\n"   // that sample has its jump already
+        " body.wav\n"  // nothing is trimmed: another name
         "body.wav\n"
         "end:\n";
     KXIMPlaylist p = KXIMPlaylist::parse(text);
-    EXPECT_EQ(p.names, (std::vector<std::string>{"intro.ogg", "body.wav", "fill.kxadpcm", " body.wav"}));
+    EXPECT_EQ(p.names,
+              (std::vector<std::string>{"intro.ogg", "body.wav", "fill.kxadpcm", " body.wav"}));
     EXPECT_EQ(p.sequence, (std::vector<u32>{0, 1, 2, 3, 1}));
     EXPECT_EQ(p.labels, (std::map<std::string, u32>{{"loop", 1}, {"end", 5}}));
     EXPECT_EQ(p.jumps, (std::map<u32, std::string>{{2, "loop"}}));
-    EXPECT_EQ(p.settings, (std::map<std::string, std::string>{{"root", "music/"}, {"volume", "-3"}, {"a", "b=c"}}));
+    EXPECT_EQ(p.settings, (std::map<std::string, std::string>{
+                              {"root", "music/"}, {"volume", "-3"}, {"a", "b=c"}}));
     EXPECT_TRUE(p.jumpsResolve());
     EXPECT_EQ(p.next(0), 1u);
     EXPECT_EQ(p.next(2), 1u);
@@ -52,7 +54,8 @@ TEST(KXIMPlaylist, CrAndCrlfLinesParseLikeLf) {
     std::string lf = "# c\nroot=x/;\na.wav\nl:\nb.wav\ngoto l\n";
     for (const char* eol : {"\r\n", "\r"}) {
         std::string other;
-        for (char ch : lf) ch == '\n' ? other += eol : other += ch;
+        for (char ch : lf)
+            ch == '\n' ? other += eol : other += ch;
         KXIMPlaylist a = KXIMPlaylist::parse(lf), b = KXIMPlaylist::parse(other);
         EXPECT_EQ(a.names, b.names);
         EXPECT_EQ(a.sequence, b.sequence);
@@ -72,7 +75,8 @@ constexpr s32 kRate = 1000;  // one buffer = one second = 1000 frames
 std::vector<s16> marked(s32 file, s32 channels, s32 frames) {
     std::vector<s16> s;
     for (s32 f = 0; f < frames; ++f)
-        for (s32 c = 0; c < channels; ++c) s.push_back(static_cast<s16>(file * 4000 + f * 2 + c));
+        for (s32 c = 0; c < channels; ++c)
+            s.push_back(static_cast<s16>(file * 4000 + f * 2 + c));
     return s;
 }
 
@@ -85,7 +89,8 @@ protected:
     }
     // Pulls `updates` buffers through the player.
     std::vector<s16> play(audio::player::MusicPlayer& player, int updates) {
-        for (int i = 0; i < updates; ++i) EXPECT_TRUE(player.update());
+        for (int i = 0; i < updates; ++i)
+            EXPECT_TRUE(player.update());
         return system.last ? system.last->pcm : std::vector<s16>();
     }
 
@@ -102,11 +107,19 @@ TEST_F(MusicPlayerTest, IntroThenEndlessLoopAcrossSeamsOfEveryFormat) {
     files.write("body.wiive", writer::writeWiive(2, kRate, 16, body, o));
     auto fill = writer::writeKXAdpcm(2, kRate, tone(2, 333));
     files.write("fill.kxadpcm", fill.file);
+    // Another rate: it plays at the first file's.
+    std::string ogg =
+        files.write("tail.ogg", writer::writeOggVorbis(2, 8000, toFloat(tone(2, 900, 8000))));
+    audio::codec::ogg::OggDecoder tailDecoder(ogg, kFs);
+    auto tail =
+        asSamples<s16>(decodeAll(tailDecoder, audio::codec::SampleType::S16, 2, 4096, false));
+    ASSERT_FALSE(tail.empty());
     std::string path = playlist("music.kxim",
                                 "intro.wav\n"
                                 "loop:\n"
                                 "body.wiive\n"
                                 "fill.kxadpcm\n"
+                                "tail.ogg\n"
                                 "goto loop\n");
     KXIMPlayer player(kFs, kSoundSystem);
     ASSERT_TRUE(player.load(path, true));
@@ -125,6 +138,7 @@ TEST_F(MusicPlayerTest, IntroThenEndlessLoopAcrossSeamsOfEveryFormat) {
     while (want.size() < got.size()) {
         want.insert(want.end(), body.begin(), body.end());
         want.insert(want.end(), fill.decoded.begin(), fill.decoded.end());
+        want.insert(want.end(), tail.begin(), tail.end());
     }
     want.resize(got.size());
     EXPECT_EQ(got.size(), 12u * kRate * 2);
@@ -166,6 +180,22 @@ TEST_F(MusicPlayerTest, ARepeatedNameSharesOneDecoderAndStartsAgain) {
     EXPECT_TRUE(player.isLoaded()) << "loaded until unload";
 }
 
+TEST_F(MusicPlayerTest, MonoFileInAStereoPlaylistHasSilenceOnTheRight) {
+    auto stereo = marked(1, 2, 600);
+    auto mono = marked(2, 1, 900);
+    files.write("s.wav", writer::writePcmWav(2, kRate, 16, stereo));
+    files.write("m.kxadpcm", writer::writeKXAdpcm(1, kRate, mono).file);
+    auto monoDecoded = writer::writeKXAdpcm(1, kRate, mono).decoded;
+    KXIMPlayer player(kFs, kSoundSystem);
+    ASSERT_TRUE(player.load(playlist("p.kxim", "s.wav\nm.kxadpcm\n"), false));
+    // The recorder's buffers start out as 0x5A5A: stale data would show.
+    std::vector<s16> got = play(player, 2);
+    std::vector<s16> want = stereo;
+    for (s16 x : monoDecoded)
+        want.insert(want.end(), {x, 0});
+    EXPECT_TRUE(got == want);
+}
+
 TEST_F(MusicPlayerTest, LoopingFileWithChunksAfterItsDataStillLoops) {
     auto a = marked(1, 2, 640);
     writer::WavOptions o;
@@ -175,7 +205,8 @@ TEST_F(MusicPlayerTest, LoopingFileWithChunksAfterItsDataStillLoops) {
     ASSERT_TRUE(player.load(playlist("p.kxim", "top:\na.wav\ngoto top\n"), true));
     std::vector<s16> got = play(player, 3);
     ASSERT_EQ(got.size(), 3u * kRate * 2);
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], a[i % a.size()]) << i;
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], a[i % a.size()]) << i;
 }
 
 TEST_F(MusicPlayerTest, PlaylistWhoseSamplesYieldNothingEndsInsteadOfSpinning) {
@@ -278,6 +309,7 @@ TEST_F(MusicPlayerTest, PlayerOutlivingItsSoundSystemUnloadsQuietly) {
         EXPECT_EQ(other.streamsCreated, 1);
     }
     // The stream's back-end data went with its system; nothing reaches it.
+    EXPECT_EQ(RecordingSoundSystem::Played::alive(), 0);
     EXPECT_FALSE(player.update());
     EXPECT_TRUE(player.unload());
 }
@@ -288,10 +320,12 @@ class OggPlayerTest : public MusicPlayerTest {
 protected:
     // The file and what the Ogg decoder makes of it as signed 16-bit.
     std::string jingle(s32 channels, std::vector<s16>& decoded) {
-        std::string path = files.write("j.ogg", writer::writeOggVorbis(
-                                                    channels, kRate * 8, toFloat(tone(channels, 9000, kRate * 8))));
+        std::string path = files.write(
+            "j.ogg",
+            writer::writeOggVorbis(channels, kRate * 8, toFloat(tone(channels, 9000, kRate * 8))));
         audio::codec::ogg::OggDecoder d(path, kFs);
-        decoded = asSamples<s16>(decodeAll(d, audio::codec::SampleType::S16, channels, 4096, false));
+        decoded =
+            asSamples<s16>(decodeAll(d, audio::codec::SampleType::S16, channels, 4096, false));
         return path;
     }
 };
@@ -320,13 +354,18 @@ TEST_F(OggPlayerTest, WithLoopTheStreamGoesOnPastTheEnd) {
     EXPECT_FALSE(system.last->ended);
     ASSERT_EQ(got.size(), 4u * kRate * 8);
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), got.begin()));
-    // Past each seam the file plays again (the first block after a seam
-    // overlaps the old pass, so the passes are found, not counted off).
-    auto piece = decoded.begin() + 4000;
-    auto at = got.begin() + static_cast<ptrdiff_t>(decoded.size());
-    int passes = 0;
-    while ((at = std::search(at, got.end(), piece, piece + 1000)) != got.end()) ++passes, ++at;
-    EXPECT_GE(passes, 2);
+    // Each pass is the file again, frame for frame, across the seams.
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], decoded[i % decoded.size()]) << i;
+}
+
+TEST_F(OggPlayerTest, LoopingFileWithoutAudioEndsInsteadOfSpinning) {
+    // Headers and an end of stream, not one frame.
+    std::string path = files.write("silent.ogg", writer::writeOggVorbis(1, kRate * 8, {}));
+    OggPlayer player(kFs, kSoundSystem);
+    ASSERT_TRUE(player.load(path, true));
+    EXPECT_TRUE(play(player, 2).empty());
+    EXPECT_TRUE(system.last->ended);
 }
 
 TEST_F(OggPlayerTest, FilesThatAreNoOggVorbisFailTheLoad) {

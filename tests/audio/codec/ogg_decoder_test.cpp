@@ -14,15 +14,18 @@ using codec::ogg::OggDecoder;
 std::vector<float> referenceDecode(const std::string& path, s32& channels) {
     OggVorbis_File vf;
     std::vector<float> out;
-    if (ov_fopen(path.c_str(), &vf) != 0) return out;
+    if (ov_fopen(path.c_str(), &vf) != 0)
+        return out;
     channels = ov_info(&vf, -1)->channels;
     for (;;) {
         float** pcm;
         int section;
         long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         for (long f = 0; f < n; ++f)
-            for (s32 c = 0; c < channels; ++c) out.push_back(pcm[c][f]);
+            for (s32 c = 0; c < channels; ++c)
+                out.push_back(pcm[c][f]);
     }
     ov_clear(&vf);
     return out;
@@ -32,7 +35,8 @@ class OggDecoderTest : public ::testing::Test {
 protected:
     std::string makeFile(s32 channels, s32 frames, float gain = 1.0f) {
         std::vector<float> s = toFloat(tone(channels, frames));
-        for (float& x : s) x *= gain;
+        for (float& x : s)
+            x *= gain;
         return files.write("t" + std::to_string(channels) + ".ogg",
                            writer::writeOggVorbis(channels, 22050, s));
     }
@@ -46,7 +50,8 @@ TEST_F(OggDecoderTest, FloatOutputMatchesLibvorbisfileInBothFormsMonoAndStereo) 
         std::vector<float> ref = referenceDecode(path, refChannels);
         ASSERT_EQ(refChannels, ch);
         // Clamped like our decoder clamps.
-        for (float& x : ref) x = std::clamp(x, -1.0f, 1.0f);
+        for (float& x : ref)
+            x = std::clamp(x, -1.0f, 1.0f);
         for (bool perChannel : {false, true}) {
             OggDecoder d(path, kFs);
             ASSERT_EQ(d.getChannels(), ch);
@@ -71,7 +76,8 @@ TEST_F(OggDecoderTest, NarrowTypesAreTheClampedFloatTruncated) {
     OggDecoder f(path, kFs);
     std::vector<float> floats = asSamples<float>(decodeAll(f, SampleType::Float, 2, 4096, false));
     ASSERT_EQ(floats.size(), raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) ASSERT_EQ(floats[i], std::clamp(raw[i], -1.0f, 1.0f)) << i;
+    for (size_t i = 0; i < raw.size(); ++i)
+        ASSERT_EQ(floats[i], std::clamp(raw[i], -1.0f, 1.0f)) << i;
     const SampleType types[] = {SampleType::S8, SampleType::U8, SampleType::S16};
     for (SampleType type : types) {
         OggDecoder d(path, kFs);
@@ -85,16 +91,19 @@ TEST_F(OggDecoderTest, NarrowTypesAreTheClampedFloatTruncated) {
                 std::memcpy(&v, &got[2 * i], 2);
                 bad += v != codec::convertSample<SampleType::Float, SampleType::S16>(x);
             } else if (type == SampleType::S8) {
-                bad += static_cast<s8>(got[i]) != codec::convertSample<SampleType::Float, SampleType::S8>(x);
+                bad += static_cast<s8>(got[i]) !=
+                       codec::convertSample<SampleType::Float, SampleType::S8>(x);
             } else {
                 bad += got[i] != codec::convertSample<SampleType::Float, SampleType::U8>(x);
             }
         }
         EXPECT_EQ(bad, 0u) << static_cast<int>(type);
-        if (type != SampleType::S16) continue;
+        if (type != SampleType::S16)
+            continue;
         // Beyond full scale comes out as full scale, never wrapped.
         for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] <= 1.0f) continue;
+            if (raw[i] <= 1.0f)
+                continue;
             s16 v;
             std::memcpy(&v, &got[2 * i], 2);
             ASSERT_EQ(v, 32767) << i;
@@ -125,13 +134,10 @@ TEST_F(OggDecoderTest, RewindsOnlyAfterTheEndAndDecodesTheStreamAgain) {
     ASSERT_TRUE(d.rewind());
     EXPECT_FALSE(d.rewind()) << "once per end";
     std::vector<float> pass2 = asSamples<float>(decodeAll(d, SampleType::Float, 2, 4096, false));
-    // The first audio block of the new pass overlaps the last of the old
-    // one; after that seam the stream comes out as it did the first time.
+    // The new pass is the stream again, frame for frame: no seam of
+    // blocks lapped across the rewind.
     pass1.insert(pass1.begin(), first.begin(), first.end());
-    ASSERT_GE(pass2.size(), pass1.size() - 2 * 2048);
-    size_t tail = 2 * 10000;
-    ASSERT_GT(pass1.size(), tail);
-    EXPECT_TRUE(std::equal(pass1.end() - tail, pass1.end(), pass2.end() - tail));
+    EXPECT_EQ(pass2, pass1);
     EXPECT_TRUE(d.rewind());
 }
 

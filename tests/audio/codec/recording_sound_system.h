@@ -13,6 +13,12 @@ namespace kx::test {
 class RecordingSoundSystem : public snd::SoundSystem {
 public:
     struct Played : snd::PlatformData {
+        Played() { ++alive(); }
+        ~Played() override { --alive(); }
+        static int& alive() {
+            static int count = 0;
+            return count;
+        }
         bool playing = false;
         bool paused = false;
         bool ended = false;  // the source answered short
@@ -55,7 +61,8 @@ public:
         return true;
     }
     bool destroyStream(snd::Stream& stream) override {
-        if (stream.getPlatformData() == last) last = nullptr;
+        if (stream.getPlatformData() == last)
+            last = nullptr;
         ++streamsDestroyed;
         return stream.takePlatformData() != nullptr;
     }
@@ -73,14 +80,17 @@ public:
     bool updateStream(snd::Stream& s) override {
         Played& p = of(s);
         ++p.updates;
-        if (!p.playing || p.paused || p.ended) return true;
+        if (!p.playing || p.paused || p.ended)
+            return true;
         snd::StreamSource* source = s.getSource();
         s32 channels = source->getChannels();
         s32 frames = source->getFramesPerBuffer();
         std::vector<s16> buffer(static_cast<size_t>(frames) * channels, 0x5A5A);
         s32 got = source->fillInterleaved(frames, channels, buffer.data());
-        p.pcm.insert(p.pcm.end(), buffer.begin(), buffer.begin() + static_cast<size_t>(got) * channels);
-        if (got < frames) p.ended = true;
+        p.pcm.insert(p.pcm.end(), buffer.begin(),
+                     buffer.begin() + static_cast<size_t>(got) * channels);
+        if (got < frames)
+            p.ended = true;
         return true;
     }
     bool isStreamPlaying(snd::Stream& s) override { return of(s).playing && !of(s).ended; }

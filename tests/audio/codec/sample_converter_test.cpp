@@ -13,19 +13,31 @@ using T = SampleType;
 // element width of its type.
 void store(T type, double value, void* at) {
     switch (type) {
-        case T::S8: *static_cast<s8*>(at) = static_cast<s8>(value); break;
-        case T::U8: *static_cast<u8*>(at) = static_cast<u8>(value); break;
-        case T::S16: *static_cast<s16*>(at) = static_cast<s16>(value); break;
-        default: *static_cast<float*>(at) = static_cast<float>(value); break;
+        case T::S8:
+            *static_cast<s8*>(at) = static_cast<s8>(value);
+            break;
+        case T::U8:
+            *static_cast<u8*>(at) = static_cast<u8>(value);
+            break;
+        case T::S16:
+            *static_cast<s16*>(at) = static_cast<s16>(value);
+            break;
+        default:
+            *static_cast<float*>(at) = static_cast<float>(value);
+            break;
     }
 }
 
 double load(T type, const void* at) {
     switch (type) {
-        case T::S8: return *static_cast<const s8*>(at);
-        case T::U8: return *static_cast<const u8*>(at);
-        case T::S16: return *static_cast<const s16*>(at);
-        default: return *static_cast<const float*>(at);
+        case T::S8:
+            return *static_cast<const s8*>(at);
+        case T::U8:
+            return *static_cast<const u8*>(at);
+        case T::S16:
+            return *static_cast<const s16*>(at);
+        default:
+            return *static_cast<const float*>(at);
     }
 }
 
@@ -38,23 +50,39 @@ struct Row {
 
 // Every pair, with the ends of each range and the truncation cases.
 const Row rows[] = {
-    {T::U8, T::U8, 200, 200},        {T::U8, T::S8, 0, -128},
-    {T::U8, T::S8, 255, 127},        {T::U8, T::S16, 0, -32768},
-    {T::U8, T::S16, 255, 32512},     {T::U8, T::Float, 0, -1.0},
-    {T::U8, T::Float, 192, 0.5},     {T::S8, T::U8, -128, 0},
-    {T::S8, T::U8, 127, 255},        {T::S8, T::S8, -7, -7},
-    {T::S8, T::S16, -128, -32768},   {T::S8, T::S16, 127, 32512},
-    {T::S8, T::Float, -64, -0.5},    {T::S16, T::U8, -32768, 0},
-    {T::S16, T::U8, 32767, 255},     {T::S16, T::U8, -255, 128},
-    {T::S16, T::S8, -32768, -128},   {T::S16, T::S8, -511, -1},
-    {T::S16, T::S8, 511, 1},         {T::S16, T::S16, -12345, -12345},
-    {T::S16, T::Float, 32767, 1.0},  {T::S16, T::Float, -32767, -1.0},
-    {T::Float, T::U8, 1.0, 255},     {T::Float, T::U8, -1.0, 0},
-    {T::Float, T::U8, 0.0, 127},     {T::Float, T::S8, 1.0, 127},
-    {T::Float, T::S8, -0.999, -126}, {T::Float, T::S16, 1.0, 32767},
-    {T::Float, T::S16, -0.5, -16383}, {T::Float, T::Float, 0.25, 0.25},
+    {T::U8, T::U8, 200, 200},
+    {T::U8, T::S8, 0, -128},
+    {T::U8, T::S8, 255, 127},
+    {T::U8, T::S16, 0, -32768},
+    {T::U8, T::S16, 255, 32512},
+    {T::U8, T::Float, 0, -1.0},
+    {T::U8, T::Float, 192, 0.5},
+    {T::S8, T::U8, -128, 0},
+    {T::S8, T::U8, 127, 255},
+    {T::S8, T::S8, -7, -7},
+    {T::S8, T::S16, -128, -32768},
+    {T::S8, T::S16, 127, 32512},
+    {T::S8, T::Float, -64, -0.5},
+    {T::S16, T::U8, -32768, 0},
+    {T::S16, T::U8, 32767, 255},
+    {T::S16, T::U8, -255, 128},
+    {T::S16, T::S8, -32768, -128},
+    {T::S16, T::S8, -511, -1},
+    {T::S16, T::S8, 511, 1},
+    {T::S16, T::S16, -12345, -12345},
+    {T::S16, T::Float, 32767, 1.0},
+    {T::S16, T::Float, -32767, -1.0},
+    {T::Float, T::U8, 1.0, 255},
+    {T::Float, T::U8, -1.0, 0},
+    {T::Float, T::U8, 0.0, 127},
+    {T::Float, T::S8, 1.0, 127},
+    {T::Float, T::S8, -0.999, -126},
+    {T::Float, T::S16, 1.0, 32767},
+    {T::Float, T::S16, -0.5, -16383},
+    {T::Float, T::Float, 0.25, 0.25},
     // No clamping: beyond full scale the narrow types wrap.
-    {T::Float, T::S16, 1.5, -16386}, {T::Float, T::S8, 2.0, -2},
+    {T::Float, T::S16, 1.5, -16386},
+    {T::Float, T::S8, 2.0, -2},
 };
 
 TEST(SampleConverter, ConvertsEveryPairByTheTable) {

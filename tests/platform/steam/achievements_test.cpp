@@ -118,6 +118,23 @@ TEST_F(AchievementsTest, UnlockMarksTheAchievementSoRepeatsDoNothing) {
     EXPECT_FALSE(a->unlock("ACH_UNKNOWN", true));
 }
 
+TEST_F(AchievementsTest, StoreCallbacksArriveInRunCallbacksInTheirOrder) {
+    ASSERT_TRUE(create());
+    ps::runCallbacks();
+    ps::Callback<ps::UserStatsStored> stored;
+    stored.bind(
+        [&](const ps::UserStatsStored& r) { log += "stored " + std::to_string(r.result) + ";"; });
+    ps::Callback<ps::UserAchievementStored> achievement;
+    achievement.bind([&](const ps::UserAchievementStored& r) {
+        log += "achievement " + r.achievementName + ";";
+    });
+    log.clear();
+    EXPECT_TRUE(Achievements::getInstance()->unlock("ACH_SECOND", true));
+    EXPECT_EQ(log, "");
+    ps::runCallbacks();
+    EXPECT_EQ(log, "stored 1;achievement ACH_SECOND;");
+}
+
 TEST_F(AchievementsTest, UnlockWorksBeforeTheStatsArriveAndStoresLater) {
     ASSERT_TRUE(create());
     Achievements* a = Achievements::getInstance();
