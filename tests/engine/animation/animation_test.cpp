@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/animation/fog.h"
+#include "engine/renderer/matrix_stack.h"
 #include "core/math/math_utils.h"
 #include "engine/animation/tex_matrix_controller.h"
 #include "tests/engine/cache/asset_fixture.h"
@@ -244,6 +245,12 @@ TEST_F(AnimationTest, CacheLoadsSharesAndForgets) {
     EXPECT_EQ(a->transform->duration, 10);
     a->setTime(5);
     EXPECT_NEAR(a->getTranslation().x, 10, 1e-5f);
+    ASSERT_TRUE(renderer::MatrixStack::createInstance());
+    renderer::MatrixStack& stack = *renderer::MatrixStack::getInstance();
+    stack.loadIdentity();
+    a->apply();
+    EXPECT_NEAR(stack.getTop().m[3][0], 10, 1e-5f);
+    renderer::MatrixStack::destroyInstance();
     const u32 opens = files_.opens();
     EXPECT_EQ(AnimationCache::get(id, false, 0), a);
     EXPECT_EQ(files_.opens(), opens);
