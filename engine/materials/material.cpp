@@ -8,6 +8,7 @@
 #include "engine/renderer/d3d_convert.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
+#include "engine/scene/instance.h"
 #include "engine/scene/render_context.h"
 #include "port/d3d9/device.h"
 
@@ -168,8 +169,9 @@ void Material::apply(const scene::RenderContext& context) {
     if (device == nullptr) {
         return;
     }
-    // The fog set of the scene layer applies the material's fog (fogId) when
-    // the context carries one.
+    if (context.fogSet != nullptr) {
+        context.fogSet->apply(fogId);
+    }
     for (TextureMatrixEntry& entry : textureMatrices) {
         if (entry.animation) {
             entry.animation->evaluate(context.time, entry.matrix);
