@@ -102,8 +102,8 @@ GLuint link(const std::string& vertex, const std::string& fragment) {
 
 }  // namespace
 
-void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 quadCount,
-                         u32 width, u32 height) {
+void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 quadCount, u32 width,
+                         u32 height) {
     if (quadCount == 0 || quadCount > 10000) {
         return;
     }

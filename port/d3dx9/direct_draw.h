@@ -16,8 +16,8 @@ namespace kx::d3dx9 {
 // in the order bottom left, top left, bottom right, top right; all quads in one
 // indexed call with one texture, alpha-blended into the bound width x height
 // target.
-void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 quadCount,
-                         u32 width, u32 height);
+void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 quadCount, u32 width,
+                         u32 height);
 
 // Two images of the screen's size and the programs of a one-effect chain: the
 // scene goes into the first, one effect pass writes the second, a copy pass

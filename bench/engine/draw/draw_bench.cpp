@@ -128,8 +128,7 @@ void hudFrame(const F& draw) {
     r.endFrame();
 }
 
-void report(benchmark::State& state, double engine, double direct, const char* unit,
-            double work) {
+void report(benchmark::State& state, double engine, double direct, const char* unit, double work) {
     const double frames = double(state.iterations());
     state.counters[std::string("engine") + unit] = work * frames / (engine * 1e3);
     state.counters[std::string("direct") + unit] = work * frames / (direct * 1e3);
@@ -236,7 +235,8 @@ std::vector<BatchQuad> glyphQuads(const glyph::GlyphSet& set, const Atlas& atlas
             if (place != atlas.places.end()) {
                 const float x0 = float(x), y0 = float(baseline - g->getAscent());
                 const float x1 = x0 + g->width, y1 = y0 + g->height;
-                const float u0 = float(place->second.first) / 512, v0 = float(place->second.second) / 512;
+                const float u0 = float(place->second.first) / 512,
+                            v0 = float(place->second.second) / 512;
                 const float u1 = u0 + float(g->width) / 512, v1 = v0 + float(g->height) / 512;
                 BatchQuad q;
                 q.v[0] = {x0, y1, 0, 0xFFFFFFFF, u0, v1};
@@ -260,8 +260,8 @@ void BM_TextParagraph(benchmark::State& state) {
         return;
     }
     std::string error;
-    const auto font = tools::font::rasteriseFont(
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16, tools::font::latinCodes(), 8, &error);
+    const auto font = tools::font::rasteriseFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                 16, tools::font::latinCodes(), 8, &error);
     if (!font) {
         state.SkipWithError(error.c_str());
         return;
@@ -324,9 +324,9 @@ void BM_PostProcessChain(benchmark::State& state) {
     fx.programs.push_back({"invert", tools::effect::passThroughVertexProgram(), kInvert});
     fx.techniques.push_back({"Invert", {{"invert", fx.techniques[0].passes[0].states}}});
     const std::string effectText = tools::effect::writeEffect(fx);
-    const std::string path =
-        s.folder + "/" + AssetLocator::getInstance()->getAssetFileName(
-                             AssetID("postprocess", "fx.shaders"), AssetType::Effect);
+    const std::string path = s.folder + "/" +
+                             AssetLocator::getInstance()->getAssetFileName(
+                                 AssetID("postprocess", "fx.shaders"), AssetType::Effect);
     std::ofstream(path, std::ios::binary) << effectText;
     auto shader = ShaderCache::get("postprocess", "fx.shaders", false, 0);
     if (!shader || !shader->effect) {

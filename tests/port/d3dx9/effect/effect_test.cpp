@@ -253,9 +253,9 @@ TEST_F(EffectTest, BadFilesAreRefusedWithAReason) {
 TEST_F(EffectTest, TheShippedScreenEffectCopiesItsInput) {
     const char* root = std::getenv("KX_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/data/fx/shaders/F062FE451D2B1F39.fxo",
-                     std::ios::binary);
-    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(std::string(root) + "/data/fx/shaders/F062FE451D2B1F39.fxo", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     EXPECT_EQ(shipped, tools::effect::writeEffect(tools::effect::postprocessEffect()));
     auto fx = make(shipped);
     ASSERT_NE(fx, nullptr);
