@@ -239,6 +239,8 @@ TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
     pages.clear();
     empty.splitIntoPages(L"a b c\\pd", pages, 10, 10, 0, 0, 0, 0, false);
     EXPECT_EQ(pages.size(), 2u);
+    // A box narrower than a character with no line pitch still ends: a character a line.
+    EXPECT_EQ(empty.countLinesInBox(L"a b c", 1, 1, 0, 0, 0, 0), 5);
 }
 
 TEST(GlyphAlignmentTest, NamesAndKinds) {
