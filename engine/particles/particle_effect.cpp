@@ -430,7 +430,9 @@ void ParticleEffect::destroyEmitters() {
 
 void ParticleEffect::startEmitters() {
     for (ParticleEmitter* e : emitters) {
-        if (scene != nullptr) {
+        // A restart of a running effect must not list its emitters twice:
+        // the scene would update and draw them twice a frame.
+        if (scene != nullptr && e->getScene() != scene) {
             scene->insert(e);
         }
         e->restart();
