@@ -46,10 +46,17 @@ bool readHeader(const void* source, size_t sourceSize, const void* destination,
     return destination != nullptr || destinationSize == 0;
 }
 
-// Runs a streaming decoder over the whole block, cutting overlong runs as the
-// whole-block form always has.
-bool decodeWithStream(BlockStream& stream, const void* source, size_t sourceSize, void* destination,
-                      size_t destinationSize) {
+// Runs a streaming decoder over a whole block of the method that `accepts`
+// names, cutting overlong runs as the whole-block form always has.
+bool decodeWithStream(BlockStream& stream, bool (*accepts)(u8 first), const void* source,
+                      size_t sourceSize, void* destination, size_t destinationSize) {
+    Header h;
+    if (!readHeader(source, sourceSize, destination, destinationSize, h) || !accepts(h.first)) {
+        return false;
+    }
+    if (h.size == 0) {
+        return true;
+    }
     stream.init(destination, destinationSize, static_cast<u32>(destinationSize));
     return stream.feed(source, sourceSize) == 0 && stream.done();
 }
@@ -205,30 +212,18 @@ bool decodeLZ(const void* source, size_t sourceSize, void* destination, size_t d
 
 bool decodeHuffman(const void* source, size_t sourceSize, void* destination,
                    size_t destinationSize) {
-    Header h;
-    if (!readHeader(source, sourceSize, destination, destinationSize, h) ||
-        (h.first != 0x24 && h.first != 0x28)) {
-        return false;
-    }
-    if (h.size == 0) {
-        return true;
-    }
     HuffmanStream stream;
-    return decodeWithStream(stream, source, sourceSize, destination, destinationSize);
+    return decodeWithStream(
+        stream, [](u8 first) { return first == 0x24 || first == 0x28; }, source, sourceSize,
+        destination, destinationSize);
 }
 
 bool decodeRunLength(const void* source, size_t sourceSize, void* destination,
                      size_t destinationSize) {
-    Header h;
-    if (!readHeader(source, sourceSize, destination, destinationSize, h) ||
-        h.first != kTypeRunLength) {
-        return false;
-    }
-    if (h.size == 0) {
-        return true;
-    }
     RunLengthStream stream;
-    return decodeWithStream(stream, source, sourceSize, destination, destinationSize);
+    return decodeWithStream(
+        stream, [](u8 first) { return first == kTypeRunLength; }, source, sourceSize, destination,
+        destinationSize);
 }
 
 bool decodeDifference(const void* source, size_t sourceSize, void* destination,

@@ -138,8 +138,8 @@ T parseWhole(const std::string& text, ErrorStatus* status) {
     return value;
 }
 
-// The 32-bit and narrower parsers: a decimal point anywhere, a malformed or
-// overlong text and a value outside the target type all give an error. One
+// The fixed-width parsers: a decimal point anywhere, a malformed or overlong
+// text and a value outside the target type all give an error. One
 // child status serves every check; the caller sees the same as if the 32-bit
 // read had its own.
 template <typename T, typename Wide>
@@ -192,29 +192,11 @@ u8 parseU8(const std::string& text, ErrorStatus* status) {
 }
 
 s64 parseS64(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<s64> chain(status, 0);
-    if (chain.hasError()) {
-        return 0;
-    }
-    s64 value = 0;
-    if (text.find('.') != std::string::npos || !extractInteger(text, value)) {
-        chain.addError();
-        return 0;
-    }
-    return value;
+    return parseChecked<s64, s64>(text, status);
 }
 
 u64 parseU64(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<u64> chain(status, 0);
-    if (chain.hasError()) {
-        return 0;
-    }
-    u64 value = 0;
-    if (text.find('.') != std::string::npos || !extractInteger(text, value)) {
-        chain.addError();
-        return 0;
-    }
-    return value;
+    return parseChecked<u64, u64>(text, status);
 }
 
 bool parseBool(const std::string& text, ErrorStatus* status) {

@@ -1,5 +1,6 @@
 #include "core/str/string_formatter.h"
 
+#include <locale>
 #include <sstream>
 
 #include "core/str/convert.h"
@@ -8,9 +9,11 @@
 namespace kx::str {
 namespace {
 
+// Classic formatting whatever the program's global locale: no digit grouping.
 template <typename T>
 std::wstring decimal(T value) {
     std::wostringstream out;
+    out.imbue(std::locale::classic());
     out << value;
     return out.str();
 }

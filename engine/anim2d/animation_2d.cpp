@@ -67,27 +67,27 @@ PositionAnimation2D* createAnimation2D(const std::string& name) {
 
 PositionAnimation2D* createAnimation2DByType(u8 type) {
     switch (type) {
-    case 1:
-        return new TranslationAnimation2D;
-    case 2:
-        return new RotationAnimation2D;
-    case 3:
-        return new ScaleAnimation2D;
-    default:
-        return nullptr;
+        case 1:
+            return new TranslationAnimation2D;
+        case 2:
+            return new RotationAnimation2D;
+        case 3:
+            return new ScaleAnimation2D;
+        default:
+            return nullptr;
     }
 }
 
 std::string getAnimation2DTypeName(const Animation2D* animation) {
     switch (getAnimation2DType(animation)) {
-    case 1:
-        return "translation";
-    case 2:
-        return "rotation";
-    case 3:
-        return "scale";
-    default:
-        return {};
+        case 1:
+            return "translation";
+        case 2:
+            return "rotation";
+        case 3:
+            return "scale";
+        default:
+            return {};
     }
 }
 
@@ -152,8 +152,8 @@ bool Animation2D::readTag(const u8*& cursor, u32& remaining, u8 first, u8 second
 }
 
 float Animation2D::readFloat(const u8*& cursor, u32& remaining) {
-    const u32 bits = (u32(cursor[0]) << 24) | (u32(cursor[1]) << 16) | (u32(cursor[2]) << 8) |
-                     u32(cursor[3]);
+    const u32 bits =
+        (u32(cursor[0]) << 24) | (u32(cursor[1]) << 16) | (u32(cursor[2]) << 8) | u32(cursor[3]);
     cursor += 4;
     remaining -= 4;
     return std::bit_cast<float>(bits);
@@ -399,66 +399,66 @@ void Animation2D::update(float dt) {
 
     float v;
     switch (direction_) {
-    case direction::forward:
-        v = progress_;
-        break;
-    case direction::backward:
-        v = 1.0f - progress_;
-        break;
-    case direction::pingPong:
-        v = 1.0f - std::fabs(2.0f * progress_ - 1.0f);
-        break;
-    case direction::reversePingPong:
-        v = std::fabs(2.0f * progress_ - 1.0f);
-        break;
-    default:
-        return;
+        case direction::forward:
+            v = progress_;
+            break;
+        case direction::backward:
+            v = 1.0f - progress_;
+            break;
+        case direction::pingPong:
+            v = 1.0f - std::fabs(2.0f * progress_ - 1.0f);
+            break;
+        case direction::reversePingPong:
+            v = std::fabs(2.0f * progress_ - 1.0f);
+            break;
+        default:
+            return;
     }
     switch (timing_) {
-    case timing::linear:
-        value_ = v;
-        break;
-    case timing::easeIn:
-        value_ = v * v;
-        break;
-    case timing::easeOut:
-        value_ = v * (2.0f - v);
-        break;
-    case timing::easeEnds:
-        value_ = (1.0f - std::cos(kPi * v)) * 0.5f;
-        break;
-    case timing::easeCenter:
-        value_ = v <= 0.5f ? std::sin(kPi * v) * 0.5f : 1.0f - std::sin(kPi * v) * 0.5f;
-        break;
-    default:
-        break;
+        case timing::linear:
+            value_ = v;
+            break;
+        case timing::easeIn:
+            value_ = v * v;
+            break;
+        case timing::easeOut:
+            value_ = v * (2.0f - v);
+            break;
+        case timing::easeEnds:
+            value_ = (1.0f - std::cos(kPi * v)) * 0.5f;
+            break;
+        case timing::easeCenter:
+            value_ = v <= 0.5f ? std::sin(kPi * v) * 0.5f : 1.0f - std::sin(kPi * v) * 0.5f;
+            break;
+        default:
+            break;
     }
 }
 
 void Animation2D::setPreset(s32 value) {
     switch (value) {
-    case preset::oneShot:
-        timing_ = timing::linear;
-        direction_ = direction::forward;
-        looping_ = false;
-        break;
-    case preset::looping:
-        timing_ = timing::linear;
-        direction_ = direction::forward;
-        looping_ = true;
-        break;
-    case preset::pingPong:
-        timing_ = timing::linear;
-        direction_ = direction::pingPong;
-        looping_ = true;
-        break;
-    case preset::oscillating:
-        timing_ = timing::easeEnds;
-        direction_ = direction::pingPong;
-        looping_ = true;
-        break;
-    default:
-        break;
+        case preset::oneShot:
+            timing_ = timing::linear;
+            direction_ = direction::forward;
+            looping_ = false;
+            break;
+        case preset::looping:
+            timing_ = timing::linear;
+            direction_ = direction::forward;
+            looping_ = true;
+            break;
+        case preset::pingPong:
+            timing_ = timing::linear;
+            direction_ = direction::pingPong;
+            looping_ = true;
+            break;
+        case preset::oscillating:
+            timing_ = timing::easeEnds;
+            direction_ = direction::pingPong;
+            looping_ = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -33,8 +33,8 @@ public:
     bool isRotation() const override { return false; }
 
     // Begin x, y, z, then end x, y, z; restarts.
-    void setRanges(const Range& beginX, const Range& beginY, const Range& beginZ,
-                   const Range& endX, const Range& endY, const Range& endZ);
+    void setRanges(const Range& beginX, const Range& beginY, const Range& beginZ, const Range& endX,
+                   const Range& endY, const Range& endZ);
     void setValues(const math::Vector3& begin, const math::Vector3& end);
 
     math::Vector3 getBegin() const { return begin_; }

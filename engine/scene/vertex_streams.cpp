@@ -101,14 +101,6 @@ bool VertexStreams::load(fs::File& file, s32 count) {
 
 namespace kx::engine::scene {
 
-bool BoundingSphere::isSeparateFrom(const BoundingSphere& other) const {
-    const float dx = centre.x - other.centre.x;
-    const float dy = centre.y - other.centre.y;
-    const float dz = centre.z - other.centre.z;
-    const float reach = radius + other.radius;
-    return dx * dx + dy * dy + dz * dz > reach * reach;
-}
-
 bool QuaternionRecord::read(fs::File& file) {
     return readValue(file, x) && readValue(file, y) && readValue(file, z) && readValue(file, w);
 }

@@ -49,18 +49,6 @@ public:
 
 namespace kx::engine::scene {
 
-struct BoundingSphere {
-    math::Vector3 centre;
-    float radius = 1.0f;
-
-    explicit BoundingSphere(float radius = 1.0f) : radius(radius) {}
-    BoundingSphere(const math::Vector3& centre, float radius) : centre(centre), radius(radius) {}
-
-    math::Vector3 getCentre() const { return centre; }
-    // The squared distance of the centres, in float, exceeds (radius + other radius)^2.
-    bool isSeparateFrom(const BoundingSphere& other) const;
-};
-
 // Four floats x, y, z, w; the identity rotation by default.
 struct QuaternionRecord {
     float x = 0, y = 0, z = 0, w = 1;

@@ -92,13 +92,19 @@ void SymbolSession::finishReporting() {
     }
 }
 
+// The module of the call before a return address, and that call's address.
+static Dwfl_Module* callModule(Dwfl* dwfl, std::uintptr_t returnAddress, Dwarf_Addr& pc) {
+    if (!dwfl || returnAddress == 0) {
+        return nullptr;
+    }
+    pc = returnAddress - 1;
+    return dwfl_addrmodule(dwfl, pc);
+}
+
 bool SymbolSession::symbolAt(std::uintptr_t returnAddress, SymbolInfo& symbol) {
     finishReporting();
-    if (!state_->dwfl || returnAddress == 0) {
-        return false;
-    }
-    const Dwarf_Addr pc = returnAddress - 1;
-    Dwfl_Module* mod = dwfl_addrmodule(state_->dwfl, pc);
+    Dwarf_Addr pc = 0;
+    Dwfl_Module* mod = callModule(state_->dwfl, returnAddress, pc);
     if (!mod) {
         return false;
     }
@@ -117,11 +123,8 @@ bool SymbolSession::symbolAt(std::uintptr_t returnAddress, SymbolInfo& symbol) {
 
 bool SymbolSession::lineAt(std::uintptr_t returnAddress, SourceLine& line) {
     finishReporting();
-    if (!state_->dwfl || returnAddress == 0) {
-        return false;
-    }
-    const Dwarf_Addr pc = returnAddress - 1;
-    Dwfl_Module* mod = dwfl_addrmodule(state_->dwfl, pc);
+    Dwarf_Addr pc = 0;
+    Dwfl_Module* mod = callModule(state_->dwfl, returnAddress, pc);
     if (!mod) {
         return false;
     }

@@ -50,15 +50,17 @@ std::string passThroughVertexProgram() {
 
 EffectSource postprocessEffect() {
     EffectSource fx;
-    fx.parameters = {{"texture", "ScreenBuffer", 0},
-                     {"float2", "inverseScreenSize", 0},
-                     {"float", "time", 0}};
+    fx.parameters = {
+        {"texture", "ScreenBuffer", 0}, {"float2", "inverseScreenSize", 0}, {"float", "time", 0}};
     fx.samplers = {{"screen", "ScreenBuffer", "point", "clamp", ""}};
     fx.programs = {{"copy", passThroughVertexProgram(),
                     "#version 120\n"
                     "uniform sampler2D screen;\n"
+                    "uniform vec2 inverseScreenSize;\n"
                     "void main() {\n"
-                    "    gl_FragColor = vec4(texture2D(screen, gl_TexCoord[0].xy).rgb, 1.0);\n"
+                    "    // Direct3D pixel centres: the texel centre is half a texel on.\n"
+                    "    vec2 uv = gl_TexCoord[0].xy + 0.5 * inverseScreenSize;\n"
+                    "    gl_FragColor = vec4(texture2D(screen, uv).rgb, 1.0);\n"
                     "}\n"}};
     // The image covers the screen: no depth, blending or culling.
     fx.techniques = {{"Normal",

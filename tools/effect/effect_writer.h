@@ -19,9 +19,9 @@ struct Parameter {
 
 struct Sampler {
     std::string uniform, texture;
-    std::string filter = "linear";    // point or linear
-    std::string addressU = "clamp";   // wrap, clamp or mirror
-    std::string addressV;             // empty: as u
+    std::string filter = "linear";   // point or linear
+    std::string addressU = "clamp";  // wrap, clamp or mirror
+    std::string addressV;            // empty: as u
 };
 
 struct Program {
@@ -52,8 +52,8 @@ std::string writeEffect(const EffectSource& source);
 std::string passThroughVertexProgram();
 
 // "postprocess" of "fx.shaders": technique "Normal" draws "ScreenBuffer" as it
-// is; it also declares "inverseScreenSize" and "time", which the
-// post-processor sets every frame.
+// is, sampling texel centres through "inverseScreenSize"; it also declares
+// "time", which the post-processor sets every frame.
 EffectSource postprocessEffect();
 
 }  // namespace kx::tools::effect

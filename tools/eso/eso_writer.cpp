@@ -23,7 +23,8 @@ void appendProperty(std::vector<u8>& out, const Property& p) {
     out.push_back(0);
     appendU16(out, static_cast<u16>(p.type));
     if (p.type == 0) {
-        appendU16(out, static_cast<u16>(p.blockSizeOverride.value_or(static_cast<s16>(p.block.size()))));
+        appendU16(out,
+                  static_cast<u16>(p.blockSizeOverride.value_or(static_cast<s16>(p.block.size()))));
         out.insert(out.end(), p.block.begin(), p.block.end());
     } else if (p.type == 1 || p.type == 2) {
         appendU32(out, p.value);
@@ -46,7 +47,7 @@ void appendFloat(std::vector<u8>& out, float v) {
     appendU32(out, std::bit_cast<u32>(v));
 }
 
-void appendVertexStreams(std::vector<u8>& out, const Part& part, bool withLengths) {
+void appendVertexStreams(std::vector<u8>& out, const SubModel& part, bool withLengths) {
     auto floats = [&](const std::vector<float>& list, size_t perVertex) {
         if (withLengths) {
             appendU32(out, static_cast<u32>(list.size() / perVertex));
@@ -74,7 +75,7 @@ void appendVertexStreams(std::vector<u8>& out, const Part& part, bool withLength
     }
 }
 
-void appendPart(std::vector<u8>& out, const Part& part) {
+void appendSubModel(std::vector<u8>& out, const SubModel& part) {
     appendId(out, part.material);
     appendU32(out, part.format);
     appendU32(out, static_cast<u32>(part.vertexCount));
@@ -89,14 +90,14 @@ void appendPart(std::vector<u8>& out, const Part& part) {
 }
 
 void appendModel(std::vector<u8>& out, const Model& model) {
-    appendU32(out, model.partCountOverride.value_or(static_cast<u32>(model.parts.size())));
-    if (model.parts.empty() && !model.partCountOverride) {
+    appendU32(out, model.partCountOverride.value_or(static_cast<u32>(model.subModels.size())));
+    if (model.subModels.empty() && !model.partCountOverride) {
         return;
     }
     appendFloats(out, model.boxMin);
     appendFloats(out, model.boxMax);
-    for (const Part& p : model.parts) {
-        appendPart(out, p);
+    for (const SubModel& p : model.subModels) {
+        appendSubModel(out, p);
     }
     if (model.marker) {
         appendU32(out, *model.marker);
@@ -133,8 +134,8 @@ std::vector<u8> makeSceneObjectEso(const Node& node) {
     appendFloats(out, node.rotation);
     appendFloats(out, node.scale);
     appendFloat(out, node.alpha);
-    appendU32(out, static_cast<u32>(
-                       node.propertyCountOverride.value_or(static_cast<s32>(node.properties.size()))));
+    appendU32(out, static_cast<u32>(node.propertyCountOverride.value_or(
+                       static_cast<s32>(node.properties.size()))));
     for (const Property& p : node.properties) {
         appendProperty(out, p);
     }

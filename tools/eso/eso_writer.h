@@ -22,9 +22,9 @@ struct Id {
 
 struct Property {
     std::string name;
-    s16 type = 2;            // 0: a byte block; 1, 2: four bytes; others: nothing
-    std::vector<u8> block;   // type 0
-    u32 value = 0;           // types 1 and 2
+    s16 type = 2;           // 0: a byte block; 1, 2: four bytes; others: nothing
+    std::vector<u8> block;  // type 0
+    u32 value = 0;          // types 1 and 2
     // Written in place of the name length (which counts a closing zero) or the
     // block size, for damaged files.
     std::optional<u16> nameLengthOverride;
@@ -50,7 +50,7 @@ struct Node {
 
 // Geometry of one part. Lists hold 3 floats per vertex (positions, normals), one
 // colour word (A, B, G, R from the high byte down) or 2 floats per vertex.
-struct Part {
+struct SubModel {
     Id material;
     u32 format = 0;  // bit 0 normals, bit 1 colour, bits 2-5 texture sets 0-3
     s32 vertexCount = 0;
@@ -72,7 +72,7 @@ struct Control {
 struct Model {
     std::array<float, 3> boxMin{0, 0, 0};
     std::array<float, 3> boxMax{0, 0, 0};
-    std::vector<Part> parts;
+    std::vector<SubModel> subModels;
     // Written after the parts: the marker, then the control when the marker is 1.
     std::optional<u32> marker;
     Control control;
@@ -93,10 +93,10 @@ void appendFloat(std::vector<u8>& out, float v);
 
 // The lists of a part in the order the reader takes them; with lengths, each list
 // is preceded by its own u32 length (the count -1 form).
-void appendVertexStreams(std::vector<u8>& out, const Part& part, bool withLengths);
+void appendVertexStreams(std::vector<u8>& out, const SubModel& part, bool withLengths);
 // Material id, format, counts, external flag, then the geometry when external is 0
 // and the vertex count is positive.
-void appendPart(std::vector<u8>& out, const Part& part);
+void appendSubModel(std::vector<u8>& out, const SubModel& part);
 // A part count of 0 ends the record; otherwise the box, the parts, and the marker.
 void appendModel(std::vector<u8>& out, const Model& model);
 void appendEventObject(std::vector<u8>& out, const EventObject& event);

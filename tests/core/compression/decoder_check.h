@@ -90,21 +90,24 @@ inline bool checkDecoders(const u8* input, size_t inputSize) {
     return true;
 }
 
+using Encoder = u32 (*)(const void* data, u32 size, void* destination, size_t capacity);
+
+// Every compressing encoder with each of its token or symbol forms.
+inline constexpr Encoder kEncoders[] = {
+    encodeRunLength,
+    [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, false); },
+    [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, true); },
+    [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, false); },
+    [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, true); },
+};
+
 // Every encoder on the input as data: each block must decode to it.
 inline bool checkEncoders(const u8* data, size_t size) {
-    using Encoder = u32 (*)(const void*, u32, void*, size_t);
-    const Encoder encoders[] = {
-        encodeRunLength,
-        [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, false); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, true); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, false); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, true); },
-    };
     const u32 n = static_cast<u32>(size);
     std::vector<u32> blockWords(size / 4 + 1);
     u8* block = reinterpret_cast<u8*>(blockWords.data());
     std::vector<u8> out(size);
-    for (const Encoder encode : encoders) {
+    for (const Encoder encode : kEncoders) {
         const u32 blockSize = encode(data, n, block, size);
         if (blockSize == 0) {
             continue;

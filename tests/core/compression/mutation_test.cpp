@@ -13,18 +13,10 @@ namespace kx::compression {
 namespace {
 
 std::vector<std::vector<u8>> seedBlocks() {
-    using Encoder = u32 (*)(const void*, u32, void*, size_t);
-    const Encoder encoders[] = {
-        encodeRunLength,
-        [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, false); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeLZ(d, n, o, c, true); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, false); },
-        [](const void* d, u32 n, void* o, size_t c) { return encodeHuffman(d, n, o, c, true); },
-    };
     std::vector<std::vector<u8>> seeds;
     for (const test::Shape shape : {test::Shape::kText, test::Shape::kTiles}) {
         const std::vector<u8> data = test::makeSample(shape, 600);
-        for (const Encoder encode : encoders) {
+        for (const test::Encoder encode : test::kEncoders) {
             std::vector<u8> block(data.size());
             const u32 n =
                 encode(data.data(), static_cast<u32>(data.size()), block.data(), block.size());

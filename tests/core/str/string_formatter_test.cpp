@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+
 namespace kx::str {
 namespace {
 
@@ -51,6 +53,21 @@ TEST(StringFormatter, ArgumentTypes) {
     const std::wstring pointer = p.getResult();
     EXPECT_FALSE(pointer.empty());
     EXPECT_EQ(pointer.find_first_not_of(L"0123456789abcdefx"), std::wstring::npos);
+}
+
+// Digits grouped in threes with a '.', as some user locales print them.
+struct GroupedDigits : std::numpunct<wchar_t> {
+    wchar_t do_thousands_sep() const override { return L'.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(StringFormatter, NumbersIgnoreTheGlobalLocale) {
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new GroupedDigits));
+    StringFormatter f(L"$VAR$ $VAR$", false);
+    f << 1234567 << 65535ul;
+    std::locale::global(previous);
+    EXPECT_EQ(f.getResult(), L"1234567 65535");
 }
 
 }  // namespace

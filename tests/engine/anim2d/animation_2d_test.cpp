@@ -175,8 +175,12 @@ TEST(Animation2DTest, FormatRangeWritesWhatParseRangeReads) {
         float min, max;
         const char* text;
     };
-    const Case cases[] = {{0, 3, "r(3)"},        {-2, 0, "r(-2)"}, {1, 3, "r(1),(3)"},
-                          {2, 2, "2"},           {5, 1, "5"},      {0.5f, 0.5f, "0.5"},
+    const Case cases[] = {{0, 3, "r(3)"},
+                          {-2, 0, "r(-2)"},
+                          {1, 3, "r(1),(3)"},
+                          {2, 2, "2"},
+                          {5, 1, "5"},
+                          {0.5f, 0.5f, "0.5"},
                           {0.1234567f, 2, "r(0.123457),(2)"}};
     for (const Case& c : cases) {
         EXPECT_EQ(formatRange(c.min, c.max), c.text);
@@ -275,10 +279,9 @@ TEST(Animation2DXmlTest, EveryKindSurvivesSaveAndLoad) {
         a->setDirection(direction::backward);
         a->setLooping(true);
     }
-    std::unique_ptr<Animation2D> copies[] = {std::make_unique<TranslationAnimation2D>(),
-                                             std::make_unique<RotationAnimation2D>(),
-                                             std::make_unique<ScaleAnimation2D>(),
-                                             std::make_unique<ColorAnimation2D>()};
+    std::unique_ptr<Animation2D> copies[] = {
+        std::make_unique<TranslationAnimation2D>(), std::make_unique<RotationAnimation2D>(),
+        std::make_unique<ScaleAnimation2D>(), std::make_unique<ColorAnimation2D>()};
     for (size_t i = 0; i < all.size(); ++i) {
         XmlNode node("a");
         ASSERT_TRUE(all[i]->saveXml(&node)) << i;
@@ -392,10 +395,10 @@ TEST(Animation2DXmlTest, InvertYMirrorsTranslationsOnLoadOnly) {
 //   3F000000 3F800000      duration min, max
 //   00000000 00000000      delay min, max
 //   02 02 01               timing, direction, looping
-const std::vector<u8> kScaleRecord = {
-    0x01, 0x01, 0x3F, 0x80, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00,
-    0x00, 0x40, 0x40, 0x00, 0x00, 0x01, 0x01, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x80,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x02, 0x01};
+const std::vector<u8> kScaleRecord = {0x01, 0x01, 0x3F, 0x80, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00,
+                                      0x40, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x01, 0x01,
+                                      0x3F, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, 0x00, 0x00,
+                                      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x02, 0x01};
 
 TEST(Animation2DBinaryTest, WriterMatchesTheHandMadeRecordAndTheEngineReadsIt) {
     tools::anim2d::PositionRecord record;
@@ -454,6 +457,27 @@ TEST(Animation2DBinaryTest, EveryKindRoundTripsThroughItsRecord) {
     EXPECT_EQ(t.getRecordSize(), 71u);
     EXPECT_EQ(r.getRecordSize(), 39u);
     EXPECT_EQ(c.getRecordSize(), 87u);
+}
+
+TEST(Animation2DBinaryTest, InvertYMirrorsBinaryTranslationsToo) {
+    tools::anim2d::PositionRecord record;
+    record.values = {0, 0, 1, 3, 0, 0, 0, 0, -4, -4, 0, 0};
+    const std::vector<u8> bytes = tools::anim2d::writePositionRecord(record);
+    ASSERT_EQ(bytes.size(), 71u);
+    setInvertY(true);
+    TranslationAnimation2D a;
+    const u8* cursor = bytes.data();
+    u32 remaining = 71;
+    const bool read = a.readFromBuffer(cursor, remaining);
+    setInvertY(false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(a.getRange(1), Range(-3, -1));
+    EXPECT_EQ(a.getRange(4), Range(4, 4));
+    std::vector<u8> out(71);
+    u8* w = out.data();
+    u32 room = 71;
+    ASSERT_TRUE(a.writeToBuffer(w, room));  // written as held, not mirrored back
+    EXPECT_NE(out, bytes);
 }
 
 TEST(Animation2DBinaryTest, BadTagsAndShortBuffersAreRejected) {

@@ -135,8 +135,8 @@ std::vector<u8> handMadeCollection() {
     const u8 ten[] = {0x41, 0x20, 0x00, 0x00};
     const u8 zero[] = {0, 0, 0, 0};
     const u8 one[] = {0x3F, 0x80, 0x00, 0x00};
-    const u8 baseRecord[] = {0x01, 0x01, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0,
-                             0,    0,    0,    0,    0, 0, 0,    0};
+    const u8 baseRecord[] = {0x01, 0x01, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0, 0,
+                             0,    0,    0,    0,    0, 0, 0,    0,    0, 0};
     for (int i = 0; i < 12; ++i) {
         const bool x = i == 0 || i == 1 || i == 6 || i == 7;
         bytes.insert(bytes.end(), x ? ten : zero, (x ? ten : zero) + 4);

@@ -24,7 +24,8 @@ protected:
     void TearDown() override { fs::setWorkingDir(previous_, 0); }
 
     // Writes the bytes and opens them for reading.
-    std::shared_ptr<fs::File> file(const std::vector<u8>& bytes, const std::string& name = "f.bin") {
+    std::shared_ptr<fs::File> file(const std::vector<u8>& bytes,
+                                   const std::string& name = "f.bin") {
         dir_.writeFile(name, std::string(bytes.begin(), bytes.end()));
         return fs::open(name, fs::openmode::read, 0);
     }

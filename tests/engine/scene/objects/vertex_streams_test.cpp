@@ -15,7 +15,7 @@ TEST(VertexStreamsTest, FormatGivesStrideAndComponents) {
     struct Case {
         u32 format, stride, components;
     };
-    const Case cases[] = {{0, 12, 1}, {0x1, 24, 2}, {0x2, 16, 2}, {0x4, 20, 2},
+    const Case cases[] = {{0, 12, 1},    {0x1, 24, 2},  {0x2, 16, 2}, {0x4, 20, 2},
                           {0x24, 28, 3}, {0x3F, 60, 7}, {0x40, 12, 1}};
     for (const Case& c : cases) {
         VertexStreams s(c.format);
@@ -33,7 +33,7 @@ TEST(VertexStreamsTest, FormatGivesStrideAndComponents) {
 class VertexStreamsLoadTest : public testing::DataFolderTest {};
 
 TEST_F(VertexStreamsLoadTest, ReadsEveryListOfTheFormat) {
-    tools::eso::Part part;
+    tools::eso::SubModel part;
     part.format = 0x1 | 0x2 | 0x10;  // normals, colour, texture set 2
     part.positions = {1, 2, 3, 4, 5, 6};
     part.normals = {0, 0, 1, 0, 1, 0};
@@ -99,13 +99,7 @@ TEST_F(VertexStreamsLoadTest, BadLengthsAndShortFilesFail) {
     }
 }
 
-TEST_F(VertexStreamsLoadTest, SpheresAndQuaternionRecords) {
-    scene::BoundingSphere a({0, 0, 0}, 1), b({3, 0, 0}, 1);
-    EXPECT_TRUE(a.isSeparateFrom(b));
-    b.radius = 2;
-    EXPECT_FALSE(a.isSeparateFrom(b));  // touching is not separate
-    EXPECT_EQ(scene::BoundingSphere(2).getCentre(), math::Vector3());
-
+TEST_F(VertexStreamsLoadTest, QuaternionRecords) {
     std::vector<u8> bytes;
     for (float v : {0.5f, -0.5f, 0.25f, 0.75f}) {
         appendFloat(bytes, v);
