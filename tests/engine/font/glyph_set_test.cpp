@@ -215,7 +215,7 @@ TEST_F(GlyphFileTest, WrappingAlwaysMovesOn) {
     EXPECT_EQ(set->countLinesInBox(L"aa\naa", 100, 100, 0, 0, 0, 0), 2);
 }
 
-TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
+TEST_F(GlyphFileTest, PagesStartPerSectionAndDropBlanks) {
     auto set = open(tools::font::writeGlyphFont(handMadeFont()));
     std::vector<std::wstring> pages{L"  "};  // blank entries already there go too
     // Pitch 7: three lines in 21 (+2 margins).
@@ -234,7 +234,7 @@ TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
     set->splitIntoPages(L"\na\nb\nc", pages, 100, 14, 0, 0, 0, 0, true);
     EXPECT_EQ(pages, (std::vector<std::wstring>{L"a", L"b\nc"}));
 
-    // No line pitch at all: a piece is a page, and nothing divides by zero.
+    // No line pitch at all: a section is a page, and nothing divides by zero.
     GlyphSet empty("localization/none.bin", 0, 3, 0);
     pages.clear();
     empty.splitIntoPages(L"a b c\\pd", pages, 10, 10, 0, 0, 0, 0, false);
