@@ -361,6 +361,36 @@ TEST_F(GlyphDrawTest, BoxesWrapAlignAndReportTheirArea) {
     EXPECT_EQ(picture(lineLock)[4], "###.#...#...#...");
 }
 
+TEST_F(GlyphDrawTest, AGeneratedFontDrawsWithinItsMeasure) {
+    std::string error;
+    auto font = tools::font::rasteriseFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16,
+                                           tools::font::latinCodes(), 4, &error);
+    ASSERT_TRUE(font) << error;
+    files_.writeFile("dejavu.bin", tools::font::writeGlyphFont(*font));
+    GlyphSet dejavu("dejavu.bin", 1, 4, 2);
+    auto texture = renderer::Texture::create(64, 24);
+    renderer::TextureLock lock = texture->lock();
+    lock.clear();
+    const s32 width = dejavu.getTextWidth(L"Hig", -1);
+    dejavu.drawText(L"Hig", 2, 16, lock, math::ColorRGBA(255, 255, 255, 255), -1);
+    s32 minX = 64, maxX = -1, maxY = -1, ink = 0;
+    const auto rows = picture(lock);
+    for (s32 y = 0; y < 24; ++y) {
+        for (s32 x = 0; x < 64; ++x) {
+            if (rows[size_t(y)][size_t(x)] != '.') {
+                ++ink;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    EXPECT_GT(ink, 30);
+    EXPECT_GE(minX, 2);
+    EXPECT_LT(maxX, 2 + width);
+    EXPECT_GT(maxY, 16);  // the descender of 'g' goes below the baseline
+}
+
 TEST_F(GlyphDrawTest, CustomGlyphsStandInText) {
     auto picture = renderer::Texture::create(2, 2);
     {
