@@ -14,13 +14,17 @@ inline float linearToDb(float volume) {
     return volume > 1e-5f ? 20.0f * std::log10(volume) : kMinVolumeDb;
 }
 
-inline float dbToLinear(float db) { return std::pow(10.0f, db / 20.0f); }
+inline float dbToLinear(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 inline float ratioToSemitones(float ratio) {
     return ratio > 1.0f / 1024.0f ? 12.0f * std::log10(ratio) / std::log10(2.0f)
                                   : kMinPitchSemitones;
 }
 
-inline float semitonesToRatio(float semitones) { return std::pow(2.0f, semitones / 12.0f); }
+inline float semitonesToRatio(float semitones) {
+    return std::pow(2.0f, semitones / 12.0f);
+}
 
 }  // namespace kx::snd

@@ -22,7 +22,8 @@ SoundSystem* findSystem(s32 id) {
 
 template <class H, class R, class Op>
 R forward(const std::shared_ptr<H>& handle, R neutral, Op op) {
-    if (!handle) return neutral;
+    if (!handle)
+        return neutral;
     SoundSystem* system = findSystem(handle->getSystemId());
     return system ? op(*system, *handle) : neutral;
 }
@@ -51,7 +52,8 @@ struct HandleTracker {
     static bool forget(SoundSystem& s, H* h) {
         auto& l = list(s, h);
         auto it = std::find(l.begin(), l.end(), h);
-        if (it == l.end()) return false;
+        if (it == l.end())
+            return false;
         l.erase(it);
         h->owner_ = nullptr;
         return true;
@@ -65,12 +67,24 @@ struct HandleTracker {
 
 namespace {
 
-bool destroyIn(SoundSystem& s, Voice& h) { return s.destroyVoice(h); }
-bool destroyIn(SoundSystem& s, Buffer& h) { return s.destroyBuffer(h); }
-bool destroyIn(SoundSystem& s, Stream& h) { return s.destroyStream(h); }
-bool createIn(SoundSystem& s, Voice& h, s32 argument) { return s.createVoice(h, argument); }
-bool createIn(SoundSystem& s, Buffer& h, s32) { return s.createBuffer(h); }
-bool createIn(SoundSystem& s, Stream& h, s32) { return s.createStream(h); }
+bool destroyIn(SoundSystem& s, Voice& h) {
+    return s.destroyVoice(h);
+}
+bool destroyIn(SoundSystem& s, Buffer& h) {
+    return s.destroyBuffer(h);
+}
+bool destroyIn(SoundSystem& s, Stream& h) {
+    return s.destroyStream(h);
+}
+bool createIn(SoundSystem& s, Voice& h, s32 argument) {
+    return s.createVoice(h, argument);
+}
+bool createIn(SoundSystem& s, Buffer& h, s32) {
+    return s.createBuffer(h);
+}
+bool createIn(SoundSystem& s, Stream& h, s32) {
+    return s.createStream(h);
+}
 
 // The deleter of every handle: the system frees its data, then the handle goes.
 // A system that was unregistered meanwhile is not reached.
@@ -78,7 +92,8 @@ template <class H>
 void releaseHandle(H* h) {
     if (SoundSystem* owner = HandleTracker::owner(*h)) {
         HandleTracker::forget(*owner, h);
-        if (findSystem(h->getSystemId()) == owner) destroyIn(*owner, *h);
+        if (findSystem(h->getSystemId()) == owner)
+            destroyIn(*owner, *h);
     }
     delete h;
 }
@@ -86,7 +101,8 @@ void releaseHandle(H* h) {
 template <class H, class... Args>
 std::shared_ptr<H> makeHandle(SoundSystem& system, s32 argument, Args... args) {
     std::shared_ptr<H> handle(new H(system.getId(), args...), releaseHandle<H>);
-    if (!createIn(system, *handle, argument)) return nullptr;
+    if (!createIn(system, *handle, argument))
+        return nullptr;
     HandleTracker::adopt(system, handle.get());
     return handle;
 }
@@ -97,21 +113,28 @@ std::shared_ptr<H> makeHandle(SoundSystem& system, s32 argument, Args... args) {
 
 SoundSystem::~SoundSystem() {
     // Data the back end left behind goes with the handles' own destructors.
-    for (Voice* h : voices_) HandleTracker::orphan(*h);
-    for (Stream* h : streams_) HandleTracker::orphan(*h);
-    for (Buffer* h : buffers_) HandleTracker::orphan(*h);
-    if (registered_ && findSystem(id_) == this) registry().erase(id_);
+    for (Voice* h : voices_)
+        HandleTracker::orphan(*h);
+    for (Stream* h : streams_)
+        HandleTracker::orphan(*h);
+    for (Buffer* h : buffers_)
+        HandleTracker::orphan(*h);
+    if (registered_ && findSystem(id_) == this)
+        registry().erase(id_);
 }
 
 void SoundSystem::destroyAllHandles() {
     // Voices first: they hold buffers. Copies, since a destroy may release
     // the last reference of another handle.
     for (Voice* h : std::vector<Voice*>(voices_))
-        if (HandleTracker::forget(*this, h)) destroyVoice(*h);
+        if (HandleTracker::forget(*this, h))
+            destroyVoice(*h);
     for (Stream* h : std::vector<Stream*>(streams_))
-        if (HandleTracker::forget(*this, h)) destroyStream(*h);
+        if (HandleTracker::forget(*this, h))
+            destroyStream(*h);
     for (Buffer* h : std::vector<Buffer*>(buffers_))
-        if (HandleTracker::forget(*this, h)) destroyBuffer(*h);
+        if (HandleTracker::forget(*this, h))
+            destroyBuffer(*h);
 }
 
 float SoundSystem::getVoicePitchSemitones(Voice& voice) {
@@ -122,7 +145,9 @@ bool SoundSystem::setVoicePitchSemitones(Voice& voice, float semitones) {
     return setVoicePitch(voice, semitonesToRatio(semitones));
 }
 
-float SoundSystem::getVoiceVolumeDb(Voice& voice) { return linearToDb(getVoiceVolume(voice)); }
+float SoundSystem::getVoiceVolumeDb(Voice& voice) {
+    return linearToDb(getVoiceVolume(voice));
+}
 
 bool SoundSystem::setVoiceVolumeDb(Voice& voice, float db) {
     return setVoiceVolume(voice, dbToLinear(db));
@@ -130,26 +155,45 @@ bool SoundSystem::setVoiceVolumeDb(Voice& voice, float db) {
 
 // --- Stream
 
-bool Stream::play() { return playStream(weak_from_this().lock()); }
-bool Stream::stop() { return stopStream(weak_from_this().lock()); }
-bool Stream::pause() { return pauseStream(weak_from_this().lock()); }
-bool Stream::resume() { return resumeStream(weak_from_this().lock()); }
-bool Stream::update() { return updateStream(weak_from_this().lock()); }
-bool Stream::isPlaying() { return isStreamPlaying(weak_from_this().lock()); }
-bool Stream::setVolume(float volume) { return setStreamVolume(weak_from_this().lock(), volume); }
+bool Stream::play() {
+    return playStream(weak_from_this().lock());
+}
+bool Stream::stop() {
+    return stopStream(weak_from_this().lock());
+}
+bool Stream::pause() {
+    return pauseStream(weak_from_this().lock());
+}
+bool Stream::resume() {
+    return resumeStream(weak_from_this().lock());
+}
+bool Stream::update() {
+    return updateStream(weak_from_this().lock());
+}
+bool Stream::isPlaying() {
+    return isStreamPlaying(weak_from_this().lock());
+}
+bool Stream::setVolume(float volume) {
+    return setStreamVolume(weak_from_this().lock(), volume);
+}
 
 // --- Registry
 
 bool registerSoundSystem(SoundSystem* system, s32 id) {
-    if (!system || registry().count(id)) return false;
+    if (!system || registry().count(id))
+        return false;
     registry()[id] = system;
     system->registered_ = true;
     return true;
 }
 
-void unregisterSoundSystem(s32 id) { registry().erase(id); }
+void unregisterSoundSystem(s32 id) {
+    registry().erase(id);
+}
 
-bool hasSoundSystem(s32 id) { return findSystem(id) != nullptr; }
+bool hasSoundSystem(s32 id) {
+    return findSystem(id) != nullptr;
+}
 
 VoicePtr createVoice(s32 argument, s32 systemId) {
     SoundSystem* system = findSystem(systemId);
@@ -168,14 +212,25 @@ StreamPtr createStream(StreamSource* source, s32 systemId) {
 
 void setGlobalLevel(s32 systemId, float level) {
     SoundSystem* system = findSystem(systemId);
-    if (system && level >= 0.0f && level <= 1.0f) system->setGlobalLevel(level);
+    if (system && level >= 0.0f && level <= 1.0f)
+        system->setGlobalLevel(level);
 }
 
-bool capabilityFlag1(s32 id) { return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag1(); }); }
-bool capabilityFlag2(s32 id) { return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag2(); }); }
-float capabilityValue3(s32 id) { return forwardId(id, 0.0f, [](SoundSystem& s) { return s.capabilityValue3(); }); }
-bool capabilityFlag4(s32 id) { return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag4(); }); }
-bool capabilityFlag5(s32 id) { return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag5(); }); }
+bool capabilityFlag1(s32 id) {
+    return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag1(); });
+}
+bool capabilityFlag2(s32 id) {
+    return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag2(); });
+}
+float capabilityValue3(s32 id) {
+    return forwardId(id, 0.0f, [](SoundSystem& s) { return s.capabilityValue3(); });
+}
+bool capabilityFlag4(s32 id) {
+    return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag4(); });
+}
+bool capabilityFlag5(s32 id) {
+    return forwardId(id, false, [](SoundSystem& s) { return s.capabilityFlag5(); });
+}
 
 // --- Voices
 
@@ -228,7 +283,8 @@ float getVoicePitchSemitones(const VoicePtr& v) {
     return forward(v, 0.0f, [](SoundSystem& s, Voice& h) { return s.getVoicePitchSemitones(h); });
 }
 bool setVoicePitchSemitones(const VoicePtr& v, float st) {
-    return forward(v, false, [&](SoundSystem& s, Voice& h) { return s.setVoicePitchSemitones(h, st); });
+    return forward(v, false,
+                   [&](SoundSystem& s, Voice& h) { return s.setVoicePitchSemitones(h, st); });
 }
 float getVoiceVolume(const VoicePtr& v) {
     return forward(v, 0.0f, [](SoundSystem& s, Voice& h) { return s.getVoiceVolume(h); });

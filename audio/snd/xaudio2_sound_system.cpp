@@ -30,10 +30,18 @@ using VoiceData = XAudio2SoundSystem::VoiceData;
 using StreamData = XAudio2SoundSystem::StreamData;
 using BufferData = XAudio2SoundSystem::BufferData;
 
-VoiceData* voiceData(Voice& v) { return static_cast<VoiceData*>(v.getPlatformData()); }
-StreamData* streamData(Stream& s) { return static_cast<StreamData*>(s.getPlatformData()); }
-BufferData* bufferData(Buffer& b) { return static_cast<BufferData*>(b.getPlatformData()); }
-BufferData* bufferData(const BufferPtr& b) { return b ? bufferData(*b) : nullptr; }
+VoiceData* voiceData(Voice& v) {
+    return static_cast<VoiceData*>(v.getPlatformData());
+}
+StreamData* streamData(Stream& s) {
+    return static_cast<StreamData*>(s.getPlatformData());
+}
+BufferData* bufferData(Buffer& b) {
+    return static_cast<BufferData*>(b.getPlatformData());
+}
+BufferData* bufferData(const BufferPtr& b) {
+    return b ? bufferData(*b) : nullptr;
+}
 
 // The usual speaker layouts up to 7.1; wider formats map by position.
 u32 channelMask(s32 channels) {
@@ -42,16 +50,21 @@ u32 channelMask(s32 channels) {
 }
 
 bool bitsAccepted(s32 channels, s32 bits) {
-    if (bits == 8 || bits == 16) return true;
+    if (bits == 8 || bits == 16)
+        return true;
     // The engine decodes nothing else; wider samples only in extensible formats.
     return channels > 2 && (bits == 24 || bits == 32);
 }
 
 }  // namespace
 
-VoiceData::~VoiceData() { sourceVoice.reset(); }
+VoiceData::~VoiceData() {
+    sourceVoice.reset();
+}
 
-StreamData::~StreamData() { sourceVoice.reset(); }  // no callback after this
+StreamData::~StreamData() {
+    sourceVoice.reset();
+}  // no callback after this
 
 XAudio2SoundSystem::XAudio2SoundSystem(s32 id, std::unique_ptr<xa::AudioEngine> engine)
     : SoundSystem(id), engine_(std::move(engine)) {}
@@ -65,18 +78,23 @@ std::shared_ptr<XAudio2SoundSystem> XAudio2SoundSystem::create(s32 id) {
     return create(id, xa::createAudioEngine());
 }
 
-std::shared_ptr<XAudio2SoundSystem> XAudio2SoundSystem::create(s32 id,
-                                                               std::unique_ptr<xa::AudioEngine> engine) {
-    if (!engine) return nullptr;
+std::shared_ptr<XAudio2SoundSystem> XAudio2SoundSystem::create(
+    s32 id, std::unique_ptr<xa::AudioEngine> engine) {
+    if (!engine)
+        return nullptr;
     std::shared_ptr<XAudio2SoundSystem> system(new XAudio2SoundSystem(id, std::move(engine)));
-    if (!registerSoundSystem(system.get(), id)) return nullptr;
+    if (!registerSoundSystem(system.get(), id))
+        return nullptr;
     return system;
 }
 
 bool XAudio2SoundSystem::buildWaveFormat(s32 channels, s32 rate, s32 bits, xa::WaveFormat& f) {
-    if (channels < 1 || channels > xa::kMaxChannels) return false;
-    if (rate < xa::kMinSampleRate || rate > xa::kMaxSampleRate) return false;
-    if (!bitsAccepted(channels, bits)) return false;
+    if (channels < 1 || channels > xa::kMaxChannels)
+        return false;
+    if (rate < xa::kMinSampleRate || rate > xa::kMaxSampleRate)
+        return false;
+    if (!bitsAccepted(channels, bits))
+        return false;
     f = {};
     f.formatTag = channels <= 2 ? xa::kFormatPcm : xa::kFormatExtensible;
     f.channels = static_cast<u16>(channels);
@@ -94,7 +112,8 @@ bool XAudio2SoundSystem::buildWaveFormat(s32 channels, s32 rate, s32 bits, xa::W
 // --- Voices
 
 bool XAudio2SoundSystem::createVoice(Voice& voice, s32) {
-    if (voice.getPlatformData()) return false;
+    if (voice.getPlatformData())
+        return false;
     voice.setPlatformData(std::make_unique<VoiceData>());
     return true;
 }
@@ -106,7 +125,8 @@ bool XAudio2SoundSystem::destroyVoice(Voice& voice) {
 bool XAudio2SoundSystem::playVoice(Voice& voice, bool loop) {
     VoiceData* d = voiceData(voice);
     BufferData* b = d ? bufferData(d->buffer) : nullptr;
-    if (!b || !d->sourceVoice || d->playing.load(std::memory_order_acquire)) return false;
+    if (!b || !d->sourceVoice || d->playing.load(std::memory_order_acquire))
+        return false;
     xa::AudioBuffer desc = b->desc;
     if (loop) {
         desc.loopLength = desc.playLength;
@@ -114,7 +134,8 @@ bool XAudio2SoundSystem::playVoice(Voice& voice, bool loop) {
     } else {
         desc.loopCount = 0;
     }
-    if (!d->sourceVoice->submitSourceBuffer(desc)) return false;
+    if (!d->sourceVoice->submitSourceBuffer(desc))
+        return false;
     if (!d->sourceVoice->start()) {
         d->sourceVoice->flushSourceBuffers();
         return false;
@@ -125,7 +146,8 @@ bool XAudio2SoundSystem::playVoice(Voice& voice, bool loop) {
 
 bool XAudio2SoundSystem::stopVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
-    if (!d) return false;
+    if (!d)
+        return false;
     if (d->playing.load(std::memory_order_acquire)) {
         d->sourceVoice->stop();
         d->sourceVoice->flushSourceBuffers();
@@ -138,18 +160,24 @@ bool XAudio2SoundSystem::stopVoice(Voice& voice) {
 
 bool XAudio2SoundSystem::pauseVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
-    if (!d || !d->playing.load(std::memory_order_acquire)) return false;
-    if (d->paused) return true;
-    if (!d->sourceVoice->stop()) return false;
+    if (!d || !d->playing.load(std::memory_order_acquire))
+        return false;
+    if (d->paused)
+        return true;
+    if (!d->sourceVoice->stop())
+        return false;
     d->paused = true;
     return true;
 }
 
 bool XAudio2SoundSystem::resumeVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
-    if (!d || !d->playing.load(std::memory_order_acquire)) return false;
-    if (!d->paused) return true;
-    if (!d->sourceVoice->start()) return false;
+    if (!d || !d->playing.load(std::memory_order_acquire))
+        return false;
+    if (!d->paused)
+        return true;
+    if (!d->sourceVoice->start())
+        return false;
     d->paused = false;
     return true;
 }
@@ -171,15 +199,19 @@ BufferPtr XAudio2SoundSystem::getVoiceBuffer(Voice& voice) {
 
 bool XAudio2SoundSystem::setVoiceBuffer(Voice& voice, const BufferPtr& buffer) {
     VoiceData* d = voiceData(voice);
-    if (!d || d->playing.load(std::memory_order_acquire)) return false;
+    if (!d || d->playing.load(std::memory_order_acquire))
+        return false;
     d->sourceVoice.reset();
     d->buffer.reset();
     d->paused = false;
-    if (!buffer) return true;
+    if (!buffer)
+        return true;
     BufferData* b = bufferData(buffer);
-    if (!b || !b->data) return false;
+    if (!b || !b->data)
+        return false;
     d->sourceVoice = engine_->createSourceVoice(b->format, xa::kDefaultMaxFrequencyRatio, d);
-    if (!d->sourceVoice) return false;
+    if (!d->sourceVoice)
+        return false;
     d->buffer = buffer;
     return true;
 }
@@ -187,14 +219,16 @@ bool XAudio2SoundSystem::setVoiceBuffer(Voice& voice, const BufferPtr& buffer) {
 s32 XAudio2SoundSystem::getVoiceFrequency(Voice& voice) {
     VoiceData* d = voiceData(voice);
     BufferData* b = d ? bufferData(d->buffer) : nullptr;
-    if (!b || !d->sourceVoice) return 0;
+    if (!b || !d->sourceVoice)
+        return 0;
     return static_cast<s32>(d->sourceVoice->getFrequencyRatio() * b->format.samplesPerSec);
 }
 
 bool XAudio2SoundSystem::setVoiceFrequency(Voice& voice, s32 hz) {
     VoiceData* d = voiceData(voice);
     BufferData* b = d ? bufferData(d->buffer) : nullptr;
-    if (!b || !d->sourceVoice || b->format.samplesPerSec == 0) return false;
+    if (!b || !d->sourceVoice || b->format.samplesPerSec == 0)
+        return false;
     return d->sourceVoice->setFrequencyRatio(static_cast<float>(hz) / b->format.samplesPerSec);
 }
 
@@ -221,19 +255,24 @@ bool XAudio2SoundSystem::setVoiceVolume(Voice& voice, float volume) {
 // --- Buffers
 
 bool XAudio2SoundSystem::createBuffer(Buffer& buffer) {
-    if (buffer.getPlatformData()) return false;
+    if (buffer.getPlatformData())
+        return false;
     buffer.setPlatformData(std::make_unique<BufferData>());
     return true;
 }
 
-bool XAudio2SoundSystem::destroyBuffer(Buffer& buffer) { return buffer.takePlatformData() != nullptr; }
+bool XAudio2SoundSystem::destroyBuffer(Buffer& buffer) {
+    return buffer.takePlatformData() != nullptr;
+}
 
 bool XAudio2SoundSystem::setBufferData(Buffer& buffer, void* data, s32 frames, s32 channels,
                                        s32 bits, s32 rate, bool takeOver) {
     BufferData* b = bufferData(buffer);
-    if (!b) return false;
+    if (!b)
+        return false;
     b->reset();
-    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return false;
+    if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16))
+        return false;
     if (!data || frames <= 0 || !buildWaveFormat(channels, rate, bits, b->format)) {
         b->reset();
         return false;
@@ -279,7 +318,8 @@ s32 XAudio2SoundSystem::getBufferSampleRate(Buffer& buffer) {
 
 bool XAudio2SoundSystem::createStream(Stream& stream) {
     StreamSource* source = stream.getSource();
-    if (stream.getPlatformData() || !source) return false;
+    if (stream.getPlatformData() || !source)
+        return false;
     auto d = std::make_unique<StreamData>();
     xa::WaveFormat format;
     const s32 frames = source->getFramesPerBuffer();
@@ -288,12 +328,15 @@ bool XAudio2SoundSystem::createStream(Stream& stream) {
         frames <= 0)
         return false;
     const u64 bytes = static_cast<u64>(frames) * format.blockAlign;
-    if (bytes > 0x80000000ull) return false;
+    if (bytes > 0x80000000ull)
+        return false;
     d->sourceVoice = engine_->createSourceVoice(format, xa::kDefaultMaxFrequencyRatio, d.get());
-    if (!d->sourceVoice) return false;
+    if (!d->sourceVoice)
+        return false;
     for (StreamData::Record& r : d->records) {
         r.data.reset(new (std::nothrow) u8[bytes]());
-        if (!r.data) return false;
+        if (!r.data)
+            return false;
         r.buffer.audioBytes = static_cast<u32>(bytes);
         r.buffer.audioData = r.data.get();
         r.buffer.context = &r;
@@ -306,19 +349,24 @@ bool XAudio2SoundSystem::createStream(Stream& stream) {
     return true;
 }
 
-bool XAudio2SoundSystem::destroyStream(Stream& stream) { return stream.takePlatformData() != nullptr; }
+bool XAudio2SoundSystem::destroyStream(Stream& stream) {
+    return stream.takePlatformData() != nullptr;
+}
 
 bool XAudio2SoundSystem::playStream(Stream& stream) {
     StreamData* d = streamData(stream);
-    if (!d || d->playing || !d->sourceVoice) return false;
+    if (!d || d->playing || !d->sourceVoice)
+        return false;
     d->playing = true;
     return update(*d);
 }
 
 bool XAudio2SoundSystem::stopStream(Stream& stream) {
     StreamData* d = streamData(stream);
-    if (!d || !d->playing) return false;
-    if (!d->paused && !d->sourceVoice->stop()) return false;
+    if (!d || !d->playing)
+        return false;
+    if (!d->paused && !d->sourceVoice->stop())
+        return false;
     d->playing = false;
     d->sourceVoice->flushSourceBuffers();
     return true;
@@ -326,18 +374,24 @@ bool XAudio2SoundSystem::stopStream(Stream& stream) {
 
 bool XAudio2SoundSystem::pauseStream(Stream& stream) {
     StreamData* d = streamData(stream);
-    if (!d || !d->playing) return false;
-    if (d->paused) return true;
-    if (!d->sourceVoice->stop()) return false;
+    if (!d || !d->playing)
+        return false;
+    if (d->paused)
+        return true;
+    if (!d->sourceVoice->stop())
+        return false;
     d->paused = true;
     return true;
 }
 
 bool XAudio2SoundSystem::resumeStream(Stream& stream) {
     StreamData* d = streamData(stream);
-    if (!d || !d->playing) return false;
-    if (!d->paused) return true;
-    if (!d->sourceVoice->start()) return false;
+    if (!d || !d->playing)
+        return false;
+    if (!d->paused)
+        return true;
+    if (!d->sourceVoice->start())
+        return false;
     d->paused = false;
     return true;
 }
@@ -378,17 +432,20 @@ bool XAudio2SoundSystem::setStreamVolumeDb(Stream& stream, float db) {
 }
 
 bool XAudio2SoundSystem::update(StreamData& d) {
-    if (!d.sourceVoice) return false;
+    if (!d.sourceVoice)
+        return false;
     // At most one refill per record: a record whose end the engine has not
     // reported yet waits for the next update.
     xa::VoiceState state = d.sourceVoice->getState();
     for (s32 i = 0; i < kRecordCount && !d.endSubmitted && state.buffersQueued < kRecordCount;
          ++i) {
-        if (!refill(d)) return false;
+        if (!refill(d))
+            return false;
         state = d.sourceVoice->getState();
     }
     if (d.playing && !d.started.load(std::memory_order_acquire)) {
-        if (!d.sourceVoice->start()) return false;
+        if (!d.sourceVoice->start())
+            return false;
         d.started.store(true, std::memory_order_release);
     }
     return true;
@@ -402,12 +459,15 @@ bool XAudio2SoundSystem::refill(StreamData& d) {
             break;
         }
     }
-    if (!rec) return true;
+    if (!rec)
+        return true;
     // Whatever the source leaves unwritten plays as silence, not stale data.
     std::memset(rec->data.get(), 0, d.bufferBytes);
     s32 frames = d.source->fillInterleaved(d.framesPerBuffer, d.channels, rec->data.get());
-    if (frames < 0) frames = 0;
-    if (frames > d.framesPerBuffer) frames = d.framesPerBuffer;
+    if (frames < 0)
+        frames = 0;
+    if (frames > d.framesPerBuffer)
+        frames = d.framesPerBuffer;
     rec->buffer.playLength = static_cast<u32>(frames);
     if (frames == 0) {
         d.endSubmitted = true;

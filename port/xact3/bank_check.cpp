@@ -17,12 +17,14 @@ public:
     bool failed() const { return failed_; }
     bool fail() { return !(failed_ = true); }
     bool seek(size_t at) {
-        if (at > size_) return fail();
+        if (at > size_)
+            return fail();
         pos_ = at;
         return true;
     }
     bool skip(u64 n) {
-        if (failed_ || n > size_ - pos_) return fail();
+        if (failed_ || n > size_ - pos_)
+            return fail();
         pos_ += static_cast<size_t>(n);
         return true;
     }
@@ -31,9 +33,11 @@ public:
     u32 u32v() { return static_cast<u32>(get(4)); }
     // A NUL-terminated text that ends inside the data.
     bool cstr(std::string& out) {
-        if (failed_) return false;
+        if (failed_)
+            return false;
         const void* nul = std::memchr(data_ + pos_, 0, size_ - pos_);
-        if (!nul) return fail();
+        if (!nul)
+            return fail();
         size_t n = static_cast<const u8*>(nul) - (data_ + pos_);
         out.assign(reinterpret_cast<const char*>(data_ + pos_), n);
         pos_ += n + 1;
@@ -41,9 +45,11 @@ public:
     }
     // A text in a fixed field of `width` bytes that holds its NUL.
     bool fixedStr(size_t width, std::string& out) {
-        if (failed_ || width > size_ - pos_) return fail();
+        if (failed_ || width > size_ - pos_)
+            return fail();
         const void* nul = std::memchr(data_ + pos_, 0, width);
-        if (!nul) return fail();
+        if (!nul)
+            return fail();
         out.assign(reinterpret_cast<const char*>(data_ + pos_),
                    static_cast<const u8*>(nul) - (data_ + pos_));
         pos_ += width;
@@ -57,7 +63,8 @@ private:
             return 0;
         }
         u64 v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<u64>(data_[pos_ + i]) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<u64>(data_[pos_ + i]) << (8 * i);
         pos_ += n;
         return v;
     }
@@ -68,7 +75,9 @@ private:
     bool failed_ = false;
 };
 
-bool supportedContent(u32 version) { return version >= 43 && version <= 46; }
+bool supportedContent(u32 version) {
+    return version >= 43 && version <= 46;
+}
 
 // The engine reads sections one after the other: each must start where
 // the previous ended. An empty section may also be marked absent.
@@ -80,11 +89,14 @@ bool sectionAt(const Reader& r, u32 offset, bool empty) {
 
 bool checkGlobalSettings(const u8* data, size_t size, SettingsInfo& info) {
     Reader r(data, size);
-    if (r.u32v() != 0x46534758) return false;  // "XGSF"
-    if (!supportedContent(r.u16v()) || r.u16v() != 42) return false;
+    if (r.u32v() != 0x46534758)
+        return false;  // "XGSF"
+    if (!supportedContent(r.u16v()) || r.u16v() != 42)
+        return false;
     r.skip(2 + 8);
     const u8 platform = r.u8v();
-    if (platform != 3 && platform != 7) return false;
+    if (platform != 3 && platform != 7)
+        return false;
     const u16 categories = r.u16v();
     const u16 variables = r.u16v();
     const u16 categoryHash = r.u16v();
@@ -93,26 +105,36 @@ bool checkGlobalSettings(const u8* data, size_t size, SettingsInfo& info) {
     const u16 presets = r.u16v();
     const u16 parameters = r.u16v();
     u32 off[11];
-    for (u32& o : off) o = r.u32v();
-    if (r.failed() || curves || presets || parameters || variables) return false;
+    for (u32& o : off)
+        o = r.u32v();
+    if (r.failed() || curves || presets || parameters || variables)
+        return false;
 
-    if (!sectionAt(r, off[0], categories == 0)) return false;
+    if (!sectionAt(r, off[0], categories == 0))
+        return false;
     for (u16 i = 0; i < categories; ++i) {
         r.skip(6);
         const u16 parent = r.u16v();
         r.skip(2);
-        if (r.failed() || (parent != 0xFFFF && parent >= categories)) return false;
+        if (r.failed() || (parent != 0xFFFF && parent >= categories))
+            return false;
     }
-    if (!sectionAt(r, off[1], true) || !sectionAt(r, off[2], categoryHash == 0)) return false;
+    if (!sectionAt(r, off[1], true) || !sectionAt(r, off[2], categoryHash == 0))
+        return false;
     r.skip(2ull * categoryHash);
-    if (!sectionAt(r, off[3], categories == 0)) return false;
+    if (!sectionAt(r, off[3], categories == 0))
+        return false;
     r.skip(6ull * categories);
-    if (!sectionAt(r, off[6], categories == 0)) return false;
+    if (!sectionAt(r, off[6], categories == 0))
+        return false;
     std::string name;
-    for (u16 i = 0; i < categories; ++i) r.cstr(name);
-    if (!sectionAt(r, off[4], variableHash == 0)) return false;
+    for (u16 i = 0; i < categories; ++i)
+        r.cstr(name);
+    if (!sectionAt(r, off[4], variableHash == 0))
+        return false;
     r.skip(2ull * variableHash);
-    if (r.failed()) return false;
+    if (r.failed())
+        return false;
     info.categoryCount = categories;
     return true;
 }
@@ -123,11 +145,14 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
     constexpr u32 kPlayWave = 1;
 
     Reader r(data, size);
-    if (r.u32v() != 0x4B424453) return false;  // "SDBK"
-    if (!supportedContent(r.u16v()) || r.u16v() != 43) return false;
+    if (r.u32v() != 0x4B424453)
+        return false;  // "SDBK"
+    if (!supportedContent(r.u16v()) || r.u16v() != 43)
+        return false;
     r.skip(2 + 8);
     const u8 platform = r.u8v();
-    if (platform != 1 && platform != 3) return false;
+    if (platform != 1 && platform != 3)
+        return false;
     const u16 simpleCues = r.u16v();
     const u16 complexCues = r.u16v();
     r.skip(2);
@@ -136,19 +161,24 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
     const u16 sounds = r.u16v();
     r.skip(4);
     u32 off[10];
-    for (u32& o : off) o = r.u32v();
+    for (u32& o : off)
+        o = r.u32v();
     SoundBankInfo out;
     r.fixedStr(64, out.name);
-    if (r.failed() || complexCues) return false;
+    if (r.failed() || complexCues)
+        return false;
 
-    if (!sectionAt(r, off[6], waveBanks == 0)) return false;
+    if (!sectionAt(r, off[6], waveBanks == 0))
+        return false;
     for (u8 i = 0; i < waveBanks; ++i) {
         std::string name;
-        if (!r.fixedStr(64, name)) return false;
+        if (!r.fixedStr(64, name))
+            return false;
         out.waveBankNames.push_back(name);
     }
 
-    if (!sectionAt(r, off[9], sounds == 0)) return false;
+    if (!sectionAt(r, off[9], sounds == 0))
+        return false;
     std::vector<u32> soundAt;
     std::vector<std::vector<WaveRef>> soundWaves;
     for (u16 i = 0; i < sounds; ++i) {
@@ -158,15 +188,18 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
         const u16 category = r.u16v();
         r.skip(1 + 2 + 1 + 2);
         // Curves, effect presets and unknown flags are not accepted.
-        if (r.failed() || (flags & ~kComplexSound) || category >= categoryCount) return false;
+        if (r.failed() || (flags & ~kComplexSound) || category >= categoryCount)
+            return false;
         if (!(flags & kComplexSound)) {
             const u16 wave = r.u16v();
             const u8 bank = r.u8v();
-            if (r.failed() || bank >= waveBanks) return false;
+            if (r.failed() || bank >= waveBanks)
+                return false;
             waves.push_back({bank, wave});
         } else {
             const u8 tracks = r.u8v();
-            if (r.failed() || tracks == 0) return false;
+            if (r.failed() || tracks == 0)
+                return false;
             std::vector<u32> eventsAt;
             for (u8 t = 0; t < tracks; ++t) {
                 r.skip(1);
@@ -174,7 +207,8 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
                 r.skip(4);
             }
             for (u8 t = 0; t < tracks; ++t) {
-                if (r.failed() || eventsAt[t] != r.pos()) return false;
+                if (r.failed() || eventsAt[t] != r.pos())
+                    return false;
                 const u8 events = r.u8v();
                 for (u8 e = 0; e < events; ++e) {
                     const u32 type = r.u32v() & 0x1F;
@@ -193,24 +227,33 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
         soundWaves.push_back(std::move(waves));
     }
 
-    if (!sectionAt(r, off[0], simpleCues == 0)) return false;
+    if (!sectionAt(r, off[0], simpleCues == 0))
+        return false;
     for (u16 i = 0; i < simpleCues; ++i) {
         const u8 flags = r.u8v();
         const u32 code = r.u32v();
-        if (r.failed() || !(flags & kCueIsSound)) return false;
+        if (r.failed() || !(flags & kCueIsSound))
+            return false;
         size_t s = 0;
-        while (s < soundAt.size() && soundAt[s] != code) ++s;
-        if (s == soundAt.size()) return false;
+        while (s < soundAt.size() && soundAt[s] != code)
+            ++s;
+        if (s == soundAt.size())
+            return false;
         out.cueWaves.push_back(soundWaves[s]);
     }
-    if (!sectionAt(r, off[7], cueHash == 0)) return false;
+    if (!sectionAt(r, off[7], cueHash == 0))
+        return false;
     r.skip(2ull * cueHash);
-    if (!sectionAt(r, off[8], simpleCues == 0)) return false;
+    if (!sectionAt(r, off[8], simpleCues == 0))
+        return false;
     r.skip(6ull * simpleCues);
-    if (!sectionAt(r, off[2], simpleCues == 0)) return false;
+    if (!sectionAt(r, off[2], simpleCues == 0))
+        return false;
     std::string name;
-    for (u16 i = 0; i < simpleCues; ++i) r.cstr(name);
-    if (r.failed()) return false;
+    for (u16 i = 0; i < simpleCues; ++i)
+        r.cstr(name);
+    if (r.failed())
+        return false;
     info = std::move(out);
     return true;
 }
@@ -220,17 +263,22 @@ bool checkWaveBank(const u8* data, size_t size, WaveBankInfo& info) {
     constexpr u32 kEntrySize = 24;
 
     Reader r(data, size);
-    if (r.u32v() != 0x444E4257) return false;  // "WBND"
-    if (!supportedContent(r.u32v())) return false;
+    if (r.u32v() != 0x444E4257)
+        return false;  // "WBND"
+    if (!supportedContent(r.u32v()))
+        return false;
     const u32 headerVersion = r.u32v();
-    if (headerVersion < 42 || headerVersion > 44) return false;
+    if (headerVersion < 42 || headerVersion > 44)
+        return false;
     u32 segOffset[5], segLength[5];
     for (int i = 0; i < 5; ++i) {
         segOffset[i] = r.u32v();
         segLength[i] = r.u32v();
-        if (static_cast<u64>(segOffset[i]) + segLength[i] > size) return false;
+        if (static_cast<u64>(segOffset[i]) + segLength[i] > size)
+            return false;
     }
-    if (r.failed() || segLength[0] < 96) return false;
+    if (r.failed() || segLength[0] < 96)
+        return false;
 
     r.seek(segOffset[0]);
     const u32 flags = r.u32v();
@@ -239,8 +287,10 @@ bool checkWaveBank(const u8* data, size_t size, WaveBankInfo& info) {
     r.fixedStr(64, out.name);
     const u32 entrySize = r.u32v();
     // Streaming banks, compact entries, seek tables and entry names are not accepted.
-    if (r.failed() || (flags & ~kSyncDisabled) || entrySize != kEntrySize) return false;
-    if (static_cast<u64>(count) * kEntrySize > segLength[1]) return false;
+    if (r.failed() || (flags & ~kSyncDisabled) || entrySize != kEntrySize)
+        return false;
+    if (static_cast<u64>(count) * kEntrySize > segLength[1])
+        return false;
 
     r.seek(segOffset[1]);
     for (u32 i = 0; i < count; ++i) {
@@ -255,12 +305,18 @@ bool checkWaveBank(const u8* data, size_t size, WaveBankInfo& info) {
         const u32 rate = (format >> 5) & 0x3FFFF;
         const u32 blockAlign = (format >> 23) & 0xFF;
         const u32 bytesPerSample = (format >> 31) ? 2 : 1;
-        if (r.failed() || tag != 0 || channels == 0 || rate < 1000 || rate > 200000) return false;
-        if (blockAlign != channels * bytesPerSample) return false;
-        if (length == 0 || length % blockAlign != 0) return false;
-        if (static_cast<u64>(offset) + length > segLength[4]) return false;
-        if (duration > length / blockAlign) return false;
-        if (static_cast<u64>(loopStart) + loopLength > duration) return false;
+        if (r.failed() || tag != 0 || channels == 0 || rate < 1000 || rate > 200000)
+            return false;
+        if (blockAlign != channels * bytesPerSample)
+            return false;
+        if (length == 0 || length % blockAlign != 0)
+            return false;
+        if (static_cast<u64>(offset) + length > segLength[4])
+            return false;
+        if (duration > length / blockAlign)
+            return false;
+        if (static_cast<u64>(loopStart) + loopLength > duration)
+            return false;
     }
     out.entryCount = count;
     info = std::move(out);

@@ -19,12 +19,16 @@ struct CallbackBridge {
     VoiceCallback* target;
 };
 
-CallbackBridge* bridgeOf(FAudioVoiceCallback* cb) { return reinterpret_cast<CallbackBridge*>(cb); }
+CallbackBridge* bridgeOf(FAudioVoiceCallback* cb) {
+    return reinterpret_cast<CallbackBridge*>(cb);
+}
 
 void FAUDIOCALL onBufferEnd(FAudioVoiceCallback* cb, void* context) {
     bridgeOf(cb)->target->onBufferEnd(context);
 }
-void FAUDIOCALL onStreamEnd(FAudioVoiceCallback* cb) { bridgeOf(cb)->target->onStreamEnd(); }
+void FAUDIOCALL onStreamEnd(FAudioVoiceCallback* cb) {
+    bridgeOf(cb)->target->onStreamEnd();
+}
 void FAUDIOCALL onBufferStart(FAudioVoiceCallback*, void*) {}
 void FAUDIOCALL onLoopEnd(FAudioVoiceCallback*, void*) {}
 void FAUDIOCALL onVoiceError(FAudioVoiceCallback*, void*, uint32_t) {}
@@ -34,12 +38,13 @@ void FAUDIOCALL onPassStart(FAudioVoiceCallback*, uint32_t) {}
 class FAudioSourceVoiceImpl final : public SourceVoice {
 public:
     explicit FAudioSourceVoiceImpl(VoiceCallback* callback) {
-        bridge_.table = {onBufferEnd, onBufferStart, onLoopEnd, onStreamEnd,
-                         onVoiceError, onPassEnd, onPassStart};
+        bridge_.table = {onBufferEnd,  onBufferStart, onLoopEnd,  onStreamEnd,
+                         onVoiceError, onPassEnd,     onPassStart};
         bridge_.target = callback;
     }
     ~FAudioSourceVoiceImpl() override {
-        if (voice_) FAudioVoice_DestroyVoice(voice_);
+        if (voice_)
+            FAudioVoice_DestroyVoice(voice_);
     }
     bool open(FAudio* audio, const WaveFormat& f, float maxRatio) {
         FAudioWaveFormatExtensible fmt;
@@ -108,8 +113,10 @@ private:
 class FAudioEngineImpl final : public AudioEngine {
 public:
     ~FAudioEngineImpl() override {
-        if (master_) FAudioVoice_DestroyVoice(master_);
-        if (audio_) FAudio_Release(audio_);
+        if (master_)
+            FAudioVoice_DestroyVoice(master_);
+        if (audio_)
+            FAudio_Release(audio_);
     }
     bool open() {
         if (FAudioCreate(&audio_, 0, FAUDIO_DEFAULT_PROCESSOR) != 0) {
@@ -126,7 +133,8 @@ public:
     std::unique_ptr<SourceVoice> createSourceVoice(const WaveFormat& format, float maxRatio,
                                                    VoiceCallback* callback) override {
         auto voice = std::make_unique<FAudioSourceVoiceImpl>(callback);
-        if (!voice->open(audio_, format, maxRatio)) return nullptr;
+        if (!voice->open(audio_, format, maxRatio))
+            return nullptr;
         return voice;
     }
 
@@ -139,7 +147,8 @@ private:
 
 std::unique_ptr<AudioEngine> createAudioEngine() {
     auto engine = std::make_unique<FAudioEngineImpl>();
-    if (!engine->open()) return nullptr;
+    if (!engine->open())
+        return nullptr;
     return engine;
 }
 

@@ -34,7 +34,8 @@ public:
         zeros(width - n);
     }
     void alignTo(size_t alignment) {
-        while (bytes_.size() % alignment != 0) bytes_.push_back(0);
+        while (bytes_.size() % alignment != 0)
+            bytes_.push_back(0);
     }
     size_t size() const { return bytes_.size(); }
     void patchU16(size_t at, u16 v) { patch(at, v, 2); }
@@ -43,10 +44,12 @@ public:
 
 private:
     void put(u64 v, int n) {
-        for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<u8>(v >> (8 * i)));
+        for (int i = 0; i < n; ++i)
+            bytes_.push_back(static_cast<u8>(v >> (8 * i)));
     }
     void patch(size_t at, u64 v, int n) {
-        for (int i = 0; i < n; ++i) bytes_[at + i] = static_cast<u8>(v >> (8 * i));
+        for (int i = 0; i < n; ++i)
+            bytes_[at + i] = static_cast<u8>(v >> (8 * i));
     }
     std::vector<u8> bytes_;
 };

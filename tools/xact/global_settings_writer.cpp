@@ -37,7 +37,7 @@ std::vector<u8> writeGlobalSettings(const std::vector<CategoryDesc>& categories)
     w.u16v(0);           // effect presets
     w.u16v(0);           // effect parameters
     const size_t offsets = w.size();
-    w.zeros(11 * 4);     // section offsets, patched below
+    w.zeros(11 * 4);  // section offsets, patched below
 
     const u32 categoryOffset = static_cast<u32>(w.size());
     for (const CategoryDesc& c : categories) {
@@ -47,7 +47,7 @@ std::vector<u8> writeGlobalSettings(const std::vector<CategoryDesc>& categories)
         w.u8v(0);   // instance behaviour
         w.u16v(c.parent);
         w.u8v(c.volume);
-        w.u8v(1);   // visibility
+        w.u8v(1);  // visibility
     }
     const u32 variableOffset = static_cast<u32>(w.size());
     const u32 categoryHashOffset = static_cast<u32>(w.size());
@@ -60,16 +60,25 @@ std::vector<u8> writeGlobalSettings(const std::vector<CategoryDesc>& categories)
         nameAt += c.name.size() + 1;
     }
     const u32 categoryNameOffset = static_cast<u32>(w.size());
-    for (const CategoryDesc& c : categories) w.cstr(c.name);
+    for (const CategoryDesc& c : categories)
+        w.cstr(c.name);
     const u32 variableHashOffset = static_cast<u32>(w.size());
     const u32 variableNameIndexOffset = static_cast<u32>(w.size());
     const u32 variableNameOffset = static_cast<u32>(w.size());
 
-    const u32 table[11] = {categoryOffset,     variableOffset,          categoryHashOffset,
-                           categoryNameIndexOffset, variableHashOffset, variableNameIndexOffset,
-                           categoryNameOffset, variableNameOffset,      kAbsent,
-                           kAbsent,            kAbsent};
-    for (int i = 0; i < 11; ++i) w.patchU32(offsets + 4 * i, table[i]);
+    const u32 table[11] = {categoryOffset,
+                           variableOffset,
+                           categoryHashOffset,
+                           categoryNameIndexOffset,
+                           variableHashOffset,
+                           variableNameIndexOffset,
+                           categoryNameOffset,
+                           variableNameOffset,
+                           kAbsent,
+                           kAbsent,
+                           kAbsent};
+    for (int i = 0; i < 11; ++i)
+        w.patchU32(offsets + 4 * i, table[i]);
     return w.take();
 }
 

@@ -18,7 +18,8 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
                                const std::vector<CueDesc>& cues) {
     const u16 count = static_cast<u16>(cues.size());
     size_t nameTableLength = 0;
-    for (const CueDesc& c : cues) nameTableLength += c.name.size() + 1;
+    for (const CueDesc& c : cues)
+        nameTableLength += c.name.size() + 1;
 
     ByteWriter w;
     w.u32v(0x4B424453);  // "SDBK"
@@ -30,9 +31,9 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
     w.u16v(count);       // simple cues
     w.u16v(0);           // complex cues
     w.u16v(0);
-    w.u16v(count);       // cue name hash entries
-    w.u8v(1);            // wave banks
-    w.u16v(count);       // sounds
+    w.u16v(count);  // cue name hash entries
+    w.u8v(1);       // wave banks
+    w.u16v(count);  // sounds
     w.u16v(static_cast<u16>(nameTableLength));
     w.u16v(0);
     const size_t offsets = w.size();
@@ -63,7 +64,7 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
         w.u8v(0);
         w.u16v(0);
         w.patchU32(eventsAt, static_cast<u32>(w.size()));
-        w.u8v(1);  // events
+        w.u8v(1);                // events
         w.u32v(kPlayWaveEvent);  // type, timestamp 0
         w.u16v(0);               // random offset
         w.u8v(0xFF);             // separator
@@ -82,7 +83,8 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
         w.u32v(soundAt[i]);
     }
     const u32 cueHashOffset = static_cast<u32>(w.size());
-    for (u16 i = 0; i < count; ++i) w.u16v(i == 0 ? 0 : 0xFFFF);
+    for (u16 i = 0; i < count; ++i)
+        w.u16v(i == 0 ? 0 : 0xFFFF);
     const u32 cueNameIndexOffset = static_cast<u32>(w.size());
     size_t nameAt = w.size() + 6 * cues.size();
     for (u16 i = 0; i < count; ++i) {
@@ -91,7 +93,8 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
         nameAt += cues[i].name.size() + 1;
     }
     const u32 cueNameOffset = static_cast<u32>(w.size());
-    for (const CueDesc& c : cues) w.cstr(c.name);
+    for (const CueDesc& c : cues)
+        w.cstr(c.name);
 
     const u32 table[10] = {count ? simpleCueOffset : kAbsent,
                            kAbsent,  // complex cues
@@ -103,7 +106,8 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
                            cueHashOffset,
                            cueNameIndexOffset,
                            soundOffset};
-    for (int i = 0; i < 10; ++i) w.patchU32(offsets + 4 * i, table[i]);
+    for (int i = 0; i < 10; ++i)
+        w.patchU32(offsets + 4 * i, table[i]);
     return w.take();
 }
 

@@ -36,10 +36,10 @@ std::vector<u8> writeWaveBank(const std::string& bankName, const std::vector<Wav
         const u32 bytesPerSample = wave.bitsPerSample == 16 ? 2 : 1;
         const u32 blockAlign = bytesPerSample * static_cast<u32>(wave.channels);
         const u32 frames = blockAlign ? static_cast<u32>(wave.data.size()) / blockAlign : 0;
-        const u32 format = 0u                                              // PCM
-                           | (static_cast<u32>(wave.channels) & 7u) << 2   //
-                           | (static_cast<u32>(wave.sampleRate) & 0x3FFFFu) << 5
-                           | (blockAlign & 0xFFu) << 23                    //
+        const u32 format = 0u                                             // PCM
+                           | (static_cast<u32>(wave.channels) & 7u) << 2  //
+                           | (static_cast<u32>(wave.sampleRate) & 0x3FFFFu) << 5 |
+                           (blockAlign & 0xFFu) << 23  //
                            | (wave.bitsPerSample == 16 ? 1u : 0u) << 31;
         w.u32v(frames << 4);  // flags 0, duration in frames
         w.u32v(format);
@@ -62,9 +62,11 @@ std::vector<u8> writeWaveBank(const std::string& bankName, const std::vector<Wav
     }
     const u32 dataLength = static_cast<u32>(w.size()) - dataOffset;
 
-    const u32 table[10] = {bankDataOffset, bankDataLength, metaOffset, metaLength, seekOffset, 0,
-                           namesOffset,    0,              dataOffset, dataLength};
-    for (int i = 0; i < 10; ++i) w.patchU32(segments + 4 * i, table[i]);
+    const u32 table[10] = {
+        bankDataOffset, bankDataLength, metaOffset, metaLength, seekOffset, 0, namesOffset, 0,
+        dataOffset,     dataLength};
+    for (int i = 0; i < 10; ++i)
+        w.patchU32(segments + 4 * i, table[i]);
     return w.take();
 }
 

@@ -33,14 +33,17 @@ struct WaveDesc {
     std::vector<u8> data;    // interleaved frames
 };
 
+// The frames of a PCM WAV file of 8 or 16 bits; false for anything else.
+bool readPcmWav(const std::vector<u8>& file, WaveDesc& wave);
+
 // An in-memory wave bank of PCM entries named `bankName` (at most 63 bytes).
 std::vector<u8> writeWaveBank(const std::string& bankName, const std::vector<WaveDesc>& waves);
 
 struct CueDesc {
     std::string name;
     u16 waveIndex = 0;
-    u16 category = 1;  // index into the settings' categories
-    bool loop = false; // loops for ever (ambience)
+    u16 category = 1;   // index into the settings' categories
+    bool loop = false;  // loops for ever (ambience)
     u8 volume = kVolume0Db;
 };
 

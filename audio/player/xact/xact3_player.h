@@ -59,7 +59,7 @@ private:
         std::unique_ptr<port::xact3::SoundBank> bank;
     };
     struct WaveBankEntry {
-        std::shared_ptr<code::Buffer> data;  // read through the file layer, or
+        std::shared_ptr<code::Buffer> data;                // read through the file layer, or
         std::unique_ptr<port::xact3::MappedFile> mapping;  // mapped
         std::unique_ptr<port::xact3::WaveBank> bank;
     };

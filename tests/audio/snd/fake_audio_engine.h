@@ -38,34 +38,36 @@ struct FakeVoice final : xa::SourceVoice {
 
     bool start() override {
         ++starts;
-        if (failStart) return false;
+        if (failStart)
+            return false;
         running = true;
         return true;
     }
     bool stop() override {
         ++stops;
-        if (failStop) return false;
+        if (failStop)
+            return false;
         running = false;
         return true;
     }
     bool submitSourceBuffer(const xa::AudioBuffer& b) override {
-        if (failSubmit) return false;
+        if (failSubmit)
+            return false;
         queue.push_back({b, std::vector<u8>(b.audioData, b.audioData + b.audioBytes)});
         ++submits;
         return true;
     }
     bool flushSourceBuffers() override {
         ++flushes;
-        while (!queue.empty()) finishBuffer();
+        while (!queue.empty())
+            finishBuffer();
         return true;
     }
     bool discontinuity() override {
         ++discontinuities;
         return true;
     }
-    xa::VoiceState getState() override {
-        return {nullptr, static_cast<u32>(queue.size()), 0};
-    }
+    xa::VoiceState getState() override { return {nullptr, static_cast<u32>(queue.size()), 0}; }
     float getVolume() override { return volume; }
     bool setVolume(float v) override {
         volume = v;
@@ -84,7 +86,8 @@ struct FakeVoice final : xa::SourceVoice {
         played.push_back(s);
         if (callback) {
             callback->onBufferEnd(s.buffer.context);
-            if (s.buffer.flags & xa::kEndOfStream) callback->onStreamEnd();
+            if (s.buffer.flags & xa::kEndOfStream)
+                callback->onStreamEnd();
         }
     }
 
@@ -105,7 +108,8 @@ public:
     explicit FakeAudioEngine(FakeAudio& audio) : audio_(audio) {}
     std::unique_ptr<xa::SourceVoice> createSourceVoice(const xa::WaveFormat& format, float ratio,
                                                        xa::VoiceCallback* callback) override {
-        if (audio_.refuseVoices) return nullptr;
+        if (audio_.refuseVoices)
+            return nullptr;
         ++audio_.voicesCreated;
         return std::make_unique<FakeVoice>(audio_, format, ratio, callback);
     }

@@ -50,7 +50,8 @@ public:
 
 private:
     bool create(Handle& h) {
-        if (refuseCreate) return false;
+        if (refuseCreate)
+            return false;
         h.setPlatformData(std::make_unique<CountedData>());
         return true;
     }
@@ -112,17 +113,24 @@ TEST_F(SndTest, UnknownIdsAndNullHandlesAnswerNeutrally) {
     const BufferPtr b;
     const StreamPtr s;
     const std::function<bool()> calls[] = {
-        [&] { return playVoice(v, true); },      [&] { return stopVoice(v); },
-        [&] { return isVoicePlaying(v); },       [&] { return setVoiceBuffer(v, b); },
+        [&] { return playVoice(v, true); },
+        [&] { return stopVoice(v); },
+        [&] { return isVoicePlaying(v); },
+        [&] { return setVoiceBuffer(v, b); },
         [&] { return getVoiceBuffer(v) != nullptr; },
-        [&] { return setVoiceVolumeDb(v, 0); },  [&] { return getVoiceVolumeDb(v) != 0.0f; },
+        [&] { return setVoiceVolumeDb(v, 0); },
+        [&] { return getVoiceVolumeDb(v) != 0.0f; },
         [&] { return getVoiceFrequency(v) != 0; },
         [&] { return setBufferData(b, nullptr, 1, 1, 16, 8000, false); },
-        [&] { return getBufferLength(b) != 0; }, [&] { return playStream(s); },
-        [&] { return updateStream(s); },         [&] { return isStreamPlaying(s); },
-        [&] { return setStreamVolume(s, 1); },   [&] { return getStreamVolume(s) != 0.0f; },
+        [&] { return getBufferLength(b) != 0; },
+        [&] { return playStream(s); },
+        [&] { return updateStream(s); },
+        [&] { return isStreamPlaying(s); },
+        [&] { return setStreamVolume(s, 1); },
+        [&] { return getStreamVolume(s) != 0.0f; },
     };
-    for (const auto& call : calls) EXPECT_FALSE(call());
+    for (const auto& call : calls)
+        EXPECT_FALSE(call());
 }
 
 TEST_F(SndTest, StreamMethodsForwardThroughTheRegistry) {

@@ -25,10 +25,15 @@ struct RampSource : snd::StreamSource {
     s32 fillInterleaved(s32 frames, s32 ch, void* buffer) override {
         ++fills;
         s32 n = totalFrames < 0 ? frames : std::min(frames, totalFrames - delivered);
-        auto* out = static_cast<s16*>(buffer);
+        // Little-endian samples of bits / 8 bytes; the ramp sits in the low 16 bits.
+        const s32 width = bits / 8;
+        auto* out = static_cast<u8*>(buffer);
         for (s32 f = 0; f < n; ++f)
-            for (s32 c = 0; c < std::min(ch, writtenChannels); ++c)
-                out[f * ch + c] = sample(delivered + f, c);
+            for (s32 c = 0; c < std::min(ch, writtenChannels); ++c) {
+                const s32 v = sample(delivered + f, c);
+                for (s32 b = 0; b < width; ++b)
+                    out[(f * ch + c) * width + b] = static_cast<u8>(b < 2 ? v >> (8 * b) : 0);
+            }
         delivered += n;
         return n;
     }

@@ -19,8 +19,10 @@ using test::RampSource;
 bool pollUntil(const std::function<bool()>& done, const StreamPtr& stream = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (stream) updateStream(stream);
-        if (done()) return true;
+        if (stream)
+            updateStream(stream);
+        if (done())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
@@ -68,14 +70,20 @@ TEST_F(FAudioTest, EndlessStreamKeepsRefillingAndPauses) {
     EXPECT_FLOAT_EQ(getStreamVolume(s), 0.25f);
 }
 
-TEST_F(FAudioTest, WideExtensibleStreamPlays) {
-    source.channels = 6;
-    source.writtenChannels = 6;
-    source.bits = 16;
-    StreamPtr s = createStream(&source, 0);
-    ASSERT_TRUE(s);
-    ASSERT_TRUE(playStream(s));
-    EXPECT_TRUE(pollUntil([&] { return source.fills >= 4; }, s));
+// Above two channels the engine gets an extensible format; it takes every
+// sample width the system accepts.
+TEST_F(FAudioTest, WideExtensibleStreamsPlay) {
+    const struct { s32 channels, bits; } cases[] = {{3, 8}, {6, 16}, {3, 24}, {4, 32}, {8, 16}};
+    for (const auto& c : cases) {
+        source.channels = source.writtenChannels = c.channels;
+        source.bits = c.bits;
+        source.fills = 0;
+        StreamPtr s = createStream(&source, 0);
+        ASSERT_TRUE(s) << c.channels << " channels, " << c.bits << " bits";
+        ASSERT_TRUE(playStream(s));
+        EXPECT_TRUE(pollUntil([&] { return source.fills >= 4; }, s))
+            << c.channels << " channels, " << c.bits << " bits";
+    }
 }
 
 TEST_F(FAudioTest, VoiceEndsByItselfUnlessLooping) {
