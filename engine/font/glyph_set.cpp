@@ -137,9 +137,8 @@ void GlyphSet::load(const u8* data, size_t size) {
         }
         // The record's pixel bytes as the format counts them; a record the data
         // does not hold ends the file rather than reserving memory for it.
-        const size_t bytes = bitsPerPixel == 8
-                                 ? size_t(width) * height
-                                 : (size_t(height) * (width / 2)) / 2 * 2;
+        const size_t bytes =
+            bitsPerPixel == 8 ? size_t(width) * height : (size_t(height) * (width / 2)) / 2 * 2;
         if (!in.holds(bytes)) {
             break;
         }
@@ -499,9 +498,9 @@ void GlyphSet::wrapLines(const std::wstring& text, std::vector<std::wstring>& li
     }
 }
 
-void GlyphSet::splitIntoPages(const std::wstring& text, std::vector<std::wstring>& pages,
-                              s32 width, s32 height, s32 marginLeft, s32 marginTop,
-                              s32 marginRight, s32 marginBottom, bool keepBlankLines) const {
+void GlyphSet::splitIntoPages(const std::wstring& text, std::vector<std::wstring>& pages, s32 width,
+                              s32 height, s32 marginLeft, s32 marginTop, s32 marginRight,
+                              s32 marginBottom, bool keepBlankLines) const {
     const std::wstring t = replaceCustomNames(text);
     std::vector<std::wstring> pieces;
     size_t start = 0;

@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto font = kx::tools::font::rasteriseFont(argv[1], kx::u32(size),
-                                                     kx::tools::font::latinCodes(),
-                                                     kx::u16(bits), &error);
+    const auto font = kx::tools::font::rasteriseFont(
+        argv[1], kx::u32(size), kx::tools::font::latinCodes(), kx::u16(bits), &error);
     if (!font) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

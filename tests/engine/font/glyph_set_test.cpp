@@ -239,6 +239,8 @@ TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
     pages.clear();
     empty.splitIntoPages(L"a b c\\pd", pages, 10, 10, 0, 0, 0, 0, false);
     EXPECT_EQ(pages.size(), 2u);
+    // A box narrower than a character with no line pitch still ends: a character a line.
+    EXPECT_EQ(empty.countLinesInBox(L"a b c", 1, 1, 0, 0, 0, 0), 5);
 }
 
 TEST(GlyphAlignmentTest, NamesAndKinds) {
@@ -324,11 +326,7 @@ TEST_F(GlyphDrawTest, GlyphsReplaceTargetPixelsAndClip) {
     set_->drawRaw(L"ag", -1, 4, lock, math::ColorRGBA(10, 20, 30, 99), -1);
     const std::vector<std::string> expected = {
         "+...........",  // untouched where the glyphs have no ink
-        "##.###......",
-        "##.#.#......",
-        "##.###......",
-        ".....#......",
-        "...###......",
+        "##.###......", "##.#.#......", "##.###......", ".....#......", "...###......",
     };
     EXPECT_EQ(picture(lock), expected);
     math::ColorRGBA c;
@@ -342,8 +340,8 @@ TEST_F(GlyphDrawTest, BoxesWrapAlignAndReportTheirArea) {
     lock.clear();
     Box used;
     // Two lines in 14 pixels: "aa" (7 wide) and "aaa" (11 wide), centred.
-    const Box result = set_->drawTextInBox(used, L"aa aaa", lock, math::ColorRGBA(255, 255, 255, 255),
-                                           Center, Top, 0, 1, 0, 1, 0);
+    const Box result = set_->drawTextInBox(
+        used, L"aa aaa", lock, math::ColorRGBA(255, 255, 255, 255), Center, Top, 0, 1, 0, 1, 0);
     EXPECT_EQ(result, used);
     EXPECT_EQ(set_->countLinesInBox(L"aa aaa", 16, 20, 1, 0, 1, 0), 2);
     EXPECT_EQ(used.width, 11);
@@ -373,7 +371,8 @@ TEST_F(GlyphDrawTest, CustomGlyphsStandInText) {
     const u16 code = set_->addCustomGlyph("[star]", picture);
     EXPECT_EQ(code, 0xE000);
     set_->customNames[L""] = 0xE001;  // an empty name matches nothing
-    EXPECT_EQ(set_->replaceCustomNames(L"a[star]b[star]"), std::wstring(L"a\xE000" L"b\xE000"));
+    EXPECT_EQ(set_->replaceCustomNames(L"a[star]b[star]"), std::wstring(L"a\xE000"
+                                                                        L"b\xE000"));
     EXPECT_EQ(set_->stripCustomGlyphs(L"a\xE000"), L"a?");
     EXPECT_EQ(set_->getTextWidth(L"[star]", -1), 2);
 
