@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/cache/asset_cache.h"
+#include "engine/renderer/matrix_stack.h"
 
 namespace kx::engine::animation {
 
@@ -70,6 +71,13 @@ void Animation::evaluate() {
         transform->evaluate(control.time, current);
     } else {
         current.makeIdentity();
+    }
+}
+
+void Animation::apply() {
+    evaluate();
+    if (renderer::MatrixStack* stack = renderer::MatrixStack::getInstance()) {
+        stack->multiply(current);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void setTime(float t);
     // Evaluates the transform at the control's time into current.
     void evaluate();
+    // evaluate, then current multiplied onto the matrix stack's top.
+    void apply();
     math::Vector3 getTranslation();
     AssetID getAssetID() const { return id; }
     AssetID getID() const { return id; }

@@ -32,4 +32,3 @@ public:
 };
 
 }  // namespace kx::engine::animation
-

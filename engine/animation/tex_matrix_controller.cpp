@@ -6,10 +6,10 @@
 namespace kx::engine::animation {
 
 void TexMatrixController::evaluate(float t, math::Matrix44& out) const {
-    out = math::makeTextureMatrix(curveValue(curves[ScaleU], t, 1), curveValue(curves[ScaleV], t, 1),
-                                  curveValue(curves[Rotation], t, 0),
-                                  curveValue(curves[OffsetU], t, 0),
-                                  curveValue(curves[OffsetV], t, 0));
+    out = math::makeTextureMatrix(
+        curveValue(curves[ScaleU], t, 1), curveValue(curves[ScaleV], t, 1),
+        curveValue(curves[Rotation], t, 0), curveValue(curves[OffsetU], t, 0),
+        curveValue(curves[OffsetV], t, 0));
 }
 
 void TexMatrixController::load(fs::File& file, code::ErrorStatus* parent) {

@@ -21,10 +21,10 @@ void TransformController::evaluate(float t, math::Matrix44& out) const {
     }
     out.makeTranslation(curves[TX]->evaluate(t), curveValue(curves[TY], t, 0),
                         curveValue(curves[TZ], t, 0));
-    out = math::Matrix44::multiply(rotationXYZ(curveValue(curves[RX], t, 0),
-                                               curveValue(curves[RY], t, 0),
-                                               curveValue(curves[RZ], t, 0)),
-                                   out);
+    out = math::Matrix44::multiply(
+        rotationXYZ(curveValue(curves[RX], t, 0), curveValue(curves[RY], t, 0),
+                    curveValue(curves[RZ], t, 0)),
+        out);
     out.scale(curveValue(curves[SX], t, 1), curveValue(curves[SY], t, 1),
               curveValue(curves[SZ], t, 1));
 }

@@ -90,9 +90,8 @@ std::shared_ptr<Texture> TextureCache::getFromFile(const std::string& path) {
 
 u64 TextureCache::getFileTextureMemory() {
     u64 total = 0;
-    pathCache().forEachLive([&total](const Texture& t) {
-        total += u64(t.getWidth()) * t.getHeight() * 4 + 100;
-    });
+    pathCache().forEachLive(
+        [&total](const Texture& t) { total += u64(t.getWidth()) * t.getHeight() * 4 + 100; });
     return total;
 }
 

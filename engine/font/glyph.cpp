@@ -71,8 +71,7 @@ void GlyphBitmap::draw(s32 x, s32 y, renderer::TextureLock& target,
 
 CustomGlyph::~CustomGlyph() = default;
 
-void CustomGlyph::draw(s32 x, s32 y, renderer::TextureLock& target,
-                       const math::ColorRGBA&) const {
+void CustomGlyph::draw(s32 x, s32 y, renderer::TextureLock& target, const math::ColorRGBA&) const {
     if (!texture) {
         return;
     }

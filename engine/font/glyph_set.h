@@ -62,18 +62,18 @@ public:
     s32 fitText(const std::wstring& text, s32 maxWidth) const;
     // One line, shortened with "..." when it is wider than the target.
     void drawTextLine(const std::wstring& text, renderer::TextureLock& target,
-                      const math::ColorRGBA& colour, s32 hAlign, s32 vAlign, s32 y,
-                      s32 marginLeft, s32 marginTop, s32 marginRight, s32 marginBottom) const;
+                      const math::ColorRGBA& colour, s32 hAlign, s32 vAlign, s32 y, s32 marginLeft,
+                      s32 marginTop, s32 marginRight, s32 marginBottom) const;
     // Wrapped lines in the target's box; returns (and sets) the area covered.
     Box drawTextInBox(Box& used, const std::wstring& text, renderer::TextureLock& target,
-                      const math::ColorRGBA& colour, s32 hAlign, s32 vAlign, s32 y,
-                      s32 marginLeft, s32 marginTop, s32 marginRight, s32 marginBottom) const;
+                      const math::ColorRGBA& colour, s32 hAlign, s32 vAlign, s32 y, s32 marginLeft,
+                      s32 marginTop, s32 marginRight, s32 marginBottom) const;
     s32 countLines(const std::wstring& text, s32 width, s32 marginLeft, s32 marginRight) const;
     s32 countLinesInBox(const std::wstring& text, s32 width, s32 height, s32 marginLeft,
                         s32 marginTop, s32 marginRight, s32 marginBottom) const;
     void wrapLines(const std::wstring& text, std::vector<std::wstring>& lines, s32 width,
                    s32 marginLeft, s32 marginRight) const;
-    // Pages split at "\p", each piece starting a page of its own.
+    // Pages split at "\p", each section starting a page of its own.
     void splitIntoPages(const std::wstring& text, std::vector<std::wstring>& pages, s32 width,
                         s32 height, s32 marginLeft, s32 marginTop, s32 marginRight,
                         s32 marginBottom, bool keepBlankLines) const;

@@ -8,6 +8,7 @@
 #include "engine/renderer/d3d_convert.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
+#include "engine/scene/instance.h"
 #include "engine/scene/render_context.h"
 #include "port/d3d9/device.h"
 
@@ -45,10 +46,14 @@ bool readColor(fs::File& file, math::ColorRGBA& out) {
 
 u32 colorOpOfBlendCode(u32 code) {
     switch (code) {
-        case 1: return d3d9::OpModulate2x;
-        case 2: return d3d9::OpBlendTextureAlpha;
-        case 3: return d3d9::OpAdd;
-        default: return d3d9::OpModulate;
+        case 1:
+            return d3d9::OpModulate2x;
+        case 2:
+            return d3d9::OpBlendTextureAlpha;
+        case 3:
+            return d3d9::OpAdd;
+        default:
+            return d3d9::OpModulate;
     }
 }
 
@@ -168,8 +173,9 @@ void Material::apply(const scene::RenderContext& context) {
     if (device == nullptr) {
         return;
     }
-    // The fog set of the scene layer applies the material's fog (fogId) when
-    // the context carries one.
+    if (context.fogSet != nullptr) {
+        context.fogSet->apply(fogId);
+    }
     for (TextureMatrixEntry& entry : textureMatrices) {
         if (entry.animation) {
             entry.animation->evaluate(context.time, entry.matrix);

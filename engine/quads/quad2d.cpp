@@ -179,9 +179,9 @@ void Quad2D::onDeviceReset() {
     if (device == nullptr) {
         return;
     }
-    vertexBuffer = device->createVertexBuffer(4 * u32(stride),
-                                              d3d9::UsageDynamic | d3d9::UsageWriteOnly,
-                                              quadFvf(flags), d3d9::Pool::Default);
+    vertexBuffer =
+        device->createVertexBuffer(4 * u32(stride), d3d9::UsageDynamic | d3d9::UsageWriteOnly,
+                                   quadFvf(flags), d3d9::Pool::Default);
     upload();
 }
 

@@ -1,7 +1,7 @@
 #include "engine/shaders/filter.h"
 
-#include "engine/renderer/renderer.h"
 #include "engine/renderer/post_processor.h"
+#include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
 #include "engine/shaders/render_target.h"
 #include "engine/shaders/shader.h"

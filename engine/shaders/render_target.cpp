@@ -61,17 +61,16 @@ void RenderTarget::onDeviceReset() {
             const Renderer* r = Renderer::getInstance();
             width = r->getScreenWidth();
             height = r->getScreenHeight();
-            texture = width > 0 && height > 0
-                          ? Texture::createRenderTarget(s16(width), s16(height))
-                          : nullptr;
+            texture = width > 0 && height > 0 ? Texture::createRenderTarget(s16(width), s16(height))
+                                              : nullptr;
         }
         if (texture && texture->getDeviceTexture() != nullptr) {
             surface = texture->getDeviceTexture()->getSurfaceLevel(0);
         }
     }
     if (hasDepth && !depthSurface && width > 0 && height > 0) {
-        depthSurface = device->createDepthStencilSurface(u32(width), u32(height),
-                                                         d3d9::Format::D24S8);
+        depthSurface =
+            device->createDepthStencilSurface(u32(width), u32(height), d3d9::Format::D24S8);
     }
 }
 

@@ -26,9 +26,9 @@ bool Shader::load(fs::File& file) {
         return false;
     }
     const Renderer* renderer = Renderer::getInstance();
-    effect = d3dx9::createEffect(*device, content->getData(), size_t(content->getSize()),
-                                 renderer != nullptr ? renderer->getEffectPool() : nullptr,
-                                 nullptr);
+    effect =
+        d3dx9::createEffect(*device, content->getData(), size_t(content->getSize()),
+                            renderer != nullptr ? renderer->getEffectPool() : nullptr, nullptr);
     return effect != nullptr;
 }
 

@@ -231,7 +231,8 @@ std::shared_ptr<Effect> createEffect(d3d9::Device& device, const void* data, siz
         const std::vector<std::string> w = words(line);
         const std::string first = w.empty() ? std::string() : w[0];
         if (section == Section::Vertex || section == Section::Fragment) {
-            if (w.size() == 1 && (first == "fragment" || first == "vertex" || first == "endprogram")) {
+            if (w.size() == 1 &&
+                (first == "fragment" || first == "vertex" || first == "endprogram")) {
                 section = Section::Program;
             } else {
                 (section == Section::Vertex ? program->vertex : program->fragment) += line + "\n";
@@ -332,7 +333,8 @@ std::shared_ptr<Effect> createEffect(d3d9::Device& device, const void* data, siz
                     return fail(i, "unknown pass directive " + first);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (section != Section::Top) {
@@ -543,12 +545,23 @@ void Effect::sendParameters(const Program& program) {
         const GLsizei n = GLsizei(p.elements);
         const float* v = p.values.data();
         switch (p.columns) {
-            case 1: glUniform1fv(loc, n, v); break;
-            case 2: glUniform2fv(loc, n, v); break;
-            case 3: glUniform3fv(loc, n, v); break;
-            case 4: glUniform4fv(loc, n, v); break;
-            case 16: glUniformMatrix4fv(loc, n, GL_FALSE, v); break;
-            default: break;
+            case 1:
+                glUniform1fv(loc, n, v);
+                break;
+            case 2:
+                glUniform2fv(loc, n, v);
+                break;
+            case 3:
+                glUniform3fv(loc, n, v);
+                break;
+            case 4:
+                glUniform4fv(loc, n, v);
+                break;
+            case 16:
+                glUniformMatrix4fv(loc, n, GL_FALSE, v);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -50,9 +50,8 @@ std::string passThroughVertexProgram() {
 
 EffectSource postprocessEffect() {
     EffectSource fx;
-    fx.parameters = {{"texture", "ScreenBuffer", 0},
-                     {"float2", "inverseScreenSize", 0},
-                     {"float", "time", 0}};
+    fx.parameters = {
+        {"texture", "ScreenBuffer", 0}, {"float2", "inverseScreenSize", 0}, {"float", "time", 0}};
     fx.samplers = {{"screen", "ScreenBuffer", "point", "clamp", ""}};
     fx.programs = {{"copy", passThroughVertexProgram(),
                     "#version 120\n"

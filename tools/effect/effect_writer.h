@@ -19,9 +19,9 @@ struct Parameter {
 
 struct Sampler {
     std::string uniform, texture;
-    std::string filter = "linear";    // point or linear
-    std::string addressU = "clamp";   // wrap, clamp or mirror
-    std::string addressV;             // empty: as u
+    std::string filter = "linear";   // point or linear
+    std::string addressU = "clamp";  // wrap, clamp or mirror
+    std::string addressV;            // empty: as u
 };
 
 struct Program {

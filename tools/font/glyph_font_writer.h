@@ -30,8 +30,8 @@ std::vector<u8> writeGlyphFont(const GlyphFont& font);
 
 // One glyph record exactly as given, for files the writer would not make (a
 // 4-bit width that is not a multiple of 4); pixels are the raw bytes.
-void appendRawGlyph(std::vector<u8>& out, u16 code, u16 width, u16 height, s16 offset,
-                    u16 advance, const std::vector<u8>& pixels);
+void appendRawGlyph(std::vector<u8>& out, u16 code, u16 width, u16 height, s16 offset, u16 advance,
+                    const std::vector<u8>& pixels);
 void appendU16(std::vector<u8>& out, u16 v);
 
 // Rasterises the codes that the font has, at a pixel height; the default line

@@ -103,9 +103,9 @@ TEST_F(CacheTest, TheDefaultStandsOnlyForMissingFiles) {
         auto m = MaterialCache::get("x", "ns", c.useDefault, 0);
         auto s = ShaderCache::get("x", "ns", c.useDefault, 0);
         const AssetID own("x", "ns"), fallback("default", "default");
-        for (const AssetID got : {t ? t->getAssetID() : AssetID(0, 0),
-                                  m ? m->getAssetID() : AssetID(0, 0),
-                                  s ? s->getAssetID() : AssetID(0, 0)}) {
+        for (const AssetID got :
+             {t ? t->getAssetID() : AssetID(0, 0), m ? m->getAssetID() : AssetID(0, 0),
+              s ? s->getAssetID() : AssetID(0, 0)}) {
             EXPECT_EQ(got, c.result == Case::Own       ? own
                            : c.result == Case::Default ? fallback
                                                        : AssetID(0, 0));

@@ -215,7 +215,7 @@ TEST_F(GlyphFileTest, WrappingAlwaysMovesOn) {
     EXPECT_EQ(set->countLinesInBox(L"aa\naa", 100, 100, 0, 0, 0, 0), 2);
 }
 
-TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
+TEST_F(GlyphFileTest, PagesStartPerSectionAndDropBlanks) {
     auto set = open(tools::font::writeGlyphFont(handMadeFont()));
     std::vector<std::wstring> pages{L"  "};  // blank entries already there go too
     // Pitch 7: three lines in 21 (+2 margins).
@@ -234,11 +234,13 @@ TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
     set->splitIntoPages(L"\na\nb\nc", pages, 100, 14, 0, 0, 0, 0, true);
     EXPECT_EQ(pages, (std::vector<std::wstring>{L"a", L"b\nc"}));
 
-    // No line pitch at all: a piece is a page, and nothing divides by zero.
+    // No line pitch at all: a section is a page, and nothing divides by zero.
     GlyphSet empty("localization/none.bin", 0, 3, 0);
     pages.clear();
     empty.splitIntoPages(L"a b c\\pd", pages, 10, 10, 0, 0, 0, 0, false);
     EXPECT_EQ(pages.size(), 2u);
+    // A box narrower than a character with no line pitch still ends: a character a line.
+    EXPECT_EQ(empty.countLinesInBox(L"a b c", 1, 1, 0, 0, 0, 0), 5);
 }
 
 TEST(GlyphAlignmentTest, NamesAndKinds) {
@@ -324,11 +326,7 @@ TEST_F(GlyphDrawTest, GlyphsReplaceTargetPixelsAndClip) {
     set_->drawRaw(L"ag", -1, 4, lock, math::ColorRGBA(10, 20, 30, 99), -1);
     const std::vector<std::string> expected = {
         "+...........",  // untouched where the glyphs have no ink
-        "##.###......",
-        "##.#.#......",
-        "##.###......",
-        ".....#......",
-        "...###......",
+        "##.###......", "##.#.#......", "##.###......", ".....#......", "...###......",
     };
     EXPECT_EQ(picture(lock), expected);
     math::ColorRGBA c;
@@ -342,8 +340,8 @@ TEST_F(GlyphDrawTest, BoxesWrapAlignAndReportTheirArea) {
     lock.clear();
     Box used;
     // Two lines in 14 pixels: "aa" (7 wide) and "aaa" (11 wide), centred.
-    const Box result = set_->drawTextInBox(used, L"aa aaa", lock, math::ColorRGBA(255, 255, 255, 255),
-                                           Center, Top, 0, 1, 0, 1, 0);
+    const Box result = set_->drawTextInBox(
+        used, L"aa aaa", lock, math::ColorRGBA(255, 255, 255, 255), Center, Top, 0, 1, 0, 1, 0);
     EXPECT_EQ(result, used);
     EXPECT_EQ(set_->countLinesInBox(L"aa aaa", 16, 20, 1, 0, 1, 0), 2);
     EXPECT_EQ(used.width, 11);
@@ -363,6 +361,36 @@ TEST_F(GlyphDrawTest, BoxesWrapAlignAndReportTheirArea) {
     EXPECT_EQ(picture(lineLock)[4], "###.#...#...#...");
 }
 
+TEST_F(GlyphDrawTest, AGeneratedFontDrawsWithinItsMeasure) {
+    std::string error;
+    auto font = tools::font::rasteriseFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16,
+                                           tools::font::latinCodes(), 4, &error);
+    ASSERT_TRUE(font) << error;
+    files_.writeFile("dejavu.bin", tools::font::writeGlyphFont(*font));
+    GlyphSet dejavu("dejavu.bin", 1, 4, 2);
+    auto texture = renderer::Texture::create(64, 24);
+    renderer::TextureLock lock = texture->lock();
+    lock.clear();
+    const s32 width = dejavu.getTextWidth(L"Hig", -1);
+    dejavu.drawText(L"Hig", 2, 16, lock, math::ColorRGBA(255, 255, 255, 255), -1);
+    s32 minX = 64, maxX = -1, maxY = -1, ink = 0;
+    const auto rows = picture(lock);
+    for (s32 y = 0; y < 24; ++y) {
+        for (s32 x = 0; x < 64; ++x) {
+            if (rows[size_t(y)][size_t(x)] != '.') {
+                ++ink;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    EXPECT_GT(ink, 30);
+    EXPECT_GE(minX, 2);
+    EXPECT_LT(maxX, 2 + width);
+    EXPECT_GT(maxY, 16);  // the descender of 'g' goes below the baseline
+}
+
 TEST_F(GlyphDrawTest, CustomGlyphsStandInText) {
     auto picture = renderer::Texture::create(2, 2);
     {
@@ -373,7 +401,8 @@ TEST_F(GlyphDrawTest, CustomGlyphsStandInText) {
     const u16 code = set_->addCustomGlyph("[star]", picture);
     EXPECT_EQ(code, 0xE000);
     set_->customNames[L""] = 0xE001;  // an empty name matches nothing
-    EXPECT_EQ(set_->replaceCustomNames(L"a[star]b[star]"), std::wstring(L"a\xE000" L"b\xE000"));
+    EXPECT_EQ(set_->replaceCustomNames(L"a[star]b[star]"), std::wstring(L"a\xE000"
+                                                                        L"b\xE000"));
     EXPECT_EQ(set_->stripCustomGlyphs(L"a\xE000"), L"a?");
     EXPECT_EQ(set_->getTextWidth(L"[star]", -1), 2);
 

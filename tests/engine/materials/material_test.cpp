@@ -5,6 +5,7 @@
 #include "engine/animation/tex_matrix_controller.h"
 #include "engine/cache/material_cache.h"
 #include "engine/renderer/texture.h"
+#include "engine/scene/instance.h"
 #include "engine/scene/render_context.h"
 #include "tests/engine/cache/asset_fixture.h"
 #include "tests/engine/renderer/renderer_fixture.h"
@@ -221,6 +222,16 @@ TEST_F(MaterialTest, ApplyDisablesTheStagesOfTheMaterialBefore) {
     // Without texture matrices only stage 0's transform is set (to the identity).
     EXPECT_EQ(device().getTransform(d3d9::textureTransform(0)).at(3, 0), 0);
     EXPECT_EQ(device().getTransform(d3d9::textureTransform(1)).at(3, 0), 9);
+
+    // A fog set in the record gets the material's fog id: none of its fogs
+    // matches, so the renderer is handed no fog and switches fog off.
+    scene::FogSet fogs(AssetID(0, 0));
+    one.fogId = 5;
+    device().setRenderState(d3d9::RenderState::FogEnable, 1);
+    scene::RenderContext withFog;
+    withFog.fogSet = &fogs;
+    one.apply(withFog);
+    EXPECT_EQ(device().getRenderState(d3d9::RenderState::FogEnable), 0u);
 
     // An empty slot binds nothing.
     Material empty(AssetID(0, 0), 0);

@@ -26,10 +26,11 @@ std::vector<u8> screenEffects() {
     auto program = [](const char* name, const char* formula) {
         return tools::effect::Program{
             name, tools::effect::passThroughVertexProgram(),
-            std::string("#version 120\nuniform sampler2D screen;\nuniform vec2 inverseScreenSize;\n"
-                        "void main() {\n"
-                        "    vec4 c = texture2D(screen, gl_TexCoord[0].xy + 0.5 * inverseScreenSize);\n"
-                        "    gl_FragColor = vec4(") +
+            std::string(
+                "#version 120\nuniform sampler2D screen;\nuniform vec2 inverseScreenSize;\n"
+                "void main() {\n"
+                "    vec4 c = texture2D(screen, gl_TexCoord[0].xy + 0.5 * inverseScreenSize);\n"
+                "    gl_FragColor = vec4(") +
                 formula + ", 1.0);\n}\n"};
     };
     fx.programs.push_back(program("invert", "1.0 - c.rgb"));
@@ -240,7 +241,7 @@ TEST_F(PostProcessTest, TheUpScalerStretchesTheChainsImageOverAClearedBackBuffer
     });
     const u32 mixed = rgb(15, 20);
     EXPECT_EQ((mixed >> 8) & 0xFF, mixed & 0xFF) << std::hex << mixed;  // no green tint
-    EXPECT_LT(mixed >> 16, 0xF0u);  // the black shows a little
+    EXPECT_LT(mixed >> 16, 0xF0u);                                      // the black shows a little
 }
 
 TEST(UpScalerSetupTest, SmallBackBuffersAreNotScaled) {
@@ -248,11 +249,8 @@ TEST(UpScalerSetupTest, SmallBackBuffersAreNotScaled) {
         math::Point2 backBuffer, size;
     };
     const Case cases[] = {
-        {{1280, 1024}, {1280, 1024}},
-        {{800, 600}, {800, 600}},
-        {{1920, 1080}, {1280, 719}},
-        {{2560, 1600}, {1280, 799}},
-        {{1280, 2048}, {640, 1024}},
+        {{1280, 1024}, {1280, 1024}}, {{800, 600}, {800, 600}},    {{1920, 1080}, {1280, 719}},
+        {{2560, 1600}, {1280, 799}},  {{1280, 2048}, {640, 1024}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UpScaler::fitSize(c.backBuffer, {1280, 1024}), c.size)

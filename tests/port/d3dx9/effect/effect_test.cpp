@@ -191,6 +191,47 @@ TEST_F(EffectTest, EndRestoresWhatThePassesChanged) {
     EXPECT_EQ(rgb(8, 8), 0x123456u);
 }
 
+TEST_F(EffectTest, VolumeTexturesFeedThreeDimensionalSamplers) {
+    EffectSource fx;
+    fx.parameters = {{"texture", "noise", 0}, {"float", "depth", 0}};
+    fx.samplers = {{"noiseSampler", "noise", "point", "clamp", ""}};
+    fx.programs = {{"slice", tools::effect::passThroughVertexProgram(),
+                    fragmentOf("    gl_FragColor = texture3D(noiseSampler, vec3(0.5, 0.5, depth));",
+                               "uniform sampler3D noiseSampler;\nuniform float depth;\n")}};
+    fx.techniques = {{"Slice", {{"slice", {{"Lighting", 0}}}}}};
+    auto effect = make(tools::effect::writeEffect(fx));
+    ASSERT_NE(effect, nullptr);
+    auto volume =
+        device().createVolumeTexture(1, 1, 2, 1, 0, d3d9::Format::A8R8G8B8, d3d9::Pool::Managed);
+    ASSERT_NE(volume, nullptr);
+    d3d9::LockedBox box;
+    ASSERT_TRUE(volume->lockBox(0, box, 0));
+    static_cast<u32*>(box.bits)[0] = 0xFF00FF00;
+    *reinterpret_cast<u32*>(static_cast<u8*>(box.bits) + box.slicePitch) = 0xFFFF00FF;
+    volume->unlockBox(0);
+    ASSERT_TRUE(effect->setTexture("noise", volume));
+    effect->setFloat("depth", 0.25f);
+    drawWith(*effect);
+    EXPECT_EQ(rgb(8, 8), 0x00FF00u);
+    effect->setFloat("depth", 0.75f);
+    drawWith(*effect);
+    EXPECT_EQ(rgb(8, 8), 0xFF00FFu);
+}
+
+TEST_F(EffectTest, ATextureGoneBeforeEndIsNotRestored) {
+    auto fx = make(tools::effect::writeEffect(tintEffect()));
+    ASSERT_NE(fx, nullptr);
+    auto passing = checker();
+    device().setTexture(0, passing.get());
+    fx->setTechnique("Flat");
+    u32 passes = 0;
+    ASSERT_TRUE(fx->begin(&passes, 0));
+    passing.reset();
+    EXPECT_TRUE(fx->end());
+    EXPECT_EQ(device().getTexture(0), nullptr);
+    drawScreen();  // nothing dangling is drawn with
+}
+
 TEST_F(EffectTest, CallsOutOfOrderAreRefused) {
     auto fx = make(tools::effect::writeEffect(tintEffect()));
     ASSERT_NE(fx, nullptr);
@@ -253,9 +294,9 @@ TEST_F(EffectTest, BadFilesAreRefusedWithAReason) {
 TEST_F(EffectTest, TheShippedScreenEffectCopiesItsInput) {
     const char* root = std::getenv("KX_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/data/fx/shaders/F062FE451D2B1F39.fxo",
-                     std::ios::binary);
-    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(std::string(root) + "/data/fx/shaders/F062FE451D2B1F39.fxo", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     EXPECT_EQ(shipped, tools::effect::writeEffect(tools::effect::postprocessEffect()));
     auto fx = make(shipped);
     ASSERT_NE(fx, nullptr);
