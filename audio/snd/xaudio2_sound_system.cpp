@@ -56,6 +56,16 @@ bool bitsAccepted(s32 channels, s32 bits) {
     return channels > 2 && (bits == 24 || bits == 32);
 }
 
+// Pauses or resumes a playing source voice; asking for the state it is in succeeds.
+bool setPaused(xa::SourceVoice& voice, bool& paused, bool pause) {
+    if (paused == pause)
+        return true;
+    if (!(pause ? voice.stop() : voice.start()))
+        return false;
+    paused = pause;
+    return true;
+}
+
 }  // namespace
 
 VoiceData::~VoiceData() {
@@ -162,24 +172,14 @@ bool XAudio2SoundSystem::pauseVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
     if (!d || !d->playing.load(std::memory_order_acquire))
         return false;
-    if (d->paused)
-        return true;
-    if (!d->sourceVoice->stop())
-        return false;
-    d->paused = true;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, true);
 }
 
 bool XAudio2SoundSystem::resumeVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
     if (!d || !d->playing.load(std::memory_order_acquire))
         return false;
-    if (!d->paused)
-        return true;
-    if (!d->sourceVoice->start())
-        return false;
-    d->paused = false;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, false);
 }
 
 bool XAudio2SoundSystem::isVoicePlaying(Voice& voice) {
@@ -376,24 +376,14 @@ bool XAudio2SoundSystem::pauseStream(Stream& stream) {
     StreamData* d = streamData(stream);
     if (!d || !d->playing)
         return false;
-    if (d->paused)
-        return true;
-    if (!d->sourceVoice->stop())
-        return false;
-    d->paused = true;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, true);
 }
 
 bool XAudio2SoundSystem::resumeStream(Stream& stream) {
     StreamData* d = streamData(stream);
     if (!d || !d->playing)
         return false;
-    if (!d->paused)
-        return true;
-    if (!d->sourceVoice->start())
-        return false;
-    d->paused = false;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, false);
 }
 
 bool XAudio2SoundSystem::updateStream(Stream& stream) {
