@@ -43,6 +43,9 @@ BufferData* bufferData(const BufferPtr& b) {
     return b ? bufferData(*b) : nullptr;
 }
 
+// The engine's largest buffer.
+constexpr u64 kMaxBufferBytes = 0x80000000ull;
+
 // The usual speaker layouts up to 7.1; wider formats map by position.
 u32 channelMask(s32 channels) {
     static const u32 masks[] = {0, 0x4, 0x3, 0x7, 0x33, 0x37, 0x3F, 0x13F, 0x63F};
@@ -278,7 +281,7 @@ bool XAudio2SoundSystem::setBufferData(Buffer& buffer, void* data, s32 frames, s
         return false;
     }
     const u64 bytes = static_cast<u64>(frames) * b->format.blockAlign;
-    if (bytes > 0x80000000ull) {  // the engine's largest buffer
+    if (bytes > kMaxBufferBytes) {
         b->reset();
         return false;
     }
@@ -328,7 +331,7 @@ bool XAudio2SoundSystem::createStream(Stream& stream) {
         frames <= 0)
         return false;
     const u64 bytes = static_cast<u64>(frames) * format.blockAlign;
-    if (bytes > 0x80000000ull)
+    if (bytes > kMaxBufferBytes)
         return false;
     d->sourceVoice = engine_->createSourceVoice(format, xa::kDefaultMaxFrequencyRatio, d.get());
     if (!d->sourceVoice)
