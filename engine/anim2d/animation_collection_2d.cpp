@@ -238,9 +238,8 @@ bool AnimationCollection2D::saveXml(XmlNode* element) const {
     }
     element->setAttribute("autosort", boolToString(autosort_));
     element->setAttribute("suspended", boolToString(suspended_));
-    return saveChildren(element, animations_, [](const PositionAnimation2D* a) {
-        return getAnimation2DTypeName(a);
-    });
+    return saveChildren(element, animations_,
+                        [](const PositionAnimation2D* a) { return getAnimation2DTypeName(a); });
 }
 
 u32 AnimationCollection2D::getSerializedSize() const {

@@ -116,8 +116,8 @@ bool BaseTexture::unlockLevel(u32 level) {
                 glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, GLsizei(width_), GLsizei(height_),
                                 GLsizei(depth_), GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
             } else {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width_), GLsizei(height_),
-                                GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA,
+                                GL_UNSIGNED_BYTE, lockBuffer_.data());
             }
         });
         core_->counters.bytesUploaded += lockBuffer_.size();
