@@ -9,7 +9,7 @@
 #include "core/fs/windows_file_system.h"
 #include "engine/asset_locator.h"
 #include "tests/engine/renderer/renderer_fixture.h"
-#include "tests/support/fs/temp_folder.h"
+#include "tests/engine/data_folder.h"
 #include "tools/etx/etx_writer.h"
 
 namespace kx::engine::renderer {
@@ -223,10 +223,7 @@ TEST_F(TextureTest, AddressModesRepeatMirrorOrClampBeyondOne) {
 class TextureAssetTest : public TextureTest {
 protected:
     void SetUp() override {
-        fs_ = fs::WindowsFileSystem::create(0);
-        ASSERT_NE(fs_, nullptr);
-        previous_ = fs::getWorkingDir(0);
-        ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
+        ASSERT_TRUE(dir_.enter());
         namespace etx = tools::etx;
         etx::AssetSet set;
         const std::vector<u32> img = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
@@ -244,12 +241,9 @@ protected:
     }
     void TearDown() override {
         TextureTest::TearDown();
-        fs::setWorkingDir(previous_, 0);
     }
 
-    kx::testing::TempFolder dir_;
-    std::shared_ptr<fs::FileSystem> fs_;
-    std::string previous_;
+    testing::DataFolder dir_;
 };
 
 TEST_F(TextureAssetTest, AssetTexturesLoadOnDeviceCreationAndAgainAfterARecreate) {
