@@ -61,9 +61,7 @@ protected:
         ASSERT_TRUE(dir_.enter());
         ASSERT_TRUE(AssetLocator::createInstance());
     }
-    void TearDown() override {
-        AssetLocator::destroyInstance();
-    }
+    void TearDown() override { AssetLocator::destroyInstance(); }
     AssetLocator& locator() { return *AssetLocator::getInstance(); }
 
     testing::DataFolder dir_;

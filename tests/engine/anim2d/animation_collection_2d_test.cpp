@@ -338,9 +338,7 @@ TEST(ColorAnimationCollection2DXmlTest, SavesColorChildrenAndLoadsAnyName) {
 
 class AnimationFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.enter());
-    }
+    void SetUp() override { ASSERT_TRUE(dir_.enter()); }
 
     void write(const std::string& name, const std::vector<u8>& bytes) {
         dir_.writeFile(name, std::string(bytes.begin(), bytes.end()));

@@ -8,8 +8,8 @@
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "engine/asset_locator.h"
-#include "tests/engine/renderer/renderer_fixture.h"
 #include "tests/engine/data_folder.h"
+#include "tests/engine/renderer/renderer_fixture.h"
 #include "tools/etx/etx_writer.h"
 
 namespace kx::engine::renderer {
@@ -239,9 +239,7 @@ protected:
         TextureTest::SetUp();
         AssetLocator::getInstance()->loadNamespaces();
     }
-    void TearDown() override {
-        TextureTest::TearDown();
-    }
+    void TearDown() override { TextureTest::TearDown(); }
 
     testing::DataFolder dir_;
 };

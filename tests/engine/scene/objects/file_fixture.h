@@ -15,9 +15,7 @@ namespace kx::testing {
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.enter());
-    }
+    void SetUp() override { ASSERT_TRUE(dir_.enter()); }
 
     // Writes the bytes and opens them for reading.
     std::shared_ptr<fs::File> file(const std::vector<u8>& bytes,

@@ -20,8 +20,8 @@
 #include "engine/scene/scene_objects.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
-#include "tests/engine/renderer/renderer_fixture.h"
 #include "tests/engine/data_folder.h"
+#include "tests/engine/renderer/renderer_fixture.h"
 #include "tools/eso/eso_writer.h"
 #include "tools/material/material_writer.h"
 
