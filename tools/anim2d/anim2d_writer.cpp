@@ -1,6 +1,8 @@
 #include "tools/anim2d/anim2d_writer.h"
 
 #include <bit>
+#include <cstddef>
+#include <initializer_list>
 
 namespace kx::tools::anim2d {
 
@@ -35,6 +37,16 @@ void writeTiming(Out& out, const Timing& t) {
     out.byte(t.timing);
     out.byte(t.direction);
     out.byte(t.looping ? 1 : 0);
+}
+
+// Version 1.0, a byte per flag, then the count of records.
+void writeCollectionHeader(Out& out, std::initializer_list<bool> flags, size_t count) {
+    out.byte(1);
+    out.byte(0);
+    for (bool flag : flags) {
+        out.byte(flag ? 1 : 0);
+    }
+    out.u16be(static_cast<u16>(count));
 }
 
 }  // namespace
@@ -76,11 +88,7 @@ std::vector<u8> writePositionCollection(bool autosort, bool suspended,
     }
     std::vector<u8> bytes;
     Out out(bytes);
-    out.byte(1);
-    out.byte(0);
-    out.byte(autosort ? 1 : 0);
-    out.byte(suspended ? 1 : 0);
-    out.u16be(static_cast<u16>(records.size()));
+    writeCollectionHeader(out, {autosort, suspended}, records.size());
     for (const PositionRecord& r : records) {
         const std::vector<u8> record = writePositionRecord(r);
         if (record.empty()) {
@@ -98,10 +106,7 @@ std::vector<u8> writeColorCollection(bool suspended, const std::vector<ColorReco
     }
     std::vector<u8> bytes;
     Out out(bytes);
-    out.byte(1);
-    out.byte(0);
-    out.byte(suspended ? 1 : 0);
-    out.u16be(static_cast<u16>(records.size()));
+    writeCollectionHeader(out, {suspended}, records.size());
     for (const ColorRecord& r : records) {
         const std::vector<u8> record = writeColorRecord(r);
         bytes.insert(bytes.end(), record.begin(), record.end());
