@@ -1,6 +1,7 @@
 #include "engine/anim2d/animation_collection_2d.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/code/error_status.h"
 #include "core/code/vector_utils.h"
@@ -34,6 +35,24 @@ u16 getU16(const u8* bytes) {
 void putU16(u8* bytes, u16 value) {
     bytes[0] = static_cast<u8>(value >> 8);
     bytes[1] = static_cast<u8>(value);
+}
+
+// Version 1.0, a byte per flag, then the big-endian count; advances past it.
+void putHeader(u8*& cursor, u32& remaining, std::initializer_list<bool> flags, size_t count) {
+    u8* at = cursor;
+    *at++ = 1;
+    *at++ = 0;
+    for (bool flag : flags) {
+        *at++ = flag ? 1 : 0;
+    }
+    putU16(at, static_cast<u16>(count));
+    at += 2;
+    remaining -= static_cast<u32>(at - cursor);
+    cursor = at;
+}
+
+bool isVersion10(const u8* bytes) {
+    return bytes[0] == 1 && bytes[1] == 0;
 }
 
 template <typename Collection>
@@ -254,13 +273,7 @@ bool AnimationCollection2D::writeToBuffer(u8*& cursor, u32& remaining) const {
     if (cursor == nullptr || remaining < getSerializedSize() || animations_.size() > 0xFFFF) {
         return false;
     }
-    cursor[0] = 1;
-    cursor[1] = 0;
-    cursor[2] = autosort_ ? 1 : 0;
-    cursor[3] = suspended_ ? 1 : 0;
-    putU16(cursor + 4, static_cast<u16>(animations_.size()));
-    cursor += kHeaderSize;
-    remaining -= kHeaderSize;
+    putHeader(cursor, remaining, {autosort_, suspended_}, animations_.size());
     for (const PositionAnimation2D* a : animations_) {
         *cursor++ = getAnimation2DType(a);
         --remaining;
@@ -277,7 +290,7 @@ bool AnimationCollection2D::writeToFile(const std::shared_ptr<fs::File>& file) c
 
 bool AnimationCollection2D::readHeader(const u8*& cursor, u32& remaining) {
     clear();
-    if (cursor == nullptr || remaining < kHeaderSize || cursor[0] != 1 || cursor[1] != 0) {
+    if (cursor == nullptr || remaining < kHeaderSize || !isVersion10(cursor)) {
         return false;
     }
     autosort_ = cursor[2] != 0;
@@ -431,12 +444,7 @@ bool ColorAnimationCollection2D::writeToBuffer(u8*& cursor, u32& remaining) cons
     if (cursor == nullptr || remaining < getSerializedSize() || animations_.size() > 0xFFFF) {
         return false;
     }
-    cursor[0] = 1;
-    cursor[1] = 0;
-    cursor[2] = suspended_ ? 1 : 0;
-    putU16(cursor + 3, static_cast<u16>(animations_.size()));
-    cursor += kHeaderSize;
-    remaining -= kHeaderSize;
+    putHeader(cursor, remaining, {suspended_}, animations_.size());
     for (const ColorAnimation2D* a : animations_) {
         if (!a->writeToBuffer(cursor, remaining)) {
             return false;
@@ -451,7 +459,7 @@ bool ColorAnimationCollection2D::writeToFile(const std::shared_ptr<fs::File>& fi
 
 bool ColorAnimationCollection2D::readHeader(const u8*& cursor, u32& remaining) {
     clear();
-    if (cursor == nullptr || remaining < kHeaderSize || cursor[0] != 1 || cursor[1] != 0) {
+    if (cursor == nullptr || remaining < kHeaderSize || !isVersion10(cursor)) {
         return false;
     }
     suspended_ = cursor[2] != 0;
