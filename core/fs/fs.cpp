@@ -318,6 +318,9 @@ s32 FileSystem::getReserved() {
 std::shared_ptr<code::Buffer> File::getContent() {
     return getFileContent(self.lock());
 }
+std::shared_ptr<code::Buffer> File::readAll() {
+    return getContent();
+}
 u32 File::read(void* buffer, u32 size) {
     return kx::fs::read(self.lock(), buffer, size);
 }

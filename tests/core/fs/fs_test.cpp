@@ -264,6 +264,10 @@ TEST(FsContent, WholeFileKeepsThePosition) {
     ASSERT_EQ(content->getSize(), 10);
     EXPECT_EQ(std::memcmp(content->getData(), "0123456789", 10), 0);
     EXPECT_EQ(file->getPosition(), 4u);
+    std::shared_ptr<code::Buffer> all = file->readAll();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(std::string(static_cast<const char*>(all->getData()), 10), "0123456789");
+    EXPECT_EQ(file->getPosition(), 4u);
 
     int calls = 0;
     char two[2];
