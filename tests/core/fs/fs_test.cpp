@@ -90,6 +90,29 @@ TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {
     EXPECT_EQ(getFileSystem(testId), current.get());
 }
 
+TEST(FsHandles, NewOwnerOfTheIdNeverSeesAnOldHandle) {
+    CountingFileSystem old(testId);
+    ASSERT_TRUE(registerFileSystem(&old, testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    // Its record belongs to the old file system: the new one must not be handed it.
+    auto current = testing::FailingFileSystem::create(
+        testId, std::make_unique<WindowsFileSystem>(testId));
+    ASSERT_TRUE(current);
+    char byte = 0;
+    EXPECT_EQ(file->read(&byte, 1), 0u);
+    EXPECT_EQ(file->write(&byte, 1), 0u);
+    EXPECT_FALSE(file->seek(0, seekorigin::begin));
+    EXPECT_EQ(file->getLength(), 0u);
+    EXPECT_FALSE(flush(file));
+    using Op = testing::FailingFileSystem::Op;
+    EXPECT_EQ(current->calls(Op::read) + current->calls(Op::write) + current->calls(Op::flush), 0u);
+    file.reset();
+    EXPECT_EQ(old.closes, 1);
+    EXPECT_EQ(current->calls(Op::close), 0u);
+}
+
 TEST(FsRegistry, UnknownIdGivesNeutralResults) {
     const s32 none = 999;
     EXPECT_FALSE(open("a.txt", openmode::read, none));
