@@ -48,6 +48,10 @@ struct Handles {
     static FileSystem* ownerOf(const Handle& handle) {
         return handle.owner_;
     }
+    template <class Handle>
+    static void detach(Handle* handle) {
+        handle->owner_ = nullptr;
+    }
 
     // A handle whose deleter closes it; null when openOp fails.
     template <class Handle, class Open>
@@ -116,6 +120,19 @@ R onHandle(std::shared_ptr<Handle>& handle, R neutral, Op op) {
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
+    // A derived file system that did not close its handles can no longer do so: they are
+    // left to be freed without a close rather than reach this object later.
+    {
+        std::lock_guard lock(handlesMutex_);
+        for (File* file : openFiles_) {
+            Handles::detach(file);
+        }
+        for (Dir* dir : openDirs_) {
+            Handles::detach(dir);
+        }
+        openFiles_.clear();
+        openDirs_.clear();
+    }
     // Only its own entries, whatever id they were made under: the id may have been
     // given to another file system since, and no entry may outlive this one.
     std::erase_if(registry(), [this](const auto& entry) { return entry.second == this; });

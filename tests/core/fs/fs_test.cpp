@@ -18,7 +18,11 @@ namespace {
 class CountingFileSystem : public FileSystem {
 public:
     using FileSystem::FileSystem;
-    ~CountingFileSystem() override { closeOpenHandles(); }
+    ~CountingFileSystem() override {
+        if (closesHandles) {
+            closeOpenHandles();
+        }
+    }
 
     bool open(std::shared_ptr<File>& file, const std::string& path, u32 mode) override {
         if (path.empty() || openmode::base(mode) != openmode::read) {
@@ -51,6 +55,7 @@ public:
     int opens = 0;
     int closes = 0;
     int* closeLog = nullptr;
+    bool closesHandles = true;  // false: a file system that forgets its open handles
 };
 
 constexpr s32 testId = 42;
@@ -111,6 +116,18 @@ TEST(FsHandles, NewOwnerOfTheIdNeverSeesAnOldHandle) {
     file.reset();
     EXPECT_EQ(old.closes, 1);
     EXPECT_EQ(current->calls(Op::close), 0u);
+}
+
+TEST(FsHandles, FileSystemThatDoesNotCloseItsHandlesLeavesThemHarmless) {
+    auto fs = std::make_unique<CountingFileSystem>(testId);
+    fs->closesHandles = false;
+    ASSERT_TRUE(registerFileSystem(fs.get(), testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(file);
+    std::unique_ptr<std::string> record(static_cast<std::string*>(file->impl));
+    fs.reset();
+    EXPECT_EQ(file->getLength(), 0u);
+    file.reset();  // freed without a close: the file system is gone, its record lost
 }
 
 TEST(FsRegistry, UnknownIdGivesNeutralResults) {
