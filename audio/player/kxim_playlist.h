@@ -1,5 +1,5 @@
 // The KXIM playlist: sample lines, labels, jumps and settings of a small
-// text file that builds a piece of music from an intro and looping parts.
+// text file that builds a tune from an intro and looping sections.
 #pragma once
 
 #include <map>

@@ -31,8 +31,10 @@ bool StreamedPlayer::load(const std::string& path, bool loop) {
         channels_ = sampleRate_ = 0;
         return false;
     }
-    stream_->play();
+    // The volume first: a stream started at full volume could be heard so
+    // for a moment when the owner has turned it down.
     stream_->setVolume(volume_);
+    stream_->play();
     return true;
 }
 

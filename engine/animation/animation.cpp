@@ -21,6 +21,21 @@ std::set<AssetID>& loading() {
     return *ids;
 }
 
+// Deeper chains of files are refused before the stack runs out.
+constexpr size_t kMaxLoadDepth = 256;
+// Files may name one animation as both child and sibling, so a small set of
+// files can make a tree whose walks visit exponentially many nodes.
+constexpr u32 kMaxTreeVisits = 65536;
+
+// Counts the nodes a walk of the tree visits, stopping past the limit.
+u32 countVisits(const Animation* a, u32 limit) {
+    u32 visits = 0;
+    for (; a != nullptr && visits <= limit; a = a->sibling.get()) {
+        visits += 1 + countVisits(a->child.get(), limit - visits);
+    }
+    return visits;
+}
+
 template <typename F>
 void forTree(Animation* a, const F& f) {
     // Siblings iteratively, children by recursion: chains can be long, depth is not.
@@ -100,11 +115,11 @@ float Animation::getMaxDuration() const {
 
 std::shared_ptr<Animation> AnimationCache::get(const AssetID& id, bool useDefault, u32 flags) {
     return cache().get(id, useDefault, s32(flags), [](const AssetID& key, fs::File& file, s32) {
-        if (!loading().insert(key).second) {
+        if (loading().size() >= kMaxLoadDepth || !loading().insert(key).second) {
             return static_cast<Animation*>(nullptr);
         }
         auto* animation = new Animation(key);
-        const bool ok = animation->load(file);
+        const bool ok = animation->load(file) && countVisits(animation, kMaxTreeVisits) <= kMaxTreeVisits;
         loading().erase(key);
         if (!ok) {
             delete animation;

@@ -6,6 +6,7 @@
 #include "core/fs/fs.h"
 #include "core/math/math_utils.h"
 #include "engine/renderer/renderer.h"
+#include "engine/scene/scene_tree.h"
 #if __has_include("engine/scene/instance.h")
 #include "engine/scene/instance.h"
 #define KX_HAVE_INSTANCE 1
@@ -214,18 +215,23 @@ void Camera::updateView() {
 }
 
 bool Camera::load(fs::File& file) {
-    if (!SceneObject::load(file)) {
+    if (!loadBaseRecord(*this, file)) {
         return false;
     }
-    float values[3];
-    for (float& v : values) {
-        if (file.read(&v, 4) != 4) {
-            return false;
-        }
+    // Each value is kept as soon as it is read; the first short read stops.
+    float value = 0.0f;
+    if (file.read(&value, 4) != 4) {
+        return false;
     }
-    fov = values[0] * kDegrees;
-    nearPlane = values[1];
-    farPlane = values[2];
+    fov = value * kDegrees;
+    if (file.read(&value, 4) != 4) {
+        return false;
+    }
+    nearPlane = value;
+    if (file.read(&value, 4) != 4) {
+        return false;
+    }
+    farPlane = value;
     u8 spare[2];
     return file.read(spare, 2) == 2;
 }

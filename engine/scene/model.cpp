@@ -80,6 +80,10 @@ bool Model::load(fs::File& file) {
         animationControl = std::make_shared<animation::AnimationControl>();
         code::ErrorStatus status("Loading Material Animation Control");
         animationControl->load(file, &status);
+        // A control cut short is a short read like any other.
+        if (status.hasError()) {
+            return false;
+        }
     }
     return true;
 }

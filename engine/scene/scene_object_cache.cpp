@@ -16,6 +16,9 @@ struct State {
     std::map<AssetID, std::weak_ptr<SceneObject>> entries;
     // Ids whose files are being read, outermost first.
     std::set<AssetID> loading;
+    // Nodes the walks of a loaded tree visit from each cached node, counting a
+    // shared node once per path to it.
+    std::map<const SceneObject*, u64> visits;
 };
 
 // Made on first use and never destroyed, so that a node released during
@@ -27,6 +30,7 @@ State& state() {
 
 void release(SceneObject* node) {
     State& s = state();
+    s.visits.erase(node);
     const AssetID id = node->id;
     const auto it = s.entries.find(id);
     if (it != s.entries.end() && it->second.expired()) {
@@ -48,10 +52,21 @@ std::shared_ptr<SceneObject> load(const AssetID& id, fs::File& file, u32 flags) 
     s.loading.insert(id);
     const bool ok = node->load(file);
     s.loading.erase(id);
-    if (!ok) {
+    // A node may name one node as both child and sibling, and so on down the
+    // tree: the walks (update, render, copy) would then visit it exponentially
+    // often although the files are few.
+    u64 visits = 1;
+    for (const SceneObject* link : {node->child.get(), node->sibling.get()}) {
+        if (link != nullptr) {
+            const auto it = s.visits.find(link);
+            visits += it != s.visits.end() ? it->second : 1;
+        }
+    }
+    if (!ok || visits > SceneObjectCache::kMaxTreeVisits) {
         delete node;
         return nullptr;
     }
+    s.visits[node] = visits;
     std::shared_ptr<SceneObject> handle(node, release);
     s.entries[id] = handle;
     return handle;

@@ -194,7 +194,9 @@ void updateHierarchy(SceneObject& node, const std::shared_ptr<animation::Animati
     if (node.flags & SceneObject::HasPivot) {
         stack->multiply(math::Matrix44::getTranslation(node.pivot.x, node.pivot.y, node.pivot.z));
     }
-    if (std::fabs(node.uniformScale - 1.0f) >= 0.0005f) {
+    // Bounds rather than |s - 1| >= 0.0005: 1.0005 as a float lies a little below
+    // 1 + 0.0005, and a scale written as 1.0005 must still apply.
+    if (node.uniformScale >= 1.0005f || node.uniformScale <= 0.9995f) {
         math::Matrix44 s;
         s.makeScale(node.uniformScale, node.uniformScale, node.uniformScale);
         stack->multiply(s);

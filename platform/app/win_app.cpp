@@ -106,7 +106,8 @@ WinApp::WinApp(AppInterface* app, const AppSettings& settings)
                 remote = port::steam::remoteStorage();
             }
         } else {
-            // Without the service the program runs as a store-less build.
+            // Without the service nothing of it is used (callbacks, overlay, cloud,
+            // shutdown); the folder and window size stay those of the store layout.
             steam_ = false;
         }
     }

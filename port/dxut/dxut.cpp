@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "port/dxut/sdl_events.h"
+#include "port/dxut/virtual_key.h"
 
 namespace kx::dxut {
 
@@ -28,6 +31,14 @@ struct State {
     float elapsed = 0;
     std::vector<std::pair<int, EventObserver>> observers;
     int nextObserverId = 1;
+    std::array<bool, 256> keys{};
+    std::array<bool, 256> lastKeys{};
+    int pauseTimeCount = 0;
+    int pauseRenderingCount = 0;
+    u64 pausedAt = 0;
+    bool altEnterToggles = false;
+    bool escapeQuits = false;
+    bool pauseToggles = false;
 };
 
 State& state() {
@@ -155,8 +166,37 @@ bool deliver(const Message& m) {
     return s.callbacks.msgProc && s.callbacks.msgProc(m);
 }
 
+void closeWindow() {
+    Message m;
+    m.kind = MessageKind::Destroy;
+    deliver(m);
+    state().quitting = true;
+}
+
+// The framework's own keys, for a key-down nobody handled.
+void handleHotkey(const SDL_KeyboardEvent& key) {
+    State& s = state();
+    if (key.repeat != 0) {
+        return;
+    }
+    const u8 vk = detail::virtualKeyOf(key.keysym.scancode);
+    if (vk == detail::kVkReturn && (key.keysym.mod & KMOD_ALT) != 0 && s.altEnterToggles) {
+        toggleFullScreen();
+    } else if (vk == detail::kVkEscape && s.escapeQuits) {
+        closeWindow();
+    } else if (vk == detail::kVkPause && s.pauseToggles) {
+        pause(!isTimePaused(), false);
+    }
+}
+
 void handleEvent(const SDL_Event& e) {
     State& s = state();
+    // The key state sees every key, whoever consumes the event.
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        if (const u8 vk = detail::virtualKeyOf(e.key.keysym.scancode); vk != 0) {
+            s.keys[vk] = e.type == SDL_KEYDOWN;
+        }
+    }
     // Newest observer first; a copy, since an observer may remove itself.
     const auto observers = s.observers;
     for (auto it = observers.rbegin(); it != observers.rend(); ++it) {
@@ -167,9 +207,12 @@ void handleEvent(const SDL_Event& e) {
     Message m;
     switch (e.type) {
         case SDL_QUIT:
-            m.kind = MessageKind::Destroy;
-            deliver(m);
-            s.quitting = true;
+            closeWindow();
+            return;
+        case SDL_KEYDOWN:
+            if (!deliver(m)) {
+                handleHotkey(e.key);
+            }
             return;
         case SDL_MOUSEMOTION:
             m.kind = MessageKind::SetCursor;
@@ -178,9 +221,7 @@ void handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    m.kind = MessageKind::Destroy;
-                    deliver(m);
-                    s.quitting = true;
+                    closeWindow();
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -229,6 +270,9 @@ bool init() {
     s.initialised = true;
     s.quitting = false;
     s.exitCode = 0;
+    s.keys.fill(false);
+    s.lastKeys.fill(false);
+    s.pauseTimeCount = s.pauseRenderingCount = 0;
     s.startTicks = s.lastTicks = SDL_GetPerformanceCounter();
     return true;
 }
@@ -296,20 +340,25 @@ bool runFrame() {
     if (s.quitting) {
         return false;
     }
-    const u64 now = SDL_GetPerformanceCounter();
-    const double freq = double(SDL_GetPerformanceFrequency());
-    s.elapsed = float(double(now - s.lastTicks) / freq);
-    s.time = double(now - s.startTicks) / freq;
-    s.lastTicks = now;
+    if (s.pauseTimeCount > 0) {
+        s.elapsed = 0;
+    } else {
+        const u64 now = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        s.elapsed = float(double(now - s.lastTicks) / freq);
+        s.time = double(now - s.startTicks) / freq;
+        s.lastTicks = now;
+    }
     if (s.callbacks.frameMove) {
         s.callbacks.frameMove(s.time, s.elapsed);
     }
-    if (s.device) {
+    if (s.device && s.pauseRenderingCount == 0) {
         if (s.callbacks.frameRender) {
             s.callbacks.frameRender(*s.device, s.time, s.elapsed);
         }
         s.device->present();
     }
+    s.lastKeys = s.keys;
     return !s.quitting;
 }
 
@@ -430,6 +479,47 @@ bool forceDeviceRecreate() {
         return false;
     }
     return notifyCreatedAndReset();
+}
+
+bool isKeyDown(u8 virtualKey) {
+    return state().keys[virtualKey];
+}
+
+bool wasKeyPressed(u8 virtualKey) {
+    const State& s = state();
+    return s.keys[virtualKey] && !s.lastKeys[virtualKey];
+}
+
+void pause(bool pauseTime, bool pauseRendering) {
+    State& s = state();
+    const bool wasStopped = s.pauseTimeCount > 0;
+    s.pauseTimeCount = std::max(0, s.pauseTimeCount + (pauseTime ? 1 : -1));
+    s.pauseRenderingCount = std::max(0, s.pauseRenderingCount + (pauseRendering ? 1 : -1));
+    const bool stopped = s.pauseTimeCount > 0;
+    const u64 now = SDL_GetPerformanceCounter();
+    if (stopped && !wasStopped) {
+        s.pausedAt = now;
+    } else if (!stopped && wasStopped) {
+        // The clock goes on from where it stood.
+        const u64 stood = now - s.pausedAt;
+        s.startTicks += stood;
+        s.lastTicks += stood;
+    }
+}
+
+bool isTimePaused() {
+    return state().pauseTimeCount > 0;
+}
+
+bool isRenderingPaused() {
+    return state().pauseRenderingCount > 0;
+}
+
+void setHotkeyHandling(bool altEnterTogglesFullScreen, bool escapeQuits, bool pauseTogglesTime) {
+    State& s = state();
+    s.altEnterToggles = altEnterTogglesFullScreen;
+    s.escapeQuits = escapeQuits;
+    s.pauseToggles = pauseTogglesTime;
 }
 
 int addEventObserver(EventObserver observer) {

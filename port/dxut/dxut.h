@@ -79,4 +79,19 @@ bool resizeBackBuffer(s32 width, s32 height);
 // Test hook: lost, destroyed, created and reset, as after a removed device.
 bool forceDeviceRecreate();
 
+// Key state by virtual-key code (the codes the window's key messages carry):
+// held now, and pressed since the end of the last frame.
+bool isKeyDown(u8 virtualKey);
+bool wasKeyPressed(u8 virtualKey);
+// True stops, false resumes the clock and the rendering; the calls nest, and a
+// resume without a pause does nothing. While the clock stands, time stays and
+// the elapsed time is 0; the time it stood is never counted. While rendering
+// stands, frames still move but are neither rendered nor presented.
+void pause(bool pauseTime, bool pauseRendering);
+bool isTimePaused();
+bool isRenderingPaused();
+// Alt+Enter switches full screen, Escape quits, Pause stops or resumes the
+// clock. Each is off until switched on here.
+void setHotkeyHandling(bool altEnterTogglesFullScreen, bool escapeQuits, bool pauseTogglesTime);
+
 }  // namespace kx::dxut

@@ -25,6 +25,7 @@ struct Slot {
 
 struct Pads {
     bool initialised = false;
+    bool enabled = true;
     std::array<Slot, USER_COUNT> slots;
 };
 
@@ -165,12 +166,13 @@ kx::u32 getState(kx::u32 user, State& out) {
         return result;
     }
     Slot& slot = *found;
-    const Gamepad now = readGamepad(slot.controller);
+    const Gamepad now = pads().enabled ? readGamepad(slot.controller) : Gamepad{};
     if (!sameGamepad(now, slot.state.gamepad)) {
         slot.state.gamepad = now;
         ++slot.state.packetNumber;
     }
-    if (slot.vibration.leftMotorSpeed != 0 || slot.vibration.rightMotorSpeed != 0) {
+    if (pads().enabled &&
+        (slot.vibration.leftMotorSpeed != 0 || slot.vibration.rightMotorSpeed != 0)) {
         SDL_GameControllerRumble(slot.controller, slot.vibration.leftMotorSpeed,
                                  slot.vibration.rightMotorSpeed, kRumbleMs);
     }
@@ -185,13 +187,33 @@ kx::u32 setState(kx::u32 user, const Vibration& vibration) {
     }
     Slot& slot = *found;
     slot.vibration = vibration;
+    if (!pads().enabled) {
+        return SUCCESS;
+    }
     SDL_GameControllerRumble(slot.controller, vibration.leftMotorSpeed, vibration.rightMotorSpeed,
                              kRumbleMs);
     return SUCCESS;
 }
 
+void enable(bool enabled) {
+    Pads& p = pads();
+    if (p.enabled == enabled) {
+        return;
+    }
+    p.enabled = enabled;
+    for (Slot& s : p.slots) {
+        if (s.controller == nullptr) {
+            continue;
+        }
+        const Vibration v = enabled ? s.vibration : Vibration{};
+        SDL_GameControllerRumble(s.controller, v.leftMotorSpeed, v.rightMotorSpeed,
+                                 kRumbleMs);
+    }
+}
+
 void shutdown() {
     Pads& p = pads();
+    p.enabled = true;
     for (Slot& s : p.slots) {
         closeSlot(s);
     }

@@ -61,6 +61,11 @@ kx::u32 getState(kx::u32 user, State& out);
 // getState, since SDL's rumble runs for a set time).
 kx::u32 setState(kx::u32 user, const Vibration& vibration);
 
+// Turns reading and rumble of every slot off or on. While off, a connected
+// controller reads as centred with nothing pressed and its motors stand
+// still; the vibration last set comes back when it is turned on again.
+void enable(bool enabled);
+
 // Closes every controller and SDL's controller subsystem.
 void shutdown();
 

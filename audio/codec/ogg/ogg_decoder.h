@@ -1,5 +1,5 @@
 // Decoder of Ogg Vorbis files: the first logical stream, read in 4096-byte
-// pieces and decoded packet by packet to float PCM.
+// chunks and decoded packet by packet to float PCM.
 #pragma once
 
 #include <memory>

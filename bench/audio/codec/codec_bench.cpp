@@ -191,12 +191,12 @@ BENCHMARK(BM_ImaWavRatio)->Unit(benchmark::kMillisecond);
 void BM_WorstRefillAtSeams(benchmark::State& state) {
     const Files& f = files();
     kx::test::RecordingSoundSystem system(kSoundSystem);
-    const s32 piece = kRate * 7 / 10;
-    f.save("a.ogg", writer::writeOggVorbis(2, kRate, toFloat(music(2, piece))));
-    f.save("b.kxadpcm", writer::writeKXAdpcm(2, kRate, music(2, piece)).file);
-    f.save("c.wav", writer::writeImaWav(2, kRate, music(2, piece)).file);
-    f.save("d.wiive", writer::writeWiive(2, kRate, 16, music(2, piece)));
-    f.save("e.wav", writer::writePcmWav(2, kRate, 16, music(2, piece)));
+    const s32 sampleFrames = kRate * 7 / 10;
+    f.save("a.ogg", writer::writeOggVorbis(2, kRate, toFloat(music(2, sampleFrames))));
+    f.save("b.kxadpcm", writer::writeKXAdpcm(2, kRate, music(2, sampleFrames)).file);
+    f.save("c.wav", writer::writeImaWav(2, kRate, music(2, sampleFrames)).file);
+    f.save("d.wiive", writer::writeWiive(2, kRate, 16, music(2, sampleFrames)));
+    f.save("e.wav", writer::writePcmWav(2, kRate, 16, music(2, sampleFrames)));
     std::string text =
         "root=" + f.dir + "/;\nloop:\na.ogg\nb.kxadpcm\nc.wav\nd.wiive\ne.wav\ngoto loop\n";
     std::string list = f.save("music.kxim", writer::Bytes(text.begin(), text.end()));

@@ -276,6 +276,7 @@ TEST_F(MusicPlayerTest, ControlsReachTheStreamAndUnloadReleasesIt) {
     ASSERT_TRUE(player.load(playlist("p.kxim", "a.wav\n"), false));
     RecordingSoundSystem::Played* s = system.last;
     EXPECT_EQ(s->volume, 0.25f);
+    EXPECT_EQ(s->volumeAtPlay, 0.25f) << "no moment of full volume before the player's";
     player.setVolume(0.5f);
     EXPECT_EQ(s->volume, 0.5f);
 

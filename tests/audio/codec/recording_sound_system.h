@@ -23,6 +23,7 @@ public:
         bool paused = false;
         bool ended = false;  // the source answered short
         float volume = 1.0f;
+        float volumeAtPlay = -1.0f;  // what the stream started with
         int updates = 0;
         std::vector<s16> pcm;  // every frame pulled, interleaved
     };
@@ -66,7 +67,10 @@ public:
         ++streamsDestroyed;
         return stream.takePlatformData() != nullptr;
     }
-    bool playStream(snd::Stream& s) override { return of(s).playing = true; }
+    bool playStream(snd::Stream& s) override {
+        of(s).volumeAtPlay = of(s).volume;
+        return of(s).playing = true;
+    }
     bool stopStream(snd::Stream& s) override {
         ++stops;
         of(s).playing = false;

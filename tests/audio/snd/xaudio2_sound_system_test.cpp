@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "audio/snd/snd.h"
@@ -196,6 +197,15 @@ struct FormatCase {
     u32 mask;
 };
 
+// Cases go by their values: printed as raw bytes they would show the padding.
+std::string formatName(const FormatCase& c) {
+    return std::to_string(c.channels) + "ch_" + std::to_string(c.rate) + "Hz_" +
+           std::to_string(c.bits) + "bit";
+}
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << formatName(c);
+}
+
 class StreamFormatTest : public XAudio2SystemTest,
                          public ::testing::WithParamInterface<FormatCase> {};
 
@@ -235,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{3, 8000, 32, true, xa::kFormatExtensible, 0x7},
                       FormatCase{6, 48000, 24, true, xa::kFormatExtensible, 0x3F},
                       FormatCase{8, 48000, 16, true, xa::kFormatExtensible, 0x63F},
-                      FormatCase{64, 8000, 8, true, xa::kFormatExtensible, 0}));
+                      FormatCase{64, 8000, 8, true, xa::kFormatExtensible, 0}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return formatName(info.param); });
 
 TEST_F(XAudio2SystemTest, StreamWithoutAVoiceFails) {
     audio.refuseVoices = true;

@@ -455,5 +455,41 @@ TEST_F(AnimationTest, AnAnimationThatContainsItselfFails) {
     EXPECT_EQ(AnimationCache::find(b), nullptr);
 }
 
+TEST_F(AnimationTest, DeepAndExplodingTreesFail) {
+    // A chain of files each naming the next as its sibling, longer than the
+    // depth a load may reach.
+    auto idOf = [](int i) { return AssetID("n" + std::to_string(i), "anims"); };
+    auto writeChain = [&](int length, bool twin) {
+        for (int i = 0; i < length; ++i) {
+            AnimationNode node = simpleNode();
+            if (i + 1 < length) {
+                const AssetID next = idOf(i + 1);
+                node.siblingName = next.nameHash;
+                node.siblingNamespace = next.namespaceHash;
+                if (twin) {
+                    node.childName = next.nameHash;
+                    node.childNamespace = next.namespaceHash;
+                }
+            }
+            files_.writeAsset(idOf(i), AssetType::Animation,
+                              tools::animation::makeAnimationEan(node));
+        }
+    };
+    writeChain(300, false);
+    EXPECT_EQ(AnimationCache::get(idOf(0), false, 0), nullptr);
+    EXPECT_EQ(AnimationCache::find(idOf(0)), nullptr);
+    // A chain within the depth loads.
+    EXPECT_NE(AnimationCache::get(idOf(100), false, 0), nullptr);
+
+    // Forty files, each naming the next as child and sibling: 2^40 visits.
+    writeChain(40, true);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(AnimationCache::find(idOf(i)), nullptr) << i;
+    }
+    EXPECT_EQ(AnimationCache::get(idOf(0), false, 0), nullptr);
+    // Its last sixteen form a tree of 2^16 - 1 visits, within the bound.
+    EXPECT_NE(AnimationCache::get(idOf(24), false, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace kx::engine::animation

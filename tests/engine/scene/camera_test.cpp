@@ -4,9 +4,13 @@
 
 #include <cmath>
 
+#include "core/fs/fs.h"
+#include "core/fs/windows_file_system.h"
 #include "core/math/math_utils.h"
 #include "engine/renderer/renderer.h"
 #include "port/d3dx9/matrix.h"
+#include "tests/support/fs/temp_folder.h"
+#include "tools/eso/eso_writer.h"
 
 namespace kx::engine::scene {
 namespace {
@@ -276,6 +280,49 @@ TEST_F(CameraTest, SettersRebuildTheProjectionAndTheVisibleRect) {
     o.update(nullptr);
     EXPECT_EQ(o.visibleHalfWidth, 128.0f);
     EXPECT_EQ(o.visibleRect[1], 20.0f - 96.0f);
+}
+
+TEST_F(CameraTest, LoadReadsTheBaseRecordThenItsLensAndStopsAtAShortRead) {
+    auto fileSystem = fs::WindowsFileSystem::create(0);
+    ASSERT_NE(fileSystem, nullptr);
+    kx::testing::TempFolder dir;
+    const std::string previous = fs::getWorkingDir(0);
+    ASSERT_TRUE(fs::setWorkingDir(dir.winPath(), 0));
+    namespace eso = tools::eso;
+    eso::Node node;
+    node.typeCode = Camera::kTypeCode;
+    node.position = {1, 2, 3};
+    std::vector<u8> bytes = eso::makeSceneObjectEso(node);
+    // The reader starts after the header and the type code.
+    bytes.erase(bytes.begin(), bytes.begin() + eso::kHeaderSize + 4);
+    eso::appendFloat(bytes, 90);
+    eso::appendFloat(bytes, 2);
+    std::vector<u8> whole = bytes;
+    eso::appendFloat(whole, 50);
+    whole.push_back(0);
+    whole.push_back(0);
+    dir.writeFile("whole.bin", std::string(whole.begin(), whole.end()));
+    dir.writeFile("short.bin", std::string(bytes.begin(), bytes.end()));
+
+    Camera c({0, 0, 1}, {0, 0, 0}, 10, 10, 1, 100, 60);
+    auto file = fs::open("whole.bin", fs::openmode::read, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(c.load(*file));
+    EXPECT_FLOAT_EQ(c.fov, 90 * 0.01745329f);
+    EXPECT_EQ(c.nearPlane, 2.0f);
+    EXPECT_EQ(c.farPlane, 50.0f);
+    EXPECT_EQ(c.getPosition(), Vector3(1, 2, 3));
+    EXPECT_NE(c.flags & SceneObject::Loaded, 0u);
+
+    Camera d({0, 0, 1}, {0, 0, 0}, 10, 10, 1, 100, 60);
+    file = fs::open("short.bin", fs::openmode::read, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(d.load(*file));
+    EXPECT_FLOAT_EQ(d.fov, 90 * 0.01745329f);  // what was read stays
+    EXPECT_EQ(d.nearPlane, 2.0f);
+    EXPECT_EQ(d.farPlane, 100.0f);
+    file.reset();
+    fs::setWorkingDir(previous, 0);
 }
 
 }  // namespace

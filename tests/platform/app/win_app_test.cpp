@@ -621,6 +621,12 @@ TEST_F(WinAppTest, AServiceThatFailsToStartGivesTheStorelessPath) {
     EXPECT_FALSE(port::steam::isRunning());
     EXPECT_FALSE(shell->isOverlayEnabled());
     EXPECT_NE(fs::getFileSystem(1), nullptr);
+    // Only the service is left out: the store layout's folder and size stay.
+    EXPECT_EQ(dxut::getDeviceSettings().width, 800);
+    EXPECT_EQ(dxut::getDeviceSettings().height, 600);
+    std::string cwd;
+    ASSERT_TRUE(port::win::getCurrentDirectory(cwd));
+    EXPECT_EQ(std::filesystem::path(cwd).filename(), "run");
     a.quitAfter = 2;
     EXPECT_EQ(shell->run(), 0);
     EXPECT_EQ(a.frames, 2);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "port/dxut/sdl_events.h"
 #include "tests/support/gl/gl_test.h"
 
 namespace kx::dxut {
@@ -30,9 +32,20 @@ protected:
         };
         cb.deviceLost = [this] { log.push_back("lost"); };
         cb.deviceDestroyed = [this] { log.push_back("destroyed"); };
-        cb.frameMove = [this](double, float elapsed) {
+        cb.msgProc = [this](const Message& m) {
+            if (m.kind == MessageKind::Destroy) {
+                log.push_back("destroy");
+            }
+            return false;
+        };
+        cb.frameMove = [this](double time, float elapsed) {
             log.push_back("move");
             EXPECT_GE(elapsed, 0.0f);
+            lastTime = time;
+            lastElapsed = elapsed;
+            if (onMove) {
+                onMove();
+            }
         };
         cb.frameRender = [this](d3d9::Device& d, double, float) {
             log.push_back("render");
@@ -47,14 +60,27 @@ protected:
         ASSERT_TRUE(createWindow(L"Pollimo \u00e9", false));
     }
     void TearDown() override {
+        setHotkeyHandling(false, false, false);
         shutdown(0);
         setCallbacks({});
+    }
+
+    static void key(SDL_Scancode scancode, bool down, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
     std::vector<std::string> log;
     bool createdResult = true;
     int frames = 0;
     int quitAfter = -1;
+    double lastTime = -1;
+    float lastElapsed = -1;
+    std::function<void()> onMove;
 };
 
 TEST_F(DxutTest, CreatingTheDeviceRunsCreatedThenReset) {
@@ -119,6 +145,79 @@ TEST_F(DxutTest, ShutdownLosesAndDestroysTheDevice) {
     EXPECT_EQ(log, (std::vector<std::string>{"lost", "destroyed"}));
     EXPECT_EQ(getExitCode(), 3);
     EXPECT_EQ(getDevice(), nullptr);
+}
+
+TEST_F(DxutTest, KeysAreHeldAndPressedOncePerFrameWhoeverConsumesThem) {
+    ASSERT_TRUE(createDevice(true, 64, 64));
+    // An observer that swallows every key does not hide it from the key state.
+    const int id = addEventObserver([](const SDL_Event& e) {
+        return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    });
+    std::vector<std::string> seen;
+    onMove = [&] {
+        seen.push_back(std::string(isKeyDown('R') ? "R" : "-") + (wasKeyPressed('R') ? "!" : "") +
+                       (isKeyDown(0x11) ? "ctrl" : ""));
+    };
+    key(SDL_SCANCODE_RCTRL, true);
+    key(SDL_SCANCODE_R, true);
+    ASSERT_TRUE(runFrame());
+    ASSERT_TRUE(runFrame());
+    key(SDL_SCANCODE_R, false);
+    key(SDL_SCANCODE_RCTRL, false);
+    ASSERT_TRUE(runFrame());
+    EXPECT_EQ(seen, (std::vector<std::string>{"R!ctrl", "Rctrl", "-"}));
+    removeEventObserver(id);
+}
+
+TEST_F(DxutTest, APausedClockStandsAndPausedRenderingSkipsTheFrame) {
+    ASSERT_TRUE(createDevice(true, 64, 64));
+    ASSERT_TRUE(runFrame());
+    log.clear();
+    pause(true, true);
+    pause(true, true);
+    EXPECT_TRUE(isTimePaused());
+    const double stoodAt = lastTime;
+    SDL_Delay(300);
+    ASSERT_TRUE(runFrame());
+    EXPECT_EQ(lastElapsed, 0.0f);
+    EXPECT_EQ(lastTime, stoodAt);
+    pause(false, false);  // still paused once
+    ASSERT_TRUE(runFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "move"}));
+    EXPECT_TRUE(isRenderingPaused());
+    pause(false, false);
+    pause(false, false);  // one resume too many changes nothing
+    EXPECT_FALSE(isTimePaused());
+    EXPECT_FALSE(isRenderingPaused());
+    log.clear();
+    ASSERT_TRUE(runFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "render"}));
+    // The time the clock stood is not counted.
+    EXPECT_LT(lastTime - stoodAt, 0.2);
+    EXPECT_LT(lastElapsed, 0.2f);
+}
+
+TEST_F(DxutTest, HotkeysWorkOnlyWhenSwitchedOn) {
+    ASSERT_TRUE(createDevice(true, 64, 64));
+    key(SDL_SCANCODE_PAUSE, true);
+    key(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(runFrame());
+    EXPECT_FALSE(isTimePaused());
+    setHotkeyHandling(false, false, true);
+    key(SDL_SCANCODE_PAUSE, true);
+    ASSERT_TRUE(runFrame());
+    EXPECT_TRUE(isTimePaused());
+    key(SDL_SCANCODE_PAUSE, true);
+    ASSERT_TRUE(runFrame());
+    EXPECT_FALSE(isTimePaused());
+    setHotkeyHandling(true, true, false);
+    key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    ASSERT_TRUE(runFrame());
+    EXPECT_FALSE(isWindowed());
+    log.clear();
+    key(SDL_SCANCODE_ESCAPE, true);
+    EXPECT_FALSE(runFrame());
+    EXPECT_EQ(log.front(), "destroy");
 }
 
 }  // namespace

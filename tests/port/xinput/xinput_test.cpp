@@ -142,4 +142,31 @@ TEST_F(XInput, RumbleReachesThePadAndIsRefreshedByPolls) {
     EXPECT_EQ(pad.rumbleCalls, stopped);
 }
 
+TEST_F(XInput, DisabledPadsReadAsIdleAndStandStillUntilEnabled) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached());
+    pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    pad.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    ASSERT_EQ(setState(0, Vibration{30000, 2000}), SUCCESS);
+
+    enable(false);
+    EXPECT_EQ(pad.lowFrequency, 0);
+    EXPECT_EQ(pad.highFrequency, 0);
+    State s;
+    ASSERT_EQ(getState(0, s), SUCCESS);  // still connected
+    EXPECT_EQ(s.gamepad.buttons, 0);
+    EXPECT_EQ(s.gamepad.thumbLX, 0);
+    // What is asked while off is kept for later, not sent.
+    ASSERT_EQ(setState(0, Vibration{1000, 500}), SUCCESS);
+    getState(0, s);
+    EXPECT_EQ(pad.lowFrequency, 0);
+
+    enable(true);
+    EXPECT_EQ(pad.lowFrequency, 1000);
+    EXPECT_EQ(pad.highFrequency, 500);
+    ASSERT_EQ(getState(0, s), SUCCESS);
+    EXPECT_EQ(s.gamepad.buttons, GAMEPAD_A);
+    EXPECT_EQ(s.gamepad.thumbLX, 20000);
+}
+
 }  // namespace

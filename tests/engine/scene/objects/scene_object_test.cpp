@@ -152,6 +152,23 @@ TEST_F(SceneObjectLoadTest, CyclesAndDeepTreesAreRefused) {
         ++length;
     }
     EXPECT_EQ(length, limit);
+    shorter.reset();
+
+    // Few files, but each node names the next as child and as sibling: the walks
+    // of twin0 would visit 2^17 - 1 nodes, those of twin1 2^16 - 1.
+    for (int i = 0; i <= 16; ++i) {
+        Node n;
+        if (i < 16) {
+            n.child = n.sibling = esoId("twin" + std::to_string(i + 1));
+        }
+        put("twin" + std::to_string(i), n);
+    }
+    static_assert(SceneObjectCache::kMaxTreeVisits == 65536);
+    EXPECT_EQ(SceneObjectCache::get("twin0", "test", false, 0), nullptr);
+    EXPECT_EQ(SceneObjectCache::size(), 0u);
+    auto twin = SceneObjectCache::get("twin1", "test", false, 0);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->child, twin->sibling);
 }
 
 TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
@@ -208,6 +225,21 @@ TEST_F(SceneObjectLoadTest, MalformedFilesFailCleanlyAndLeaveNoEntry) {
     variant("vertices beyond the file",
             [](Node&, tools::eso::Model& m) { m.subModels[0].vertexCount = 0x10000000; });
     variant("missing marker", [](Node& n, tools::eso::Model&) { n.flags = 0x1000; });
+    {
+        Node n = good;
+        n.flags = 0x1000;
+        tools::eso::Model m = model;
+        m.marker = 1;
+        n.classRecord.clear();
+        tools::eso::appendModel(n.classRecord, m);
+        const std::vector<u8> full = tools::eso::makeSceneObjectEso(n);
+        putAsset("controlled", full);
+        ASSERT_NE(SceneObjectCache::get("controlled", "test", false, 0), nullptr);
+        for (size_t cut = 1; cut <= 16; ++cut) {  // the control record is 16 bytes
+            bad.emplace_back("control short by " + std::to_string(cut),
+                             std::vector<u8>(full.begin(), full.end() - cut));
+        }
+    }
     for (const auto& [name, data] : bad) {
         putAsset("bad", data);
         EXPECT_EQ(SceneObjectCache::get("bad", "test", false, 0), nullptr) << name;
@@ -336,7 +368,8 @@ TEST_F(HierarchyTest, ChildrenSeeTheNodeFrameSiblingsTheParentFrame) {
     EXPECT_EQ(stack().depth(), 1u);
 
     for (auto [u, applied] :
-         std::vector<std::pair<float, bool>>{{1.0004f, false}, {1.0006f, true}}) {
+         std::vector<std::pair<float, bool>>{
+             {1.0004f, false}, {1.0005f, true}, {0.9996f, false}, {0.9995f, true}}) {
         Dummy n;
         n.uniformScale = u;
         stack().loadIdentity();
