@@ -102,8 +102,8 @@ TEST(FsHandles, NewOwnerOfTheIdNeverSeesAnOldHandle) {
     ASSERT_TRUE(file);
     ASSERT_TRUE(unregisterFileSystem(testId));
     // Its record belongs to the old file system: the new one must not be handed it.
-    auto current = testing::FailingFileSystem::create(
-        testId, std::make_unique<WindowsFileSystem>(testId));
+    auto current =
+        testing::FailingFileSystem::create(testId, std::make_unique<WindowsFileSystem>(testId));
     ASSERT_TRUE(current);
     char byte = 0;
     EXPECT_EQ(file->read(&byte, 1), 0u);
