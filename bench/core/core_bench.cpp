@@ -14,6 +14,8 @@
 #include "core/code/error_status.h"
 #include "core/str/convert.h"
 
+#include "bench/support/ratio_reporter.h"
+
 namespace {
 
 using kx::s32;
@@ -140,29 +142,6 @@ BENCHMARK(Crc32Kx)->Arg(64)->Arg(64 * 1024);
 BENCHMARK(Crc32Zlib)->Arg(64)->Arg(64 * 1024);
 
 // The console report, keeping each run's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const std::string& ours, const std::string& reference) const {
-        const auto a = times.find(ours);
-        const auto b = times.find(reference);
-        if (a == times.end() || b == times.end() || b->second <= 0) {
-            return;
-        }
-        std::printf("%-22s / %-18s %6.2fx the time\n", ours.c_str(), reference.c_str(),
-                    a->second / b->second);
-    }
-
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -171,7 +150,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios (ours / reference):\n");
     reporter.printRatio("ParseS32", "FromCharsInt");

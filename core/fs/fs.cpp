@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "core/fs/file_content.h"
@@ -13,16 +14,6 @@ namespace {
 std::map<s32, FileSystem*>& registry() {
     static std::map<s32, FileSystem*> map;
     return map;
-}
-
-void deleteFile(File* raw) {
-    close(raw);
-    delete raw;
-}
-
-void deleteDir(Dir* raw) {
-    closeDir(raw);
-    delete raw;
 }
 
 // Runs op on the file system of a handle; the neutral result when the handle is null
@@ -58,6 +49,61 @@ bool startsWithDotsSeparator(const std::string& text, char sep) {
 
 }  // namespace
 
+// Files and directory listings are opened, tracked and closed the same way.
+struct Handles {
+    static std::set<File*>& tracked(FileSystem& fs, File*) { return fs.openFiles_; }
+    static std::set<Dir*>& tracked(FileSystem& fs, Dir*) { return fs.openDirs_; }
+    static bool closeOn(FileSystem& fs, File* raw) { return fs.close(raw); }
+    static bool closeOn(FileSystem& fs, Dir* raw) { return fs.closeDir(raw); }
+
+    // A handle whose deleter closes it; null when openOp fails.
+    template <class Handle, class Open>
+    static std::shared_ptr<Handle> open(FileSystem& fs, s32 id, Open openOp) {
+        std::shared_ptr<Handle> handle(new Handle(id), [](Handle* raw) {
+            close(raw);
+            delete raw;
+        });
+        handle->self = handle;
+        if (!openOp(handle)) {
+            return nullptr;
+        }
+        handle->owner_ = &fs;
+        {
+            std::lock_guard lock(fs.handlesMutex_);
+            tracked(fs, handle.get()).insert(handle.get());
+        }
+        return handle;
+    }
+
+    // Only the file system that opened the handle closes it, exactly once; after
+    // closeOpenHandles() the handle has no owner and is freed as it is.
+    template <class Handle>
+    static bool close(Handle* raw) {
+        if (!raw) {
+            return false;
+        }
+        FileSystem* fs = raw->owner_;
+        if (!fs) {
+            return false;
+        }
+        raw->owner_ = nullptr;
+        {
+            std::lock_guard lock(fs->handlesMutex_);
+            tracked(*fs, raw).erase(raw);
+        }
+        return closeOn(*fs, raw);
+    }
+
+    // Closes handles already taken off fs's lists; they stay alive without an owner.
+    template <class Handle>
+    static void closeUntracked(FileSystem& fs, const std::vector<Handle*>& handles) {
+        for (Handle* handle : handles) {
+            handle->owner_ = nullptr;
+            closeOn(fs, handle);
+        }
+    }
+};
+
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
@@ -77,14 +123,8 @@ void FileSystem::closeOpenHandles() {
         openFiles_.clear();
         openDirs_.clear();
     }
-    for (File* file : files) {
-        file->owner_ = nullptr;
-        close(file);
-    }
-    for (Dir* dir : dirs) {
-        dir->owner_ = nullptr;
-        closeDir(dir);
-    }
+    Handles::closeUntracked(*this, files);
+    Handles::closeUntracked(*this, dirs);
 }
 
 u32 FileSystem::readAsync(std::shared_ptr<File>& file, void* buffer, u32 size,
@@ -354,35 +394,12 @@ std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id) {
     if (!fs) {
         return nullptr;
     }
-    std::shared_ptr<File> file(new File(id), deleteFile);
-    file->self = file;
-    if (!fs->open(file, path, mode)) {
-        return nullptr;
-    }
-    file->owner_ = fs;
-    {
-        std::lock_guard lock(fs->handlesMutex_);
-        fs->openFiles_.insert(file.get());
-    }
-    return file;
+    return Handles::open<File>(
+        *fs, id, [&](std::shared_ptr<File>& file) { return fs->open(file, path, mode); });
 }
 
 bool close(File* raw) {
-    if (!raw) {
-        return false;
-    }
-    // Only the file system that opened the handle closes it, exactly once; after
-    // closeOpenHandles() the handle has no owner and is freed as it is.
-    FileSystem* fs = raw->owner_;
-    if (!fs) {
-        return false;
-    }
-    raw->owner_ = nullptr;
-    {
-        std::lock_guard lock(fs->handlesMutex_);
-        fs->openFiles_.erase(raw);
-    }
-    return fs->close(raw);
+    return Handles::close(raw);
 }
 
 bool release(std::shared_ptr<File>& file) {
@@ -475,33 +492,12 @@ std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter,
     if (!fs || path.empty()) {
         return nullptr;
     }
-    std::shared_ptr<Dir> dir(new Dir(id), deleteDir);
-    dir->self = dir;
-    if (!fs->openDir(dir, path, filter)) {
-        return nullptr;
-    }
-    dir->owner_ = fs;
-    {
-        std::lock_guard lock(fs->handlesMutex_);
-        fs->openDirs_.insert(dir.get());
-    }
-    return dir;
+    return Handles::open<Dir>(
+        *fs, id, [&](std::shared_ptr<Dir>& dir) { return fs->openDir(dir, path, filter); });
 }
 
 bool closeDir(Dir* raw) {
-    if (!raw) {
-        return false;
-    }
-    FileSystem* fs = raw->owner_;
-    if (!fs) {
-        return false;
-    }
-    raw->owner_ = nullptr;
-    {
-        std::lock_guard lock(fs->handlesMutex_);
-        fs->openDirs_.erase(raw);
-    }
-    return fs->closeDir(raw);
+    return Handles::close(raw);
 }
 
 bool readDir(std::shared_ptr<Dir> dir, DirEntry& out) {

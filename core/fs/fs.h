@@ -18,6 +18,7 @@ namespace kx::fs {
 class File;
 class Dir;
 class FileSystem;
+struct Handles;  // opens, tracks and closes File and Dir handles alike
 
 // Mode argument of open(). The low bits, after removing atEnd, select the mode.
 using OpenMode = u32;
@@ -84,8 +85,7 @@ public:
 private:
     explicit File(s32 id) : fsId(id) {}
     friend class FileSystem;
-    friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
-    friend bool close(File* raw);
+    friend struct Handles;
 
     // The file system whose open succeeded, until its close ran; the close does not
     // depend on the id still being registered.
@@ -105,8 +105,7 @@ public:
 private:
     explicit Dir(s32 id) : fsId(id) {}
     friend class FileSystem;
-    friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
-    friend bool closeDir(Dir* raw);
+    friend struct Handles;
 
     FileSystem* owner_ = nullptr;
 };
@@ -191,10 +190,7 @@ protected:
 private:
     friend bool registerFileSystem(FileSystem* fs, s32 id);
     friend bool unregisterFileSystem(s32 id);
-    friend std::shared_ptr<File> open(const std::string& path, u32 mode, s32 id);
-    friend std::shared_ptr<Dir> openDir(const std::string& path, const std::string& filter, s32 id);
-    friend bool close(File* raw);
-    friend bool closeDir(Dir* raw);
+    friend struct Handles;
 
     s32 id_;
     bool registered_ = false;

@@ -1,6 +1,7 @@
 #include "core/streams/bi_stream.h"
 
 #include <bit>
+#include <type_traits>
 
 namespace kx::streams {
 
@@ -34,100 +35,59 @@ bool BIStream::readValue(u32 size, u64& value) {
     return true;
 }
 
+template <class T>
+BIStream& BIStream::readAs(T& out) {
+    static_assert(sizeof(T) <= 8 && sizeof(bool) == 1, "the stream's widths are the types' sizes");
+    u64 v;
+    if (readValue(sizeof(T), v)) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out = v != 0;
+        } else if constexpr (std::is_same_v<T, float>) {
+            out = std::bit_cast<float>(static_cast<u32>(v));
+        } else if constexpr (std::is_same_v<T, double>) {
+            out = std::bit_cast<double>(v);
+        } else {
+            out = static_cast<T>(v);
+        }
+    }
+    return *this;
+}
+
 BIStream& BIStream::readBool(bool& out) {
-    u64 v;
-    if (readValue(1, v)) {
-        out = v != 0;
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readU8(u8& out) {
-    u64 v;
-    if (readValue(1, v)) {
-        out = static_cast<u8>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readS8(s8& out) {
-    u64 v;
-    if (readValue(1, v)) {
-        out = static_cast<s8>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readChar(char& out) {
-    u64 v;
-    if (readValue(1, v)) {
-        out = static_cast<char>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readU16(u16& out) {
-    u64 v;
-    if (readValue(2, v)) {
-        out = static_cast<u16>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readS16(s16& out) {
-    u64 v;
-    if (readValue(2, v)) {
-        out = static_cast<s16>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readU32(u32& out) {
-    u64 v;
-    if (readValue(4, v)) {
-        out = static_cast<u32>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readS32(s32& out) {
-    u64 v;
-    if (readValue(4, v)) {
-        out = static_cast<s32>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readU64(u64& out) {
-    u64 v;
-    if (readValue(8, v)) {
-        out = v;
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readS64(s64& out) {
-    u64 v;
-    if (readValue(8, v)) {
-        out = static_cast<s64>(v);
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readReal(float& out) {
-    u64 v;
-    if (readValue(4, v)) {
-        out = std::bit_cast<float>(static_cast<u32>(v));
-    }
-    return *this;
+    return readAs(out);
 }
-
 BIStream& BIStream::readDouble(double& out) {
-    u64 v;
-    if (readValue(8, v)) {
-        out = std::bit_cast<double>(v);
-    }
-    return *this;
+    return readAs(out);
 }
 
 BIStream& BIStream::read(void* buffer, u32 size) {

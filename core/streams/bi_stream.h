@@ -65,6 +65,9 @@ public:
 private:
     // Reads size bytes and decodes them; false (state updated) when they did not arrive.
     bool readValue(u32 size, u64& value);
+    // Reads a value of T's width into out, which stays unchanged on failure.
+    template <class T>
+    BIStream& readAs(T& out);
 };
 
 }  // namespace kx::streams

@@ -11,6 +11,20 @@ void skipAll(const u8*& cursor, u32& remaining) {
     remaining = 0;
 }
 
+// Takes a u16 length and that many bytes; null with the cursor at the end when
+// fewer bytes remain than the length says.
+const u8* takeSized(const u8*& cursor, u32& remaining, u32& length) {
+    length = getU16(cursor, remaining);
+    if (remaining < length) {
+        skipAll(cursor, remaining);
+        return nullptr;
+    }
+    const u8* bytes = cursor;
+    cursor += length;
+    remaining -= length;
+    return bytes;
+}
+
 }  // namespace
 
 u16 getU16(const u8*& cursor, u32& remaining) {
@@ -25,32 +39,24 @@ u16 getU16(const u8*& cursor, u32& remaining) {
 }
 
 std::string getString(const u8*& cursor, u32& remaining) {
-    u32 length = getU16(cursor, remaining);
-    if (remaining < length) {
-        skipAll(cursor, remaining);
+    u32 length = 0;
+    const u8* bytes = takeSized(cursor, remaining, length);
+    if (!bytes) {
         return {};
     }
-    std::string text(reinterpret_cast<const char*>(cursor), length);
-    cursor += length;
-    remaining -= length;
-    return text;
+    return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
 std::wstring getWString(const u8*& cursor, u32& remaining) {
-    u32 length = getU16(cursor, remaining);
-    if (remaining < length) {
-        skipAll(cursor, remaining);
-        return {};
-    }
+    u32 length = 0;
+    const u8* bytes = takeSized(cursor, remaining, length);
     std::wstring text;
-    if (length % 2 == 0) {
+    if (bytes && length % 2 == 0) {
         text.reserve(length / 2);
         for (u32 i = 0; i < length; i += 2) {
-            text.push_back(static_cast<wchar_t>(cursor[i] * 256 + cursor[i + 1]));
+            text.push_back(static_cast<wchar_t>(bytes[i] * 256 + bytes[i + 1]));
         }
     }
-    cursor += length;
-    remaining -= length;
     return text;
 }
 

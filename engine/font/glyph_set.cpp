@@ -502,22 +502,22 @@ void GlyphSet::splitIntoPages(const std::wstring& text, std::vector<std::wstring
                               s32 height, s32 marginLeft, s32 marginTop, s32 marginRight,
                               s32 marginBottom, bool keepBlankLines) const {
     const std::wstring t = replaceCustomNames(text);
-    std::vector<std::wstring> pieces;
+    std::vector<std::wstring> sections;
     size_t start = 0;
     while (start < t.size()) {
         const size_t mark = t.find(L"\\p", start);
         if (mark == std::wstring::npos) {
-            pieces.push_back(t.substr(start));
+            sections.push_back(t.substr(start));
             break;
         }
-        pieces.push_back(mark == start ? std::wstring(L" ") : t.substr(start, mark - start));
+        sections.push_back(mark == start ? std::wstring(L" ") : t.substr(start, mark - start));
         start = mark + 2;
     }
-    // Without a line pitch there is no page height to fill: a piece is a page.
+    // Without a line pitch there is no page height to fill: a section is a page.
     const s32 linesPerPage = pitch() > 0 ? (height - marginTop - marginBottom) / pitch() : 0;
-    for (const std::wstring& piece : pieces) {
+    for (const std::wstring& section : sections) {
         std::vector<std::wstring> lines;
-        wrapLines(piece, lines, width, marginLeft, marginRight);
+        wrapLines(section, lines, width, marginLeft, marginRight);
         std::wstring page;
         s32 counted = 0;
         for (size_t i = 0; i < lines.size(); ++i) {

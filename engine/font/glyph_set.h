@@ -73,7 +73,7 @@ public:
                         s32 marginTop, s32 marginRight, s32 marginBottom) const;
     void wrapLines(const std::wstring& text, std::vector<std::wstring>& lines, s32 width,
                    s32 marginLeft, s32 marginRight) const;
-    // Pages split at "\p", each piece starting a page of its own.
+    // Pages split at "\p", each section starting a page of its own.
     void splitIntoPages(const std::wstring& text, std::vector<std::wstring>& pages, s32 width,
                         s32 height, s32 marginLeft, s32 marginTop, s32 marginRight,
                         s32 marginBottom, bool keepBlankLines) const;

@@ -49,6 +49,13 @@ void takePosition(const Message& m) {
     s.pointer.inside = true;
 }
 
+// A button message: the position it carries and the one button it is about.
+void takeButton(const Message& m, ButtonState& b, bool down) {
+    takePosition(m);
+    setButton(b, down);
+    scaleMousePosition(0);
+}
+
 bool MouseHandler::onMessage(const Message& m) {
     return mouseWindowProc(m);
 }
@@ -85,23 +92,17 @@ bool mouseWindowProc(const Message& m) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_LBUTTONUP:
-            takePosition(m);
-            setButton(s.left, m.id != WM_LBUTTONUP);
-            scaleMousePosition(0);
+            takeButton(m, s.left, m.id != WM_LBUTTONUP);
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
         case WM_RBUTTONUP:
-            takePosition(m);
-            setButton(s.right, m.id != WM_RBUTTONUP);
-            scaleMousePosition(0);
+            takeButton(m, s.right, m.id != WM_RBUTTONUP);
             break;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
         case WM_MBUTTONUP:
-            takePosition(m);
-            setButton(s.middle, m.id != WM_MBUTTONUP);
-            scaleMousePosition(0);
+            takeButton(m, s.middle, m.id != WM_MBUTTONUP);
             break;
         case WM_MOUSEWHEEL:
             if (hiWord(m.wParam) != 0) {

@@ -3,8 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
+
+#include "port/steam/text_lines.h"
 
 namespace port::steam {
 
@@ -20,17 +21,6 @@ std::string trim(std::string_view s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
     return std::string(s.substr(b, e - b));
-}
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-    T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-        return false;
-    }
-    out = v;
-    return true;
 }
 
 bool parseGroups(const std::string& s, std::vector<kx::u64>& out) {
@@ -108,18 +98,13 @@ bool parseSettings(const std::string& text, Settings& out) {
     if (text.size() > kMaxSettingsBytes) {
         return false;
     }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        std::string_view line(text.data() + start, nl - start);
-        start = nl + 1;
+    forEachLine(text, [&](std::string_view line) {
         if (size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            continue;
+            return;
         }
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
@@ -137,7 +122,7 @@ bool parseSettings(const std::string& text, Settings& out) {
         } else if (key == "app_id") {
             parseNumber(value, out.appId);
         }
-    }
+    });
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "port/steam/text_lines.h"
+
 namespace port::steam {
 
 namespace {
@@ -26,31 +28,20 @@ bool kindFromName(const std::string& s, StatKind& out) {
 }
 
 template <class T>
-bool number(const std::string& s, T& out) {
-    T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-        return false;
-    }
-    out = v;
-    return true;
-}
-
-template <class T>
 std::string text(T v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
         size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
+        if (i > start) out.emplace_back(line.substr(start, i - start));
     }
     return out;
 }
@@ -73,38 +64,34 @@ bool StatsStore::parse(const std::string& content) {
     if (content.size() > kMaxStoreBytes) {
         return false;
     }
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t nl = content.find('\n', start);
-        if (nl == std::string::npos) nl = content.size();
-        const std::vector<std::string> w = words(content.substr(start, nl - start));
-        start = nl + 1;
+    forEachLine(content, [&](std::string_view line) {
+        const std::vector<std::string> w = words(line);
         if (w.empty() || w[0][0] == '#') {
-            continue;
+            return;
         }
         if (w[0] == "stat" && w.size() >= 4 && validName(w[1])) {
             StatValue v;
-            if (!kindFromName(w[2], v.kind)) continue;
+            if (!kindFromName(w[2], v.kind)) return;
             bool ok = false;
             if (v.kind == StatKind::Int) {
-                ok = w.size() == 4 && number(w[3], v.intValue);
+                ok = w.size() == 4 && parseNumber(w[3], v.intValue);
             } else if (v.kind == StatKind::Float) {
-                ok = w.size() == 4 && number(w[3], v.floatValue);
+                ok = w.size() == 4 && parseNumber(w[3], v.floatValue);
             } else {
-                ok = w.size() == 6 && number(w[3], v.floatValue) && number(w[4], v.rateCount) &&
-                     number(w[5], v.rateSeconds);
+                ok = w.size() == 6 && parseNumber(w[3], v.floatValue) &&
+                     parseNumber(w[4], v.rateCount) && parseNumber(w[5], v.rateSeconds);
             }
-            if (!ok) continue;
+            if (!ok) return;
             auto def = definedStats_.find(w[1]);
-            if (def != definedStats_.end() && stats_[w[1]].kind != v.kind) continue;
+            if (def != definedStats_.end() && stats_[w[1]].kind != v.kind) return;
             stats_[w[1]] = v;
         } else if (w[0] == "achievement" && w.size() == 4 && validName(w[1])) {
             AchievementValue a;
-            if ((w[2] != "0" && w[2] != "1") || !number(w[3], a.unlockTime)) continue;
+            if ((w[2] != "0" && w[2] != "1") || !parseNumber(w[3], a.unlockTime)) return;
             a.achieved = w[2] == "1";
             achievements_[w[1]] = a;
         }
-    }
+    });
     return true;
 }
 

@@ -67,6 +67,20 @@ bool canUseStats() {
     return service().running && service().settings.loggedOn;
 }
 
+// Sets a defined stat of that kind; the store only becomes dirty when the value changes.
+template <class T>
+bool setStatField(const std::string& name, StatKind kind, T StatValue::*field, T value) {
+    StatValue* v = canUseStats() ? service().stats.stat(name) : nullptr;
+    if (v == nullptr || v->kind != kind) {
+        return false;
+    }
+    if (v->*field != value) {
+        v->*field = value;
+        service().stats.markDirty();
+    }
+    return true;
+}
+
 }  // namespace
 
 Service& service() {
@@ -260,27 +274,11 @@ bool UserStats::getStat(const std::string& name, float& out) const {
 }
 
 bool UserStats::setStat(const std::string& name, kx::s32 value) {
-    StatValue* v = canUseStats() ? service().stats.stat(name) : nullptr;
-    if (v == nullptr || v->kind != StatKind::Int) {
-        return false;
-    }
-    if (v->intValue != value) {
-        v->intValue = value;
-        service().stats.markDirty();
-    }
-    return true;
+    return setStatField(name, StatKind::Int, &StatValue::intValue, value);
 }
 
 bool UserStats::setStat(const std::string& name, float value) {
-    StatValue* v = canUseStats() ? service().stats.stat(name) : nullptr;
-    if (v == nullptr || v->kind != StatKind::Float) {
-        return false;
-    }
-    if (v->floatValue != value) {
-        v->floatValue = value;
-        service().stats.markDirty();
-    }
-    return true;
+    return setStatField(name, StatKind::Float, &StatValue::floatValue, value);
 }
 
 bool UserStats::updateAvgRateStat(const std::string& name, float countThisSession,

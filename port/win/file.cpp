@@ -125,6 +125,31 @@ bool wildcardMatch(const char* name, const char* pattern) {
     return *pattern == '\0';
 }
 
+// Calls move(done) (a read or write of the rest) until size bytes have moved,
+// retrying interrupted calls; -1 on an error. A call that moves nothing ends a read
+// short but fails a write.
+template <class Move>
+s64 moveAll(u32 size, bool nothingFails, Move move) {
+    u64 done = 0;
+    while (done < size) {
+        ssize_t n = move(done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (n == 0) {
+            if (nothingFails) {
+                return -1;
+            }
+            break;
+        }
+        done += static_cast<u64>(n);
+    }
+    return static_cast<s64>(done);
+}
+
 }  // namespace
 
 std::string toOsPath(const std::string& path) {
@@ -225,40 +250,12 @@ bool closeFile(FileHandle file) {
 
 s64 readFile(FileHandle file, void* buffer, u32 size) {
     auto* out = static_cast<char*>(buffer);
-    u64 done = 0;
-    while (done < size) {
-        ssize_t n = ::read(file, out + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<u64>(n);
-    }
-    return static_cast<s64>(done);
+    return moveAll(size, false, [&](u64 done) { return ::read(file, out + done, size - done); });
 }
 
 s64 writeFile(FileHandle file, const void* buffer, u32 size) {
     const auto* in = static_cast<const char*>(buffer);
-    u64 done = 0;
-    while (done < size) {
-        ssize_t n = ::write(file, in + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
-        }
-        if (n == 0) {
-            return -1;
-        }
-        done += static_cast<u64>(n);
-    }
-    return static_cast<s64>(done);
+    return moveAll(size, true, [&](u64 done) { return ::write(file, in + done, size - done); });
 }
 
 bool flushFile(FileHandle file) {

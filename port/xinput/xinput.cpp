@@ -139,9 +139,9 @@ bool sameGamepad(const Gamepad& a, const Gamepad& b) {
            a.thumbRX == b.thumbRX && a.thumbRY == b.thumbRY;
 }
 
-}  // namespace
-
-kx::u32 getState(kx::u32 user, State& out) {
+// The slot of a connected controller for user, after a refresh; out is set only on
+// SUCCESS.
+u32 connectedSlot(u32 user, Slot*& out) {
     if (user >= USER_COUNT) {
         return ERROR_BAD_ARGUMENTS;
     }
@@ -153,6 +153,18 @@ kx::u32 getState(kx::u32 user, State& out) {
     if (slot.controller == nullptr) {
         return ERROR_DEVICE_NOT_CONNECTED;
     }
+    out = &slot;
+    return SUCCESS;
+}
+
+}  // namespace
+
+kx::u32 getState(kx::u32 user, State& out) {
+    Slot* found = nullptr;
+    if (const u32 result = connectedSlot(user, found); result != SUCCESS) {
+        return result;
+    }
+    Slot& slot = *found;
     const Gamepad now = readGamepad(slot.controller);
     if (!sameGamepad(now, slot.state.gamepad)) {
         slot.state.gamepad = now;
@@ -167,17 +179,11 @@ kx::u32 getState(kx::u32 user, State& out) {
 }
 
 kx::u32 setState(kx::u32 user, const Vibration& vibration) {
-    if (user >= USER_COUNT) {
-        return ERROR_BAD_ARGUMENTS;
+    Slot* found = nullptr;
+    if (const u32 result = connectedSlot(user, found); result != SUCCESS) {
+        return result;
     }
-    if (!ensureInit()) {
-        return ERROR_DEVICE_NOT_CONNECTED;
-    }
-    refreshSlots();
-    Slot& slot = pads().slots[user];
-    if (slot.controller == nullptr) {
-        return ERROR_DEVICE_NOT_CONNECTED;
-    }
+    Slot& slot = *found;
     slot.vibration = vibration;
     SDL_GameControllerRumble(slot.controller, vibration.leftMotorSpeed, vibration.rightMotorSpeed,
                              kRumbleMs);

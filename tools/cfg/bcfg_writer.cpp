@@ -64,36 +64,29 @@ bool BcfgWriter::add(const std::string& path, u16 type, u32 index) {
     return true;
 }
 
-bool BcfgWriter::addString(const std::string& path, const std::string& value) {
-    if (!add(path, 0, static_cast<u32>(strings_.size()))) {
+template <class T>
+bool BcfgWriter::addTo(std::vector<T>& pool, const std::string& path, u16 type, const T& value) {
+    if (!add(path, type, static_cast<u32>(pool.size()))) {
         return false;
     }
-    strings_.push_back(value);
+    pool.push_back(value);
     return true;
+}
+
+bool BcfgWriter::addString(const std::string& path, const std::string& value) {
+    return addTo(strings_, path, 0, value);
 }
 
 bool BcfgWriter::addReal(const std::string& path, float value) {
-    if (!add(path, 1, static_cast<u32>(reals_.size()))) {
-        return false;
-    }
-    reals_.push_back(value);
-    return true;
+    return addTo(reals_, path, 1, value);
 }
 
 bool BcfgWriter::addInteger(const std::string& path, s32 value) {
-    if (!add(path, 2, static_cast<u32>(integers_.size()))) {
-        return false;
-    }
-    integers_.push_back(value);
-    return true;
+    return addTo(integers_, path, 2, value);
 }
 
 bool BcfgWriter::addBool(const std::string& path, bool value) {
-    if (!add(path, 3, static_cast<u32>(bools_.size()))) {
-        return false;
-    }
-    bools_.push_back(value);
-    return true;
+    return addTo(bools_, path, 3, value);
 }
 
 bool BcfgWriter::writeSection(const Section& section, std::vector<u8>& out) const {

@@ -38,6 +38,9 @@ private:
     };
 
     bool add(const std::string& path, u16 type, u32 index);
+    // Adds a key of the type whose values pool holds, and its value to the pool.
+    template <class T>
+    bool addTo(std::vector<T>& pool, const std::string& path, u16 type, const T& value);
     bool writeSection(const Section& section, std::vector<u8>& out) const;
 
     Section root_;

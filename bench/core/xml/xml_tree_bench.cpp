@@ -13,6 +13,8 @@
 #include "core/xml/xml_document.h"
 #include "tests/core/xml/memory_xml_reader.h"
 
+#include "bench/support/ratio_reporter.h"
+
 namespace {
 
 // Shaped like the game's data files: nested groups of elements with several numeric
@@ -148,36 +150,17 @@ void BM_ExpatTree(benchmark::State& state) {
 BENCHMARK(BM_ExpatTree)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration for the ratios printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        auto ta = reporter.times.find(a);
-        auto tb = reporter.times.find(b);
-        if (ta != reporter.times.end() && tb != reporter.times.end() && tb->second > 0) {
-            std::printf("time ratio %s / %s = %.2f\n", a, b, ta->second / tb->second);
-        }
-    };
     std::printf("document: %zu bytes\n", document().size());
-    ratio("BM_KxReaderAndTree", "BM_Pugixml");
-    ratio("BM_KxReaderAndTree", "BM_ExpatTree");
-    ratio("BM_KxReaderOnly", "BM_Pugixml");
+    reporter.printRatio("BM_KxReaderAndTree", "BM_Pugixml");
+    reporter.printRatio("BM_KxReaderAndTree", "BM_ExpatTree");
+    reporter.printRatio("BM_KxReaderOnly", "BM_Pugixml");
     benchmark::Shutdown();
     return 0;
 }

@@ -6,19 +6,14 @@
 #include <random>
 #include <vector>
 
-#include "tools/loc/loc_table_writer.h"
+#include "tests/core/loc/table_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace kx {
 namespace {
 
-std::vector<u8> seed(const tools::LocTable& table) {
-    std::vector<u8> bytes;
-    std::string error;
-    EXPECT_TRUE(tools::writeLocTable(table, bytes, error)) << error;
-    return bytes;
-}
+using test::tableBytes;
 
 std::vector<u8> mutate(std::vector<u8> input, std::mt19937& rng) {
     const int steps = 1 + static_cast<int>(rng() % 3);
@@ -53,9 +48,9 @@ std::vector<u8> mutate(std::vector<u8> input, std::mt19937& rng) {
 
 TEST(LocFuzz, MutatedTablesStayInBounds) {
     const std::vector<std::vector<u8>> seeds = {
-        seed({{"en", "de"}, {{"MENU_YES", {L"Yes", L"Ja"}}, {"EMPTY", {L"", L"\x00E4"}}}}),
-        seed({{"de"}, {{"A", {L"a"}}, {"B", {L"bb"}}, {"C", {L"ccc"}}}}),
-        seed({{}, {{"A", {}}}}),
+        tableBytes({{"en", "de"}, {{"MENU_YES", {L"Yes", L"Ja"}}, {"EMPTY", {L"", L"\x00E4"}}}}),
+        tableBytes({{"de"}, {{"A", {L"a"}}, {"B", {L"bb"}}, {"C", {L"ccc"}}}}),
+        tableBytes({{}, {{"A", {}}}}),
     };
     std::mt19937 rng(20261231);
     for (const std::vector<u8>& start : seeds) {

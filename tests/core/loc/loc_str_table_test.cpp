@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/core/loc/table_bytes.h"
 #include "tests/core/xml/memory_file_system.h"
-#include "tools/loc/loc_table_writer.h"
 
 namespace kx::loc {
 namespace {
 
-std::vector<u8> write(const tools::LocTable& table) {
-    std::vector<u8> bytes;
-    std::string error;
-    EXPECT_TRUE(tools::writeLocTable(table, bytes, error)) << error;
-    return bytes;
-}
+using test::tableBytes;
 
 // en, de, fr; YES and NO in all three, EMPTY empty in every language.
 const tools::LocTable kMenu = {
@@ -38,7 +33,7 @@ protected:
 
 class LocStrTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { files.put("localization/menu.bin", write(kMenu)); }
+    void SetUp() override { files.put("localization/menu.bin", tableBytes(kMenu)); }
 
     // Whether reading the key opened the file, i.e. missed the cache.
     bool loads(LocStrTable& table, const std::string& id) {
@@ -82,7 +77,7 @@ TEST_F(LocStrTableTest, DefaultLanguage) {
         EXPECT_EQ(table.getString("YES"), c.yes) << c.requested;
     }
     // Without the requested language and without en, the first one stays current.
-    files.put("de_fr.bin", write({{"de", "fr"}, {{"YES", {L"Ja", L"Oui"}}}}));
+    files.put("de_fr.bin", tableBytes({{"de", "fr"}, {{"YES", {L"Ja", L"Oui"}}}}));
     LocStrTable table("de_fr.bin", "it", 16, false);
     EXPECT_EQ(table.getString("YES"), L"Ja");
     EXPECT_TRUE(table.hasLanguage("fr"));
@@ -90,8 +85,9 @@ TEST_F(LocStrTableTest, DefaultLanguage) {
 }
 
 TEST_F(LocStrTableTest, CacheForgetsTheTextLoadedLongestAgo) {
-    files.put("keys.bin",
-              write({{"en"}, {{"K1", {L"1"}}, {"K2", {L"2"}}, {"K3", {L"3"}}, {"K4", {L"4"}}}}));
+    files.put(
+        "keys.bin",
+        tableBytes({{"en"}, {{"K1", {L"1"}}, {"K2", {L"2"}}, {"K3", {L"3"}}, {"K4", {L"4"}}}}));
     StampedTable table("keys.bin", "en", 2, false);
     table.stamp = 10;
     EXPECT_TRUE(loads(table, "K1"));
@@ -118,7 +114,7 @@ TEST_F(LocStrTableTest, EqualStampsForgetTheSmallestKeyFirst) {
     for (const std::string& id : ids) {
         source.entries.push_back({id, {L"t"}});
     }
-    files.put("same.bin", write(source));
+    files.put("same.bin", tableBytes(source));
     StampedTable table("same.bin", "en", 2, false);
     for (const std::string& id : ids) {
         EXPECT_TRUE(loads(table, id)) << id;
@@ -141,7 +137,7 @@ TEST_F(LocStrTableTest, SettingALanguageEmptiesTheCache) {
 }
 
 TEST_F(LocStrTableTest, TextsByIndex) {
-    files.put("dup.bin", write({{"en"}, {{"A", {L"a"}}, {"B", {L"b"}}}}));
+    files.put("dup.bin", tableBytes({{"en"}, {{"A", {L"a"}}, {"B", {L"b"}}}}));
     // The writer refuses duplicate keys; a second entry for A is patched in by hand.
     std::vector<u8>& bytes = *files.find("dup.bin");
     const u32 a = hashKey("A");
@@ -268,7 +264,7 @@ protected:
     void SetUp() override {
         LocStrTableTest::SetUp();
         clearLocale();
-        files.put("ru.bin", write({{"en", "ru"}, {{"YES", {L"Yes", L"\x0414\x0430"}}}}));
+        files.put("ru.bin", tableBytes({{"en", "ru"}, {{"YES", {L"Yes", L"\x0414\x0430"}}}}));
     }
     void TearDown() override { clearLocale(); }
     static void clearLocale() {
@@ -298,7 +294,7 @@ TEST_F(SystemLanguage, PicksTheUsersLanguageWhenTheTableHasIt) {
         EXPECT_EQ(table.getString("YES"), c.yes) << c.locale << " " << c.file;
     }
     // A table without en keeps its language when the user's is missing too.
-    files.put("de_fr.bin", write({{"de", "fr"}, {{"YES", {L"Ja", L"Oui"}}}}));
+    files.put("de_fr.bin", tableBytes({{"de", "fr"}, {{"YES", {L"Ja", L"Oui"}}}}));
     setenv("LANG", "it_IT", 1);
     LocStrTable table("de_fr.bin", "fr", 16, false);
     EXPECT_EQ(selectSystemLanguage(table), "en");

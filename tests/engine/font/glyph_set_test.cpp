@@ -215,7 +215,7 @@ TEST_F(GlyphFileTest, WrappingAlwaysMovesOn) {
     EXPECT_EQ(set->countLinesInBox(L"aa\naa", 100, 100, 0, 0, 0, 0), 2);
 }
 
-TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
+TEST_F(GlyphFileTest, PagesStartPerSectionAndDropBlanks) {
     auto set = open(tools::font::writeGlyphFont(handMadeFont()));
     std::vector<std::wstring> pages{L"  "};  // blank entries already there go too
     // Pitch 7: three lines in 21 (+2 margins).
@@ -234,7 +234,7 @@ TEST_F(GlyphFileTest, PagesStartPerPieceAndDropBlanks) {
     set->splitIntoPages(L"\na\nb\nc", pages, 100, 14, 0, 0, 0, 0, true);
     EXPECT_EQ(pages, (std::vector<std::wstring>{L"a", L"b\nc"}));
 
-    // No line pitch at all: a piece is a page, and nothing divides by zero.
+    // No line pitch at all: a section is a page, and nothing divides by zero.
     GlyphSet empty("localization/none.bin", 0, 3, 0);
     pages.clear();
     empty.splitIntoPages(L"a b c\\pd", pages, 10, 10, 0, 0, 0, 0, false);
@@ -359,6 +359,36 @@ TEST_F(GlyphDrawTest, BoxesWrapAlignAndReportTheirArea) {
                        0, 0, 0);
     // Only "a" fits beside "..." (three '?', which kern one pixel together).
     EXPECT_EQ(picture(lineLock)[4], "###.#...#...#...");
+}
+
+TEST_F(GlyphDrawTest, AGeneratedFontDrawsWithinItsMeasure) {
+    std::string error;
+    auto font = tools::font::rasteriseFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16,
+                                           tools::font::latinCodes(), 4, &error);
+    ASSERT_TRUE(font) << error;
+    files_.writeFile("dejavu.bin", tools::font::writeGlyphFont(*font));
+    GlyphSet dejavu("dejavu.bin", 1, 4, 2);
+    auto texture = renderer::Texture::create(64, 24);
+    renderer::TextureLock lock = texture->lock();
+    lock.clear();
+    const s32 width = dejavu.getTextWidth(L"Hig", -1);
+    dejavu.drawText(L"Hig", 2, 16, lock, math::ColorRGBA(255, 255, 255, 255), -1);
+    s32 minX = 64, maxX = -1, maxY = -1, ink = 0;
+    const auto rows = picture(lock);
+    for (s32 y = 0; y < 24; ++y) {
+        for (s32 x = 0; x < 64; ++x) {
+            if (rows[size_t(y)][size_t(x)] != '.') {
+                ++ink;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    EXPECT_GT(ink, 30);
+    EXPECT_GE(minX, 2);
+    EXPECT_LT(maxX, 2 + width);
+    EXPECT_GT(maxY, 16);  // the descender of 'g' goes below the baseline
 }
 
 TEST_F(GlyphDrawTest, CustomGlyphsStandInText) {

@@ -1,0 +1,40 @@
+// A console reporter that remembers each benchmark's time, so that a run can
+// print how our code compares with a reference measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kx::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints ours' time as a multiple of the reference's; nothing when either
+    // did not run.
+    void printRatio(const std::string& ours, const std::string& reference) const {
+        const auto a = times.find(ours);
+        const auto b = times.find(reference);
+        if (a == times.end() || b == times.end() || b->second <= 0) {
+            return;
+        }
+        std::printf("%-22s / %-18s %6.2fx the time\n", ours.c_str(), reference.c_str(),
+                    a->second / b->second);
+    }
+
+    std::map<std::string, double> times;
+};
+
+}  // namespace kx::bench
