@@ -84,14 +84,24 @@ public:
     // File channel c of delivered frame f goes to element frameOffset + f of
     // channelBuffers[c]; target channels the file lacks get silence. Fewer
     // frames than asked only at the end of the data or on a failed read.
-    virtual s32 decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-                       s32 frameOffset) = 0;
+    s32 decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
+               s32 frameOffset) {
+        return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
+                        frames);
+    }
     // The same into element (frameOffset + f) * targetChannels + c.
-    virtual s32 decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                                  s32 frameOffset) = 0;
+    s32 decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
+                          s32 frameOffset) {
+        return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset),
+                        frames);
+    }
     // Back to the first frame; only once the data has been read to its end,
     // otherwise false and nothing changes.
     virtual bool rewind() = 0;
+
+protected:
+    // Both ways of decoding: up to `frames` frames into `out`.
+    virtual s32 decodeTo(const SampleOutput& out, s32 frames) = 0;
 };
 
 }  // namespace kx::audio::codec

@@ -86,17 +86,6 @@ s32 KXAdpcmDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     return n;
 }
 
-s32 KXAdpcmDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-                           s32 frameOffset) {
-    return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
-                    frames);
-}
-
-s32 KXAdpcmDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                                      s32 frameOffset) {
-    return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
-}
-
 bool KXAdpcmDecoder::rewind() {
     // The end of the codes counts, and so does a read that came back short.
     bool atEnd = delivered_ == totalFrames_ || failed_ || file_.remaining() == 0;

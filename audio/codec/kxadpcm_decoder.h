@@ -22,10 +22,6 @@ public:
     SampleType getNativeSampleType() override {
         return channels_ ? SampleType::S16 : SampleType::None;
     }
-    s32 decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-               s32 frameOffset) override;
-    s32 decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                          s32 frameOffset) override;
     bool rewind() override;
 
 private:
@@ -33,7 +29,7 @@ private:
 
     bool readHeader();
     bool readStates();
-    s32 decodeTo(const SampleOutput& out, s32 frames);
+    s32 decodeTo(const SampleOutput& out, s32 frames) override;
 
     FileReader file_;
     s32 channels_ = 0;

@@ -130,17 +130,6 @@ s32 WavDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     return done;
 }
 
-s32 WavDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-                       s32 frameOffset) {
-    return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
-                    frames);
-}
-
-s32 WavDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                                  s32 frameOffset) {
-    return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
-}
-
 bool WavDecoder::rewind() {
     // The end of the sample data counts, so chunks after it do not stop a loop.
     if (!format_ || workLeft_ != 0 || !format_->isAtEnd() || !format_->rewind())

@@ -131,17 +131,6 @@ s32 WiiveDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     return done;
 }
 
-s32 WiiveDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-                         s32 frameOffset) {
-    return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
-                    frames);
-}
-
-s32 WiiveDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                                    s32 frameOffset) {
-    return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
-}
-
 bool WiiveDecoder::rewind() {
     // The end of the data chunk counts, so chunks after it do not stop a loop.
     if (channels_ == 0 || !atEnd() || !file_.seekTo(dataStart_))

@@ -19,17 +19,13 @@ public:
     s32 getBitsPerSample() override { return bits_; }
     s32 getLength() override { return length_; }
     SampleType getNativeSampleType() override;
-    s32 decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-               s32 frameOffset) override;
-    s32 decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                          s32 frameOffset) override;
     bool rewind() override;
 
 private:
     bool readHeader();
     bool readBlock();
     bool atEnd() const;
-    s32 decodeTo(const SampleOutput& out, s32 frames);
+    s32 decodeTo(const SampleOutput& out, s32 frames) override;
 
     FileReader file_;
     s32 channels_ = 0;

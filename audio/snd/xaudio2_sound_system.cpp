@@ -43,6 +43,9 @@ BufferData* bufferData(const BufferPtr& b) {
     return b ? bufferData(*b) : nullptr;
 }
 
+// The engine's largest buffer.
+constexpr u64 kMaxBufferBytes = 0x80000000ull;
+
 // The usual speaker layouts up to 7.1; wider formats map by position.
 u32 channelMask(s32 channels) {
     static const u32 masks[] = {0, 0x4, 0x3, 0x7, 0x33, 0x37, 0x3F, 0x13F, 0x63F};
@@ -54,6 +57,16 @@ bool bitsAccepted(s32 channels, s32 bits) {
         return true;
     // The engine decodes nothing else; wider samples only in extensible formats.
     return channels > 2 && (bits == 24 || bits == 32);
+}
+
+// Pauses or resumes a playing source voice; asking for the state it is in succeeds.
+bool setPaused(xa::SourceVoice& voice, bool& paused, bool pause) {
+    if (paused == pause)
+        return true;
+    if (!(pause ? voice.stop() : voice.start()))
+        return false;
+    paused = pause;
+    return true;
 }
 
 }  // namespace
@@ -162,24 +175,14 @@ bool XAudio2SoundSystem::pauseVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
     if (!d || !d->playing.load(std::memory_order_acquire))
         return false;
-    if (d->paused)
-        return true;
-    if (!d->sourceVoice->stop())
-        return false;
-    d->paused = true;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, true);
 }
 
 bool XAudio2SoundSystem::resumeVoice(Voice& voice) {
     VoiceData* d = voiceData(voice);
     if (!d || !d->playing.load(std::memory_order_acquire))
         return false;
-    if (!d->paused)
-        return true;
-    if (!d->sourceVoice->start())
-        return false;
-    d->paused = false;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, false);
 }
 
 bool XAudio2SoundSystem::isVoicePlaying(Voice& voice) {
@@ -278,7 +281,7 @@ bool XAudio2SoundSystem::setBufferData(Buffer& buffer, void* data, s32 frames, s
         return false;
     }
     const u64 bytes = static_cast<u64>(frames) * b->format.blockAlign;
-    if (bytes > 0x80000000ull) {  // the engine's largest buffer
+    if (bytes > kMaxBufferBytes) {
         b->reset();
         return false;
     }
@@ -328,7 +331,7 @@ bool XAudio2SoundSystem::createStream(Stream& stream) {
         frames <= 0)
         return false;
     const u64 bytes = static_cast<u64>(frames) * format.blockAlign;
-    if (bytes > 0x80000000ull)
+    if (bytes > kMaxBufferBytes)
         return false;
     d->sourceVoice = engine_->createSourceVoice(format, xa::kDefaultMaxFrequencyRatio, d.get());
     if (!d->sourceVoice)
@@ -376,24 +379,14 @@ bool XAudio2SoundSystem::pauseStream(Stream& stream) {
     StreamData* d = streamData(stream);
     if (!d || !d->playing)
         return false;
-    if (d->paused)
-        return true;
-    if (!d->sourceVoice->stop())
-        return false;
-    d->paused = true;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, true);
 }
 
 bool XAudio2SoundSystem::resumeStream(Stream& stream) {
     StreamData* d = streamData(stream);
     if (!d || !d->playing)
         return false;
-    if (!d->paused)
-        return true;
-    if (!d->sourceVoice->start())
-        return false;
-    d->paused = false;
-    return true;
+    return setPaused(*d->sourceVoice, d->paused, false);
 }
 
 bool XAudio2SoundSystem::updateStream(Stream& stream) {

@@ -89,6 +89,42 @@ std::vector<d3d9::DirectVertex> makeQuads(s64 n, bool hudSpace) {
     return v;
 }
 
+// One frame of the quads through the renderer's HUD pass, finished on the GPU.
+void drawLayerFrame(const Scene& s, const std::vector<d3d9::DirectVertex>& quads, s64 n) {
+    Renderer& r = *Renderer::getInstance();
+    d3d9::Device& device = *Renderer::device();
+    r.beginFrame();
+    const Viewport& viewport = Renderer::viewports()[0];
+    r.beginViewport(viewport, true);
+    r.beginHud();
+    r.setVertexFormat(2 | 4);
+    for (s64 i = 0; i < n; ++i) {
+        r.setTexture(s.textures[size_t(i) % kTextures]);
+        device.drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, &quads[size_t(i) * 4],
+                               sizeof(d3d9::DirectVertex));
+    }
+    r.endHud();
+    r.endViewport(viewport);
+    r.endFrame();
+    d3d9::finishGl();
+}
+
+std::vector<d3d9::BaseTexture*> deviceTextures(const Scene& s, s64 n) {
+    std::vector<d3d9::BaseTexture*> textures;
+    for (s64 i = 0; i < n; ++i) {
+        textures.push_back(s.textures[size_t(i) % kTextures]->getDeviceTexture());
+    }
+    return textures;
+}
+
+// The same frame straight through OpenGL.
+void drawDirectFrame(const std::vector<d3d9::BaseTexture*>& textures,
+                     const std::vector<d3d9::DirectVertex>& quads) {
+    Renderer::device()->clear(d3d9::ClearTarget | d3d9::ClearZBuffer, 0xFF000000, 1.0f, 0);
+    d3d9::drawQuadsDirect(textures, quads, kWidth, kHeight);
+    d3d9::finishGl();
+}
+
 void BM_LayerQuads(benchmark::State& state) {
     Scene& s = scene();
     if (!s.ok) {
@@ -97,25 +133,11 @@ void BM_LayerQuads(benchmark::State& state) {
     }
     const s64 n = state.range(0);
     const auto quads = makeQuads(n, true);
-    Renderer& r = *Renderer::getInstance();
     d3d9::Device& device = *Renderer::device();
     d3d9::Counters perFrame;
     for (auto _ : state) {
         device.resetCounters();
-        r.beginFrame();
-        const Viewport& viewport = Renderer::viewports()[0];
-        r.beginViewport(viewport, true);
-        r.beginHud();
-        r.setVertexFormat(2 | 4);
-        for (s64 i = 0; i < n; ++i) {
-            r.setTexture(s.textures[size_t(i) % kTextures]);
-            device.drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, &quads[size_t(i) * 4],
-                                   sizeof(d3d9::DirectVertex));
-        }
-        r.endHud();
-        r.endViewport(viewport);
-        r.endFrame();
-        d3d9::finishGl();
+        drawLayerFrame(s, quads, n);
         perFrame = device.counters();
     }
     state.counters["draws"] = double(perFrame.drawCalls);
@@ -132,15 +154,9 @@ void BM_DirectQuads(benchmark::State& state) {
     }
     const s64 n = state.range(0);
     const auto quads = makeQuads(n, false);
-    std::vector<d3d9::BaseTexture*> textures;
-    for (s64 i = 0; i < n; ++i) {
-        textures.push_back(s.textures[size_t(i) % kTextures]->getDeviceTexture());
-    }
-    d3d9::Device& device = *Renderer::device();
+    const auto textures = deviceTextures(s, n);
     for (auto _ : state) {
-        device.clear(d3d9::ClearTarget | d3d9::ClearZBuffer, 0xFF000000, 1.0f, 0);
-        d3d9::drawQuadsDirect(textures, quads, kWidth, kHeight);
-        d3d9::finishGl();
+        drawDirectFrame(textures, quads);
     }
     state.counters["draws"] = double(n);
 }
@@ -156,33 +172,13 @@ void BM_LayerOverDirect(benchmark::State& state) {
     const s64 n = state.range(0);
     const auto hud = makeQuads(n, true);
     const auto direct = makeQuads(n, false);
-    std::vector<d3d9::BaseTexture*> textures;
-    for (s64 i = 0; i < n; ++i) {
-        textures.push_back(s.textures[size_t(i) % kTextures]->getDeviceTexture());
-    }
-    Renderer& r = *Renderer::getInstance();
-    d3d9::Device& device = *Renderer::device();
+    const auto textures = deviceTextures(s, n);
     double layer = 0, straight = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        r.beginFrame();
-        const Viewport& viewport = Renderer::viewports()[0];
-        r.beginViewport(viewport, true);
-        r.beginHud();
-        r.setVertexFormat(2 | 4);
-        for (s64 i = 0; i < n; ++i) {
-            r.setTexture(s.textures[size_t(i) % kTextures]);
-            device.drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, &hud[size_t(i) * 4],
-                                   sizeof(d3d9::DirectVertex));
-        }
-        r.endHud();
-        r.endViewport(viewport);
-        r.endFrame();
-        d3d9::finishGl();
+        drawLayerFrame(s, hud, n);
         auto t1 = std::chrono::steady_clock::now();
-        device.clear(d3d9::ClearTarget | d3d9::ClearZBuffer, 0xFF000000, 1.0f, 0);
-        d3d9::drawQuadsDirect(textures, direct, kWidth, kHeight);
-        d3d9::finishGl();
+        drawDirectFrame(textures, direct);
         auto t2 = std::chrono::steady_clock::now();
         layer += std::chrono::duration<double>(t1 - t0).count();
         straight += std::chrono::duration<double>(t2 - t1).count();

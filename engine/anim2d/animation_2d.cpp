@@ -176,6 +176,18 @@ void Animation2D::writeFloat(u8*& cursor, u32& remaining, float value) {
     remaining -= 4;
 }
 
+Range Animation2D::readRange(const u8*& cursor, u32& remaining) {
+    Range range;
+    range.min = readFloat(cursor, remaining);
+    range.max = readFloat(cursor, remaining);
+    return range;
+}
+
+void Animation2D::writeRange(u8*& cursor, u32& remaining, const Range& range) {
+    writeFloat(cursor, remaining, range.min);
+    writeFloat(cursor, remaining, range.max);
+}
+
 bool Animation2D::readRangeAttribute(const XmlNode* node, const char* name, bool required,
                                      Range& out) {
     if (node->getAttribute(name).empty()) {
@@ -201,10 +213,8 @@ bool Animation2D::readFromBuffer(const u8*& cursor, u32& remaining) {
     if (!readTag(cursor, remaining, 1, 1)) {
         return false;
     }
-    durationRange_.min = readFloat(cursor, remaining);
-    durationRange_.max = readFloat(cursor, remaining);
-    delayRange_.min = readFloat(cursor, remaining);
-    delayRange_.max = readFloat(cursor, remaining);
+    durationRange_ = readRange(cursor, remaining);
+    delayRange_ = readRange(cursor, remaining);
     timing_ = cursor[0];
     direction_ = cursor[1];
     looping_ = cursor[2] != 0;
@@ -233,10 +243,8 @@ bool Animation2D::writeToBuffer(u8*& cursor, u32& remaining) const {
         return false;
     }
     writeTag(cursor, remaining, 1, 1);
-    writeFloat(cursor, remaining, durationRange_.min);
-    writeFloat(cursor, remaining, durationRange_.max);
-    writeFloat(cursor, remaining, delayRange_.min);
-    writeFloat(cursor, remaining, delayRange_.max);
+    writeRange(cursor, remaining, durationRange_);
+    writeRange(cursor, remaining, delayRange_);
     cursor[0] = static_cast<u8>(timing_);
     cursor[1] = static_cast<u8>(direction_);
     cursor[2] = looping_ ? 1 : 0;

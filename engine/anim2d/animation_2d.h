@@ -105,6 +105,9 @@ protected:
     static float readFloat(const u8*& cursor, u32& remaining);
     static void writeTag(u8*& cursor, u32& remaining, u8 first, u8 second);
     static void writeFloat(u8*& cursor, u32& remaining, float value);
+    // A range is its min, then its max.
+    static Range readRange(const u8*& cursor, u32& remaining);
+    static void writeRange(u8*& cursor, u32& remaining, const Range& range);
     // A range attribute through kx::xml::parseRangeAttribute; an absent one is (0, 0)
     // unless it is required. False when required and absent or when it does not parse.
     static bool readRangeAttribute(const XmlNode* node, const char* name, bool required,

@@ -51,6 +51,72 @@ bool writeCollectionToFile(const Collection& collection, const std::shared_ptr<f
     return file->write(bytes.data(), size) == size;
 }
 
+// Clears the collection and reads its header from the start of the file.
+template <typename Collection>
+bool readHeaderFromFile(Collection& collection, const std::shared_ptr<fs::File>& file) {
+    collection.clear();
+    u8 header[Collection::kHeaderSize];
+    if (!file || file->read(header, Collection::kHeaderSize) != Collection::kHeaderSize) {
+        return false;
+    }
+    const u8* cursor = header;
+    u32 remaining = Collection::kHeaderSize;
+    return collection.readHeader(cursor, remaining);
+}
+
+u32 bytesLeft(fs::File& file) {
+    return file.getLength() - std::min(file.getLength(), file.getPosition());
+}
+
+// Appends count entries: make() gives the next one (null for an unknown type),
+// read() fills it. False at the first that fails; the caller clears what was read.
+template <typename Animation, typename Make, typename Read>
+bool readEntries(std::vector<Animation*>& animations, u16 count, Make make, Read read) {
+    for (u16 i = 0; i < count; ++i) {
+        Animation* animation = make();
+        if (animation == nullptr) {
+            return false;
+        }
+        if (!read(*animation)) {
+            delete animation;
+            return false;
+        }
+        animations.push_back(animation);
+    }
+    return true;
+}
+
+// Adds an animation for each child element. An unknown name (make() gives null)
+// stops the load with what was read so far; a child that fails to load clears all.
+template <typename Collection, typename Make>
+bool loadChildren(Collection& collection, const XmlNode* element, Make make) {
+    for (const XmlNode* child = element->getChild(); child; child = child->getSibling()) {
+        auto* animation = make(child->getName());
+        if (animation == nullptr) {
+            return false;
+        }
+        if (!animation->loadXml(child)) {
+            delete animation;
+            collection.clear();
+            return false;
+        }
+        collection.add(animation);
+    }
+    return true;
+}
+
+template <typename Animation, typename Name>
+bool saveChildren(XmlNode* element, const std::vector<Animation*>& animations, Name name) {
+    for (const Animation* a : animations) {
+        auto node = std::make_unique<XmlNode>(name(a));
+        if (!a->saveXml(node.get())) {
+            return false;
+        }
+        element->addChild(std::move(node));
+    }
+    return true;
+}
+
 template <typename Animation, typename Call>
 void forEach(const std::vector<Animation*>& animations, Call call) {
     for (Animation* a : animations) {
@@ -162,19 +228,8 @@ bool AnimationCollection2D::loadXml(const XmlNode* element) {
         setAutosort(flagAttribute(element, "autosort", true));
     }
     suspended_ = flagAttribute(element, "suspended", false);
-    for (const XmlNode* child = element->getChild(); child; child = child->getSibling()) {
-        PositionAnimation2D* animation = createAnimation2D(child->getName());
-        if (animation == nullptr) {
-            return false;
-        }
-        if (!animation->loadXml(child)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        add(animation);
-    }
-    return true;
+    return loadChildren(*this, element,
+                        [](const std::string& name) { return createAnimation2D(name); });
 }
 
 bool AnimationCollection2D::saveXml(XmlNode* element) const {
@@ -183,14 +238,8 @@ bool AnimationCollection2D::saveXml(XmlNode* element) const {
     }
     element->setAttribute("autosort", boolToString(autosort_));
     element->setAttribute("suspended", boolToString(suspended_));
-    for (const PositionAnimation2D* a : animations_) {
-        auto node = std::make_unique<XmlNode>(getAnimation2DTypeName(a));
-        if (!a->saveXml(node.get())) {
-            return false;
-        }
-        element->addChild(std::move(node));
-    }
-    return true;
+    return saveChildren(element, animations_,
+                        [](const PositionAnimation2D* a) { return getAnimation2DTypeName(a); });
 }
 
 u32 AnimationCollection2D::getSerializedSize() const {
@@ -245,20 +294,21 @@ bool AnimationCollection2D::readFromBuffer(const u8*& cursor, u32& remaining) {
     }
     const u16 count = expected_;
     animations_.reserve(std::min<u32>(count, remaining / kSmallestPositionEntry));
-    for (u16 i = 0; i < count; ++i) {
-        PositionAnimation2D* animation = remaining > 0 ? createAnimation2DByType(*cursor) : nullptr;
-        if (animation == nullptr) {
-            clear();
-            return false;
-        }
-        ++cursor;
-        --remaining;
-        if (!animation->readFromBuffer(cursor, remaining)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        animations_.push_back(animation);
+    const bool read = readEntries(
+        animations_, count,
+        [&]() -> PositionAnimation2D* {
+            PositionAnimation2D* animation =
+                remaining > 0 ? createAnimation2DByType(*cursor) : nullptr;
+            if (animation != nullptr) {
+                ++cursor;
+                --remaining;
+            }
+            return animation;
+        },
+        [&](PositionAnimation2D& a) { return a.readFromBuffer(cursor, remaining); });
+    if (!read) {
+        clear();
+        return false;
     }
     if (!suspended_) {
         startAll();
@@ -267,35 +317,22 @@ bool AnimationCollection2D::readFromBuffer(const u8*& cursor, u32& remaining) {
 }
 
 bool AnimationCollection2D::readFromFile(const std::shared_ptr<fs::File>& file) {
-    clear();
-    u8 header[kHeaderSize];
-    if (!file || file->read(header, kHeaderSize) != kHeaderSize) {
-        return false;
-    }
-    const u8* cursor = header;
-    u32 remaining = kHeaderSize;
-    if (!readHeader(cursor, remaining)) {
+    if (!readHeaderFromFile(*this, file)) {
         return false;
     }
     const u16 count = expected_;
-    const u32 left = file->getLength() - std::min(file->getLength(), file->getPosition());
-    animations_.reserve(std::min<u32>(count, left / kSmallestPositionEntry));
-    for (u16 i = 0; i < count; ++i) {
-        u8 type = 0;
-        PositionAnimation2D* animation =
-            readByteFromFile(file, &type) ? createAnimation2DByType(type) : nullptr;
-        if (animation == nullptr) {
-            clear();
-            return false;
-        }
-        if (!animation->readFromFile(file)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        animations_.push_back(animation);
+    animations_.reserve(std::min<u32>(count, bytesLeft(*file) / kSmallestPositionEntry));
+    const bool read = readEntries(
+        animations_, count,
+        [&]() -> PositionAnimation2D* {
+            u8 type = 0;
+            return readByteFromFile(file, &type) ? createAnimation2DByType(type) : nullptr;
+        },
+        [&](PositionAnimation2D& a) { return a.readFromFile(file); });
+    if (!read) {
+        clear();
     }
-    return true;
+    return read;
 }
 
 // --- ColorAnimationCollection2D -----------------------------------------------
@@ -375,16 +412,7 @@ bool ColorAnimationCollection2D::loadXml(const XmlNode* element) {
         return false;
     }
     suspended_ = flagAttribute(element, "suspended", false);
-    for (const XmlNode* child = element->getChild(); child; child = child->getSibling()) {
-        auto* animation = new ColorAnimation2D;
-        if (!animation->loadXml(child)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        add(animation);
-    }
-    return true;
+    return loadChildren(*this, element, [](const std::string&) { return new ColorAnimation2D; });
 }
 
 bool ColorAnimationCollection2D::saveXml(XmlNode* element) const {
@@ -392,14 +420,7 @@ bool ColorAnimationCollection2D::saveXml(XmlNode* element) const {
         return false;
     }
     element->setAttribute("suspended", boolToString(suspended_));
-    for (const ColorAnimation2D* a : animations_) {
-        auto node = std::make_unique<XmlNode>("color");
-        if (!a->saveXml(node.get())) {
-            return false;
-        }
-        element->addChild(std::move(node));
-    }
-    return true;
+    return saveChildren(element, animations_, [](const ColorAnimation2D*) { return "color"; });
 }
 
 u32 ColorAnimationCollection2D::getSerializedSize() const {
@@ -450,14 +471,11 @@ bool ColorAnimationCollection2D::readFromBuffer(const u8*& cursor, u32& remainin
         return false;
     }
     animations_.reserve(count);
-    for (u16 i = 0; i < count; ++i) {
-        auto* animation = new ColorAnimation2D;
-        if (!animation->readFromBuffer(cursor, remaining)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        animations_.push_back(animation);
+    if (!readEntries(
+            animations_, count, [] { return new ColorAnimation2D; },
+            [&](ColorAnimation2D& a) { return a.readFromBuffer(cursor, remaining); })) {
+        clear();
+        return false;
     }
     if (!suspended_) {
         startAll();
@@ -466,29 +484,18 @@ bool ColorAnimationCollection2D::readFromBuffer(const u8*& cursor, u32& remainin
 }
 
 bool ColorAnimationCollection2D::readFromFile(const std::shared_ptr<fs::File>& file) {
-    clear();
-    u8 header[kHeaderSize];
-    if (!file || file->read(header, kHeaderSize) != kHeaderSize) {
-        return false;
-    }
-    const u8* cursor = header;
-    u32 remaining = kHeaderSize;
-    if (!readHeader(cursor, remaining)) {
+    if (!readHeaderFromFile(*this, file)) {
         return false;
     }
     const u16 count = expected_;
-    const u32 left = file->getLength() - std::min(file->getLength(), file->getPosition());
-    animations_.reserve(std::min<u32>(count, left / ColorAnimation2D::kRecordSize));
-    for (u16 i = 0; i < count; ++i) {
-        auto* animation = new ColorAnimation2D;
-        if (!animation->readFromFile(file)) {
-            delete animation;
-            clear();
-            return false;
-        }
-        animations_.push_back(animation);
+    animations_.reserve(std::min<u32>(count, bytesLeft(*file) / ColorAnimation2D::kRecordSize));
+    const bool read = readEntries(
+        animations_, count, [] { return new ColorAnimation2D; },
+        [&](ColorAnimation2D& a) { return a.readFromFile(file); });
+    if (!read) {
+        clear();
     }
-    return true;
+    return read;
 }
 
 // --- loading ----------------------------------------------------------------

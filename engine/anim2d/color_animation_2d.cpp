@@ -50,8 +50,7 @@ bool ColorAnimation2D::readFromBuffer(const u8*& cursor, u32& remaining) {
     }
     Range ranges[8];
     for (Range& r : ranges) {
-        r.min = readFloat(cursor, remaining);
-        r.max = readFloat(cursor, remaining);
+        r = readRange(cursor, remaining);
     }
     setRanges(ranges);
     return Animation2D::readFromBuffer(cursor, remaining);
@@ -63,8 +62,7 @@ bool ColorAnimation2D::writeToBuffer(u8*& cursor, u32& remaining) const {
     }
     writeTag(cursor, remaining, 1, 0);
     for (const Range& r : ranges_) {
-        writeFloat(cursor, remaining, r.min);
-        writeFloat(cursor, remaining, r.max);
+        writeRange(cursor, remaining, r);
     }
     return Animation2D::writeToBuffer(cursor, remaining);
 }

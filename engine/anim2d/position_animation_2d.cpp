@@ -69,8 +69,7 @@ bool TranslationAnimation2D::readFromBuffer(const u8*& cursor, u32& remaining) {
     }
     Range ranges[6];
     for (Range& r : ranges) {
-        r.min = readFloat(cursor, remaining);
-        r.max = readFloat(cursor, remaining);
+        r = readRange(cursor, remaining);
     }
     storeLoaded(ranges);
     return Animation2D::readFromBuffer(cursor, remaining);
@@ -82,8 +81,7 @@ bool TranslationAnimation2D::writeToBuffer(u8*& cursor, u32& remaining) const {
     }
     writeTag(cursor, remaining, 1, 2);
     for (const Range& r : ranges_) {
-        writeFloat(cursor, remaining, r.min);
-        writeFloat(cursor, remaining, r.max);
+        writeRange(cursor, remaining, r);
     }
     return Animation2D::writeToBuffer(cursor, remaining);
 }
@@ -152,10 +150,8 @@ bool ScalarAnimation2D::readFromBuffer(const u8*& cursor, u32& remaining) {
         return false;
     }
     Range begin, end;
-    begin.min = readFloat(cursor, remaining);
-    begin.max = readFloat(cursor, remaining);
-    end.min = readFloat(cursor, remaining);
-    end.max = readFloat(cursor, remaining);
+    begin = readRange(cursor, remaining);
+    end = readRange(cursor, remaining);
     setRanges(begin, end);
     return Animation2D::readFromBuffer(cursor, remaining);
 }
@@ -165,10 +161,8 @@ bool ScalarAnimation2D::writeToBuffer(u8*& cursor, u32& remaining) const {
         return false;
     }
     writeTag(cursor, remaining, 1, 1);
-    writeFloat(cursor, remaining, beginRange_.min);
-    writeFloat(cursor, remaining, beginRange_.max);
-    writeFloat(cursor, remaining, endRange_.min);
-    writeFloat(cursor, remaining, endRange_.max);
+    writeRange(cursor, remaining, beginRange_);
+    writeRange(cursor, remaining, endRange_);
     return Animation2D::writeToBuffer(cursor, remaining);
 }
 

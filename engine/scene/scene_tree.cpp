@@ -66,6 +66,22 @@ void forEachInTree(SceneObject& node, const F& f) {
     }
 }
 
+// The id of a linked node, invalid for none. False when it cannot be read or the
+// node it names cannot be had.
+bool readLink(fs::File& file, u32 inherited, std::shared_ptr<SceneObject>& link) {
+    AssetID id(0, 0);
+    if (!id.read(file)) {
+        return false;
+    }
+    if (id.isValid()) {
+        link = SceneObjectCache::get(id, true, inherited);
+        if (!link) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 math::Matrix44 composeTransform(const math::Vector3& s, const math::Vector3& r,
@@ -93,24 +109,8 @@ bool loadBaseRecord(SceneObject& node, fs::File& file) {
     }
     node.flags |= fileFlags;
 
-    AssetID childId(0, 0), siblingId(0, 0);
-    if (!childId.read(file)) {
+    if (!readLink(file, inherited, node.child) || !readLink(file, inherited, node.sibling)) {
         return false;
-    }
-    if (childId.isValid()) {
-        node.child = SceneObjectCache::get(childId, true, inherited);
-        if (!node.child) {
-            return false;
-        }
-    }
-    if (!siblingId.read(file)) {
-        return false;
-    }
-    if (siblingId.isValid()) {
-        node.sibling = SceneObjectCache::get(siblingId, true, inherited);
-        if (!node.sibling) {
-            return false;
-        }
     }
 
     if (!readVector(file, node.pivot)) {

@@ -260,6 +260,20 @@ struct Device::GlCache {
 
     void change() { ++counters->stateChanges; }
 
+    // A colour state, sent as four floats through `send` when it is not what GL holds.
+    template <typename Send>
+    void color(bool& known, u32& held, u32 argb, Send send) {
+        if (known && held == argb) {
+            return;
+        }
+        known = true;
+        held = argb;
+        float c[4];
+        colorFloats(argb, c);
+        change();
+        send(c);
+    }
+
     void cap(Cap c, GLenum glCap, bool on) {
         if (caps[c] == s32(on)) {
             return;
@@ -738,15 +752,8 @@ void Device::applyRenderStates() {
             g.change();
             glFogi(GL_FOG_MODE, glMode);
         }
-        const u32 color = rs_[idx(RenderState::FogColor)];
-        if (!g.fogColorKnown || g.fogColor != color) {
-            g.fogColorKnown = true;
-            g.fogColor = color;
-            float c[4];
-            colorFloats(color, c);
-            g.change();
-            glFogfv(GL_FOG_COLOR, c);
-        }
+        g.color(g.fogColorKnown, g.fogColor, rs_[idx(RenderState::FogColor)],
+                [](const float* c) { glFogfv(GL_FOG_COLOR, c); });
         const float start = bitsFloat(rs_[idx(RenderState::FogStart)]);
         const float end = bitsFloat(rs_[idx(RenderState::FogEnd)]);
         const float density = bitsFloat(rs_[idx(RenderState::FogDensity)]);
@@ -799,15 +806,8 @@ void Device::applyLighting() {
         return;
     }
     g.cap(GlCache::Normalize, GL_NORMALIZE, rs_[idx(RenderState::NormalizeNormals)] != 0);
-    const u32 ambient = rs_[idx(RenderState::Ambient)];
-    if (!g.ambientKnown || g.ambient != ambient) {
-        g.ambientKnown = true;
-        g.ambient = ambient;
-        float c[4];
-        colorFloats(ambient, c);
-        g.change();
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
-    }
+    g.color(g.ambientKnown, g.ambient, rs_[idx(RenderState::Ambient)],
+            [](const float* c) { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c); });
     const bool colorMaterial = rs_[idx(RenderState::DiffuseMaterialSource)] == SourceColor1 &&
                                (fvf_ & FvfDiffuse) != 0;
     if (g.caps[GlCache::ColorMaterial] == 1 && !colorMaterial) {

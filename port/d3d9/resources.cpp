@@ -25,6 +25,17 @@ void forceOpaque(std::vector<u8>& bytes, Format f) {
     }
 }
 
+// Binds a 2D or 3D texture for a few calls and puts the previous binding back.
+template <typename Calls>
+void withBound(GLenum target, GLuint name, Calls calls) {
+    GLint previous = 0;
+    glGetIntegerv(target == GL_TEXTURE_3D ? GL_TEXTURE_BINDING_3D : GL_TEXTURE_BINDING_2D,
+                  &previous);
+    glBindTexture(target, name);
+    calls();
+    glBindTexture(target, GLuint(previous));
+}
+
 }  // namespace
 
 BaseTexture::BaseTexture(std::shared_ptr<detail::Core> core, u32 width, u32 height, u32 depth,
@@ -52,20 +63,75 @@ bool BaseTexture::gpuAlive() const {
     return core_ && core_->alive();
 }
 
+u32 BaseTexture::glTarget() const {
+    return isVolume() ? GL_TEXTURE_3D : GL_TEXTURE_2D;
+}
+
+size_t BaseTexture::levelBytes() const {
+    return size_t(width_) * height_ * (isVolume() ? depth_ : 1) * 4;
+}
+
+void BaseTexture::allocateLevel() {
+    std::vector<u8> zeros(levelBytes(), 0);
+    forceOpaque(zeros, format_);
+    withBound(glTarget(), glName_, [&] {
+        if (isVolume()) {
+            glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, GLsizei(width_), GLsizei(height_),
+                         GLsizei(depth_), 0, GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width_), GLsizei(height_), 0, GL_BGRA,
+                         GL_UNSIGNED_BYTE, zeros.data());
+        }
+        glTexParameteri(glTarget(), GL_TEXTURE_MAX_LEVEL, 0);
+    });
+    core_->counters.bytesUploaded += zeros.size();
+}
+
+bool BaseTexture::lockLevel(u32 level, u32 flags) {
+    if (level != 0 || locked_ || !colorFormat(format_) || !gpuAlive()) {
+        return false;
+    }
+    lockBuffer_.assign(levelBytes(), 0);
+    if ((flags & LockDiscard) == 0) {
+        withBound(glTarget(), glName_, [&] {
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glGetTexImage(glTarget(), 0, GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
+        });
+    }
+    locked_ = true;
+    lockFlags_ = flags;
+    return true;
+}
+
+bool BaseTexture::unlockLevel(u32 level) {
+    if (level != 0 || !locked_) {
+        return false;
+    }
+    locked_ = false;
+    if ((lockFlags_ & LockReadOnly) == 0 && gpuAlive()) {
+        forceOpaque(lockBuffer_, format_);
+        withBound(glTarget(), glName_, [&] {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            if (isVolume()) {
+                glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, GLsizei(width_), GLsizei(height_),
+                                GLsizei(depth_), GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
+            } else {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA,
+                                GL_UNSIGNED_BYTE, lockBuffer_.data());
+            }
+        });
+        core_->counters.bytesUploaded += lockBuffer_.size();
+    }
+    lockBuffer_.clear();
+    lockBuffer_.shrink_to_fit();
+    return true;
+}
+
 Texture::Texture(std::shared_ptr<detail::Core> core, u32 width, u32 height, u32 levels, u32 usage,
                  Format format, Pool pool)
     : BaseTexture(std::move(core), width, height, 0, 1, usage, format, pool) {
     (void)levels;  // one level: the engine never asks for more
-    std::vector<u8> zeros(size_t(width) * height * 4, format == Format::X8R8G8B8 ? 0 : 0);
-    forceOpaque(zeros, format);
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, glName_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, zeros.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-    core_->counters.bytesUploaded += zeros.size();
+    allocateLevel();
 }
 
 Texture::~Texture() {
@@ -94,44 +160,16 @@ bool Texture::getLevelDesc(u32 level, SurfaceDesc& out) const {
 
 bool Texture::lockRect(u32 level, LockedRect& out, u32 flags) {
     out = LockedRect{};
-    if (level != 0 || locked_ || !colorFormat(format_) || !gpuAlive()) {
+    if (!lockLevel(level, flags)) {
         return false;
     }
-    lockBuffer_.assign(size_t(width_) * height_ * 4, 0);
-    if ((flags & LockDiscard) == 0) {
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glBindTexture(GL_TEXTURE_2D, glName_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
-        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-    }
-    locked_ = true;
-    lockFlags_ = flags;
     out.pitch = s32(width_ * 4);
     out.bits = lockBuffer_.data();
     return true;
 }
 
 bool Texture::unlockRect(u32 level) {
-    if (level != 0 || !locked_) {
-        return false;
-    }
-    locked_ = false;
-    if ((lockFlags_ & LockReadOnly) == 0 && gpuAlive()) {
-        forceOpaque(lockBuffer_, format_);
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glBindTexture(GL_TEXTURE_2D, glName_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA,
-                        GL_UNSIGNED_BYTE, lockBuffer_.data());
-        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-        core_->counters.bytesUploaded += lockBuffer_.size();
-    }
-    lockBuffer_.clear();
-    lockBuffer_.shrink_to_fit();
-    return true;
+    return unlockLevel(level);
 }
 
 std::shared_ptr<Surface> Texture::getSurfaceLevel(u32 level) {
@@ -174,34 +212,14 @@ VolumeTexture::VolumeTexture(std::shared_ptr<detail::Core> core, u32 width, u32 
     : BaseTexture(std::move(core), width, height, depth == 0 ? 1 : depth, levels, usage, format,
                   pool) {
     levels_ = 1;
-    std::vector<u8> zeros(size_t(width) * height * depth_ * 4, 0);
-    forceOpaque(zeros, format);
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_3D, &previous);
-    glBindTexture(GL_TEXTURE_3D, glName_);
-    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), GLsizei(depth_), 0,
-                 GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
-    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_3D, GLuint(previous));
-    core_->counters.bytesUploaded += zeros.size();
+    allocateLevel();
 }
 
 bool VolumeTexture::lockBox(u32 level, LockedBox& out, u32 flags) {
     out = LockedBox{};
-    if (level != 0 || locked_ || !colorFormat(format_) || !gpuAlive()) {
+    if (!lockLevel(level, flags)) {
         return false;
     }
-    lockBuffer_.assign(size_t(width_) * height_ * depth_ * 4, 0);
-    if ((flags & LockDiscard) == 0) {
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_3D, &previous);
-        glBindTexture(GL_TEXTURE_3D, glName_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glGetTexImage(GL_TEXTURE_3D, 0, GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
-        glBindTexture(GL_TEXTURE_3D, GLuint(previous));
-    }
-    locked_ = true;
-    lockFlags_ = flags;
     out.rowPitch = s32(width_ * 4);
     out.slicePitch = s32(width_ * height_ * 4);
     out.bits = lockBuffer_.data();
@@ -209,24 +227,7 @@ bool VolumeTexture::lockBox(u32 level, LockedBox& out, u32 flags) {
 }
 
 bool VolumeTexture::unlockBox(u32 level) {
-    if (level != 0 || !locked_) {
-        return false;
-    }
-    locked_ = false;
-    if ((lockFlags_ & LockReadOnly) == 0 && gpuAlive()) {
-        forceOpaque(lockBuffer_, format_);
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_3D, &previous);
-        glBindTexture(GL_TEXTURE_3D, glName_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, GLsizei(width_), GLsizei(height_),
-                        GLsizei(depth_), GL_BGRA, GL_UNSIGNED_BYTE, lockBuffer_.data());
-        glBindTexture(GL_TEXTURE_3D, GLuint(previous));
-        core_->counters.bytesUploaded += lockBuffer_.size();
-    }
-    lockBuffer_.clear();
-    lockBuffer_.shrink_to_fit();
-    return true;
+    return unlockLevel(level);
 }
 
 Surface::Surface(Kind kind, u32 width, u32 height, Format format, std::shared_ptr<Texture> texture)

@@ -43,6 +43,13 @@ protected:
     BaseTexture(std::shared_ptr<detail::Core> core, u32 width, u32 height, u32 depth, u32 levels,
                 u32 usage, Format format, Pool pool);
     bool gpuAlive() const;
+    // Level 0 of either kind, always four bytes a texel. A lock reads the level back
+    // unless discarded; an unlock writes it back unless read-only.
+    u32 glTarget() const;
+    size_t levelBytes() const;
+    void allocateLevel();
+    bool lockLevel(u32 level, u32 flags);
+    bool unlockLevel(u32 level);
 
     std::shared_ptr<detail::Core> core_;
     u32 glName_ = 0;

@@ -49,6 +49,18 @@ void fillInfo(const Image& image, bool volume, ImageInfo* info) {
     info->imageFileFormat = image.fileFormat;
 }
 
+// The first `slices` slices of the image, row by row, into locked texture memory.
+void copyRows(const Image& image, u32 slices, void* bits, size_t rowPitch, size_t slicePitch) {
+    auto* dst = static_cast<u8*>(bits);
+    for (u32 z = 0; z < slices; ++z) {
+        for (u32 y = 0; y < image.height; ++y) {
+            std::memcpy(dst + size_t(z) * slicePitch + size_t(y) * rowPitch,
+                        &image.argb[(size_t(z) * image.height + y) * image.width],
+                        size_t(image.width) * 4);
+        }
+    }
+}
+
 std::shared_ptr<d3d9::Texture> upload(d3d9::Device& device, const Image& image,
                                       const TextureOptions& options) {
     auto texture = device.createTexture(image.width, image.height, 1, options.usage,
@@ -60,11 +72,7 @@ std::shared_ptr<d3d9::Texture> upload(d3d9::Device& device, const Image& image,
     if (!texture->lockRect(0, rect, d3d9::LockDiscard)) {
         return nullptr;
     }
-    auto* dst = static_cast<u8*>(rect.bits);
-    for (u32 y = 0; y < image.height; ++y) {
-        std::memcpy(dst + size_t(y) * size_t(rect.pitch), &image.argb[size_t(y) * image.width],
-                    size_t(image.width) * 4);
-    }
+    copyRows(image, 1, rect.bits, size_t(rect.pitch), 0);
     texture->unlockRect(0);
     return texture;
 }
@@ -163,14 +171,7 @@ std::shared_ptr<d3d9::VolumeTexture> createVolumeTextureFromFileInMemory(
     if (!volume->lockBox(0, box, d3d9::LockDiscard)) {
         return nullptr;
     }
-    auto* dst = static_cast<u8*>(box.bits);
-    for (u32 z = 0; z < image.depth; ++z) {
-        for (u32 y = 0; y < image.height; ++y) {
-            std::memcpy(dst + size_t(z) * size_t(box.slicePitch) + size_t(y) * size_t(box.rowPitch),
-                        &image.argb[(size_t(z) * image.height + y) * image.width],
-                        size_t(image.width) * 4);
-        }
-    }
+    copyRows(image, image.depth, box.bits, size_t(box.rowPitch), size_t(box.slicePitch));
     volume->unlockBox(0);
     fillInfo(image, true, info);
     return volume;

@@ -79,6 +79,18 @@ bool supportedContent(u32 version) {
     return version >= 43 && version <= 46;
 }
 
+// The start of a settings or sound bank: its magic, a content version we read,
+// its tool version, then past the checksum and the time one of two platforms.
+bool bankStart(Reader& r, u32 magic, u16 toolVersion, u8 platformA, u8 platformB) {
+    if (r.u32v() != magic)
+        return false;
+    if (!supportedContent(r.u16v()) || r.u16v() != toolVersion)
+        return false;
+    r.skip(2 + 8);
+    const u8 platform = r.u8v();
+    return platform == platformA || platform == platformB;
+}
+
 // The engine reads sections one after the other: each must start where
 // the previous ended. An empty section may also be marked absent.
 bool sectionAt(const Reader& r, u32 offset, bool empty) {
@@ -89,13 +101,7 @@ bool sectionAt(const Reader& r, u32 offset, bool empty) {
 
 bool checkGlobalSettings(const u8* data, size_t size, SettingsInfo& info) {
     Reader r(data, size);
-    if (r.u32v() != 0x46534758)
-        return false;  // "XGSF"
-    if (!supportedContent(r.u16v()) || r.u16v() != 42)
-        return false;
-    r.skip(2 + 8);
-    const u8 platform = r.u8v();
-    if (platform != 3 && platform != 7)
+    if (!bankStart(r, 0x46534758, 42, 3, 7))  // "XGSF"
         return false;
     const u16 categories = r.u16v();
     const u16 variables = r.u16v();
@@ -145,13 +151,7 @@ bool checkSoundBank(const u8* data, size_t size, u16 categoryCount, SoundBankInf
     constexpr u32 kPlayWave = 1;
 
     Reader r(data, size);
-    if (r.u32v() != 0x4B424453)
-        return false;  // "SDBK"
-    if (!supportedContent(r.u16v()) || r.u16v() != 43)
-        return false;
-    r.skip(2 + 8);
-    const u8 platform = r.u8v();
-    if (platform != 1 && platform != 3)
+    if (!bankStart(r, 0x4B424453, 43, 1, 3))  // "SDBK"
         return false;
     const u16 simpleCues = r.u16v();
     const u16 complexCues = r.u16v();

@@ -7,7 +7,7 @@
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "engine/asset_locator.h"
-#include "tests/support/fs/temp_folder.h"
+#include "tests/engine/data_folder.h"
 #include "tools/etx/etx_writer.h"
 
 namespace kx::engine {
@@ -58,21 +58,13 @@ TEST(AssetIdTest, TypesGiveTheirExtensions) {
 class LocatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs_ = fs::WindowsFileSystem::create(0);
-        ASSERT_NE(fs_, nullptr);
-        previous_ = fs::getWorkingDir(0);
-        ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
+        ASSERT_TRUE(dir_.enter());
         ASSERT_TRUE(AssetLocator::createInstance());
     }
-    void TearDown() override {
-        AssetLocator::destroyInstance();
-        fs::setWorkingDir(previous_, 0);
-    }
+    void TearDown() override { AssetLocator::destroyInstance(); }
     AssetLocator& locator() { return *AssetLocator::getInstance(); }
 
-    testing::TempFolder dir_;
-    std::shared_ptr<fs::FileSystem> fs_;
-    std::string previous_;
+    testing::DataFolder dir_;
 };
 
 TEST_F(LocatorTest, UnlistedNamespacesLiveInTheDataRoot) {

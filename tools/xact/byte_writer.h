@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     size_t size() const { return bytes_.size(); }
     void patchU16(size_t at, u16 v) { patch(at, v, 2); }
     void patchU32(size_t at, u32 v) { patch(at, v, 4); }
+    // Consecutive u32 fields from `at`, such as a table of section offsets.
+    void patchU32s(size_t at, std::initializer_list<u32> values) {
+        for (u32 v : values) {
+            patchU32(at, v);
+            at += 4;
+        }
+    }
     std::vector<u8> take() { return std::move(bytes_); }
 
 private:
@@ -53,5 +61,33 @@ private:
     }
     std::vector<u8> bytes_;
 };
+
+// The start of a settings or sound bank file: magic, versions, an unchecked
+// checksum, no modification time, then the platform.
+inline void writeBankStart(ByteWriter& w, u32 magic, u16 toolVersion, u8 platform) {
+    w.u32v(magic);
+    w.u16v(46);  // content version
+    w.u16v(toolVersion);
+    w.u16v(0);  // checksum, not checked
+    w.u64v(0);  // last modified
+    w.u8v(platform);
+}
+
+// A name index, an entry per item (where its name starts and the next entry in
+// its hash chain, from nextInChain(i)), followed by the names. Returns the offset
+// of the names.
+template <typename Item, typename NextInChain>
+u32 writeNameIndex(ByteWriter& w, const std::vector<Item>& items, NextInChain nextInChain) {
+    size_t nameAt = w.size() + 6 * items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        w.u32v(static_cast<u32>(nameAt));
+        w.u16v(nextInChain(i));
+        nameAt += items[i].name.size() + 1;
+    }
+    const u32 namesOffset = static_cast<u32>(w.size());
+    for (const Item& item : items)
+        w.cstr(item.name);
+    return namesOffset;
+}
 
 }  // namespace kx::tools::xact

@@ -23,19 +23,15 @@ std::vector<CategoryDesc> gameCategories() {
 std::vector<u8> writeGlobalSettings(const std::vector<CategoryDesc>& categories) {
     const u16 count = static_cast<u16>(categories.size());
     ByteWriter w;
-    w.u32v(0x46534758);  // "XGSF"
-    w.u16v(46);          // content version
-    w.u16v(42);          // tool version
-    w.u16v(0);           // checksum, not checked
-    w.u64v(0);           // last modified
-    w.u8v(3);            // platform
-    w.u16v(count);       // categories
-    w.u16v(0);           // variables
-    w.u16v(0);           // category name hash entries
-    w.u16v(0);           // variable name hash entries
-    w.u16v(0);           // curves
-    w.u16v(0);           // effect presets
-    w.u16v(0);           // effect parameters
+    // "XGSF", tool version, platform
+    writeBankStart(w, 0x46534758, 42, 3);
+    w.u16v(count);  // categories
+    w.u16v(0);      // variables
+    w.u16v(0);      // category name hash entries
+    w.u16v(0);      // variable name hash entries
+    w.u16v(0);      // curves
+    w.u16v(0);      // effect presets
+    w.u16v(0);      // effect parameters
     const size_t offsets = w.size();
     w.zeros(11 * 4);  // section offsets, patched below
 
@@ -52,33 +48,15 @@ std::vector<u8> writeGlobalSettings(const std::vector<CategoryDesc>& categories)
     const u32 variableOffset = static_cast<u32>(w.size());
     const u32 categoryHashOffset = static_cast<u32>(w.size());
     const u32 categoryNameIndexOffset = static_cast<u32>(w.size());
-    std::vector<u32> nameOffsets;
-    size_t nameAt = w.size() + 6 * categories.size();
-    for (const CategoryDesc& c : categories) {
-        w.u32v(static_cast<u32>(nameAt));
-        w.u16v(0xFFFF);  // next in hash chain
-        nameAt += c.name.size() + 1;
-    }
-    const u32 categoryNameOffset = static_cast<u32>(w.size());
-    for (const CategoryDesc& c : categories)
-        w.cstr(c.name);
+    const u32 categoryNameOffset =
+        writeNameIndex(w, categories, [](size_t) -> u16 { return 0xFFFF; });
     const u32 variableHashOffset = static_cast<u32>(w.size());
     const u32 variableNameIndexOffset = static_cast<u32>(w.size());
     const u32 variableNameOffset = static_cast<u32>(w.size());
 
-    const u32 table[11] = {categoryOffset,
-                           variableOffset,
-                           categoryHashOffset,
-                           categoryNameIndexOffset,
-                           variableHashOffset,
-                           variableNameIndexOffset,
-                           categoryNameOffset,
-                           variableNameOffset,
-                           kAbsent,
-                           kAbsent,
-                           kAbsent};
-    for (int i = 0; i < 11; ++i)
-        w.patchU32(offsets + 4 * i, table[i]);
+    w.patchU32s(offsets, {categoryOffset, variableOffset, categoryHashOffset,
+                          categoryNameIndexOffset, variableHashOffset, variableNameIndexOffset,
+                          categoryNameOffset, variableNameOffset, kAbsent, kAbsent, kAbsent});
     return w.take();
 }
 

@@ -22,14 +22,10 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
         nameTableLength += c.name.size() + 1;
 
     ByteWriter w;
-    w.u32v(0x4B424453);  // "SDBK"
-    w.u16v(46);          // content version
-    w.u16v(43);          // tool version
-    w.u16v(0);           // checksum, not checked
-    w.u64v(0);           // last modified
-    w.u8v(1);            // platform
-    w.u16v(count);       // simple cues
-    w.u16v(0);           // complex cues
+    // "SDBK", tool version, platform
+    writeBankStart(w, 0x4B424453, 43, 1);
+    w.u16v(count);  // simple cues
+    w.u16v(0);      // complex cues
     w.u16v(0);
     w.u16v(count);  // cue name hash entries
     w.u8v(1);       // wave banks
@@ -86,28 +82,16 @@ std::vector<u8> writeSoundBank(const std::string& bankName, const std::string& w
     for (u16 i = 0; i < count; ++i)
         w.u16v(i == 0 ? 0 : 0xFFFF);
     const u32 cueNameIndexOffset = static_cast<u32>(w.size());
-    size_t nameAt = w.size() + 6 * cues.size();
-    for (u16 i = 0; i < count; ++i) {
-        w.u32v(static_cast<u32>(nameAt));
-        w.u16v(i + 1 < count ? static_cast<u16>(i + 1) : 0xFFFF);  // next in hash chain
-        nameAt += cues[i].name.size() + 1;
-    }
-    const u32 cueNameOffset = static_cast<u32>(w.size());
-    for (const CueDesc& c : cues)
-        w.cstr(c.name);
+    const u32 cueNameOffset = writeNameIndex(w, cues, [count](size_t i) -> u16 {
+        return i + 1 < count ? static_cast<u16>(i + 1) : 0xFFFF;
+    });
 
-    const u32 table[10] = {count ? simpleCueOffset : kAbsent,
-                           kAbsent,  // complex cues
-                           count ? cueNameOffset : kAbsent,
-                           kAbsent,
-                           kAbsent,  // variations
-                           kAbsent,  // transitions
-                           waveBankNameOffset,
-                           cueHashOffset,
-                           cueNameIndexOffset,
-                           soundOffset};
-    for (int i = 0; i < 10; ++i)
-        w.patchU32(offsets + 4 * i, table[i]);
+    w.patchU32s(offsets, {count ? simpleCueOffset : kAbsent,
+                          kAbsent,  // complex cues
+                          count ? cueNameOffset : kAbsent, kAbsent,
+                          kAbsent,  // variations
+                          kAbsent,  // transitions
+                          waveBankNameOffset, cueHashOffset, cueNameIndexOffset, soundOffset});
     return w.take();
 }
 

@@ -208,17 +208,6 @@ s32 OggDecoder::decodeTo(const SampleOutput& out, s32 frames) {
     return done;
 }
 
-s32 OggDecoder::decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-                       s32 frameOffset) {
-    return decodeTo(SampleOutput::perChannel(type, channelBuffers, targetChannels, frameOffset),
-                    frames);
-}
-
-s32 OggDecoder::decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                                  s32 frameOffset) {
-    return decodeTo(SampleOutput::interleaved(type, buffer, targetChannels, frameOffset), frames);
-}
-
 bool OggDecoder::rewind() {
     if (channels_ == 0 || !endOfFile_ || file_->getPosition() != file_->getLength())
         return false;

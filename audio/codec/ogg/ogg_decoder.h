@@ -22,10 +22,6 @@ public:
     SampleType getNativeSampleType() override {
         return channels_ ? SampleType::Float : SampleType::None;
     }
-    s32 decode(SampleType type, void** channelBuffers, s32 targetChannels, s32 frames,
-               s32 frameOffset) override;
-    s32 decodeInterleaved(SampleType type, void* buffer, s32 targetChannels, s32 frames,
-                          s32 frameOffset) override;
     bool rewind() override;
 
 private:
@@ -34,7 +30,7 @@ private:
     bool open();
     bool readMore();
     bool nextPacket();
-    s32 decodeTo(const SampleOutput& out, s32 frames);
+    s32 decodeTo(const SampleOutput& out, s32 frames) override;
 
     std::shared_ptr<fs::File> file_;
     std::unique_ptr<State> state_;

@@ -9,7 +9,7 @@
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "core/xml/xml_document.h"
-#include "tests/support/fs/temp_folder.h"
+#include "tests/engine/data_folder.h"
 #include "tools/anim2d/anim2d_writer.h"
 
 namespace kx::engine::anim2d {
@@ -338,21 +338,13 @@ TEST(ColorAnimationCollection2DXmlTest, SavesColorChildrenAndLoadsAnyName) {
 
 class AnimationFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs_ = fs::WindowsFileSystem::create(0);
-        ASSERT_NE(fs_, nullptr);
-        previous_ = fs::getWorkingDir(0);
-        ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
-    }
-    void TearDown() override { fs::setWorkingDir(previous_, 0); }
+    void SetUp() override { ASSERT_TRUE(dir_.enter()); }
 
     void write(const std::string& name, const std::vector<u8>& bytes) {
         dir_.writeFile(name, std::string(bytes.begin(), bytes.end()));
     }
 
-    testing::TempFolder dir_;
-    std::shared_ptr<fs::FileSystem> fs_;
-    std::string previous_;
+    testing::DataFolder dir_;
 };
 
 TEST_F(AnimationFileTest, BinaryIsPreferredAndReadWithoutStarting) {

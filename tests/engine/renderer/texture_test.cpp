@@ -8,8 +8,8 @@
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "engine/asset_locator.h"
+#include "tests/engine/data_folder.h"
 #include "tests/engine/renderer/renderer_fixture.h"
-#include "tests/support/fs/temp_folder.h"
 #include "tools/etx/etx_writer.h"
 
 namespace kx::engine::renderer {
@@ -223,10 +223,7 @@ TEST_F(TextureTest, AddressModesRepeatMirrorOrClampBeyondOne) {
 class TextureAssetTest : public TextureTest {
 protected:
     void SetUp() override {
-        fs_ = fs::WindowsFileSystem::create(0);
-        ASSERT_NE(fs_, nullptr);
-        previous_ = fs::getWorkingDir(0);
-        ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
+        ASSERT_TRUE(dir_.enter());
         namespace etx = tools::etx;
         etx::AssetSet set;
         const std::vector<u32> img = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
@@ -242,14 +239,9 @@ protected:
         TextureTest::SetUp();
         AssetLocator::getInstance()->loadNamespaces();
     }
-    void TearDown() override {
-        TextureTest::TearDown();
-        fs::setWorkingDir(previous_, 0);
-    }
+    void TearDown() override { TextureTest::TearDown(); }
 
-    kx::testing::TempFolder dir_;
-    std::shared_ptr<fs::FileSystem> fs_;
-    std::string previous_;
+    testing::DataFolder dir_;
 };
 
 TEST_F(TextureAssetTest, AssetTexturesLoadOnDeviceCreationAndAgainAfterARecreate) {

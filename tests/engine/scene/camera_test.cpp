@@ -9,7 +9,7 @@
 #include "core/math/math_utils.h"
 #include "engine/renderer/renderer.h"
 #include "port/d3dx9/matrix.h"
-#include "tests/support/fs/temp_folder.h"
+#include "tests/engine/data_folder.h"
 #include "tools/eso/eso_writer.h"
 
 namespace kx::engine::scene {
@@ -283,11 +283,8 @@ TEST_F(CameraTest, SettersRebuildTheProjectionAndTheVisibleRect) {
 }
 
 TEST_F(CameraTest, LoadReadsTheBaseRecordThenItsLensAndStopsAtAShortRead) {
-    auto fileSystem = fs::WindowsFileSystem::create(0);
-    ASSERT_NE(fileSystem, nullptr);
-    kx::testing::TempFolder dir;
-    const std::string previous = fs::getWorkingDir(0);
-    ASSERT_TRUE(fs::setWorkingDir(dir.winPath(), 0));
+    kx::testing::DataFolder dir;
+    ASSERT_TRUE(dir.enter());
     namespace eso = tools::eso;
     eso::Node node;
     node.typeCode = Camera::kTypeCode;
@@ -321,8 +318,6 @@ TEST_F(CameraTest, LoadReadsTheBaseRecordThenItsLensAndStopsAtAShortRead) {
     EXPECT_FLOAT_EQ(d.fov, 90 * 0.01745329f);  // what was read stays
     EXPECT_EQ(d.nearPlane, 2.0f);
     EXPECT_EQ(d.farPlane, 100.0f);
-    file.reset();
-    fs::setWorkingDir(previous, 0);
 }
 
 }  // namespace

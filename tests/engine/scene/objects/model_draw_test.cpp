@@ -20,8 +20,8 @@
 #include "engine/scene/scene_objects.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
+#include "tests/engine/data_folder.h"
 #include "tests/engine/renderer/renderer_fixture.h"
-#include "tests/support/fs/temp_folder.h"
 #include "tools/eso/eso_writer.h"
 #include "tools/material/material_writer.h"
 
@@ -59,10 +59,7 @@ tools::eso::SubModel square(u32 abgr, u32 format) {
 class ModelDrawTest : public renderer::test::RendererTest {
 protected:
     void SetUp() override {
-        fs_ = fs::WindowsFileSystem::create(0);
-        ASSERT_NE(fs_, nullptr);
-        previous_ = fs::getWorkingDir(0);
-        ASSERT_TRUE(fs::setWorkingDir(dir_.winPath(), 0));
+        ASSERT_TRUE(dir_.enter());
         RendererTest::SetUp();
         camera_ = Camera::createPerspective({0, 0, 10}, {0, 0, 0}, 1, 100, 60);
         renderer().setCamera(camera_, true, 0);
@@ -71,7 +68,6 @@ protected:
     void TearDown() override {
         camera_.reset();
         RendererTest::TearDown();
-        fs::setWorkingDir(previous_, 0);
     }
 
     tools::eso::Id putMaterial(const std::string& name, tools::material::Rgba diffuse, u32 flags) {
@@ -136,9 +132,7 @@ protected:
 
     u64 drawCalls() { return device().counters().drawCalls; }
 
-    testing::TempFolder dir_;
-    std::shared_ptr<fs::FileSystem> fs_;
-    std::string previous_;
+    testing::DataFolder dir_;
     std::shared_ptr<Camera> camera_;
 };
 
