@@ -55,21 +55,21 @@ void AssertHandler::clearIgnoreList() {
 dialog::DialogModel AssertHandler::buildModel(const ExceptionHandler& stack, int buildFirst,
                                               int buildSecond) const {
     dialog::DialogModel model;
-    TextBuffer piece;
+    TextBuffer chunk;
 
     model.title = "Assert failed in: ";
     model.title += stack.getExecutablePath();
 
-    piece.format("Revision:\r\n%d.%d", buildSecond, buildFirst);
-    model.info = piece.str() + "\r\n\r\n";
+    chunk.format("Revision:\r\n%d.%d", buildSecond, buildFirst);
+    model.info = chunk.str() + "\r\n\r\n";
 
     std::string& report = model.report;
     report += message_.str();
     report += "\n";
     report += "File: ";
     report += file_.str();
-    piece.format("\nLine: %d", line_);
-    report += piece.str();
+    chunk.format("\nLine: %d", line_);
+    report += chunk.str();
     report += "\n\n";
     report += "Function:\n";
     report += function_.str();
@@ -84,15 +84,15 @@ dialog::DialogModel AssertHandler::buildModel(const ExceptionHandler& stack, int
         dialog::FrameItem item;
         item.label = frame.symbol.str();
         if (frame.file.empty()) {
-            piece.format("%d> %s\n", number, frame.symbol.c_str());
+            chunk.format("%d> %s\n", number, frame.symbol.c_str());
         } else {
-            piece.format("%d> %s (%s, %d)\n", number, frame.symbol.c_str(), frame.file.c_str(),
+            chunk.format("%d> %s (%s, %d)\n", number, frame.symbol.c_str(), frame.file.c_str(),
                          frame.line);
             TextBuffer location;
             location.format("%s, %d", frame.file.c_str(), frame.line);
             item.location = location.str();
         }
-        report += piece.str();
+        report += chunk.str();
         model.frames.push_back(std::move(item));
         ++number;
     }

@@ -16,17 +16,6 @@ std::map<s32, FileSystem*>& registry() {
     return map;
 }
 
-// Runs op on the file system of a handle; the neutral result when the handle is null
-// or its file system is gone.
-template <class R, class Handle, class Op>
-R onHandle(std::shared_ptr<Handle>& handle, R neutral, Op op) {
-    if (!handle) {
-        return neutral;
-    }
-    FileSystem* fs = getFileSystem(handle->fsId);
-    return fs ? op(*fs) : neutral;
-}
-
 // Runs op on the file system of an id for a non-empty path.
 template <class R, class Op>
 R onPath(const std::string& path, s32 id, R neutral, Op op) {
@@ -55,6 +44,14 @@ struct Handles {
     static std::set<Dir*>& tracked(FileSystem& fs, Dir*) { return fs.openDirs_; }
     static bool closeOn(FileSystem& fs, File* raw) { return fs.close(raw); }
     static bool closeOn(FileSystem& fs, Dir* raw) { return fs.closeDir(raw); }
+    template <class Handle>
+    static FileSystem* ownerOf(const Handle& handle) {
+        return handle.owner_;
+    }
+    template <class Handle>
+    static void detach(Handle* handle) {
+        handle->owner_ = nullptr;
+    }
 
     // A handle whose deleter closes it; null when openOp fails.
     template <class Handle, class Open>
@@ -104,9 +101,38 @@ struct Handles {
     }
 };
 
+namespace {
+
+// Runs op on the file system of a handle; the neutral result when the handle is null or
+// its file system is gone. A file system registered under the id since the handle was
+// opened is not the one whose record the handle holds, and is not called either.
+template <class R, class Handle, class Op>
+R onHandle(std::shared_ptr<Handle>& handle, R neutral, Op op) {
+    if (!handle) {
+        return neutral;
+    }
+    FileSystem* fs = getFileSystem(handle->fsId);
+    return (fs && fs == Handles::ownerOf(*handle)) ? op(*fs) : neutral;
+}
+
+}  // namespace
+
 // ---- FileSystem defaults ----
 
 FileSystem::~FileSystem() {
+    // A derived file system that did not close its handles can no longer do so: they are
+    // left to be freed without a close rather than reach this object later.
+    {
+        std::lock_guard lock(handlesMutex_);
+        for (File* file : openFiles_) {
+            Handles::detach(file);
+        }
+        for (Dir* dir : openDirs_) {
+            Handles::detach(dir);
+        }
+        openFiles_.clear();
+        openDirs_.clear();
+    }
     // Only its own entries, whatever id they were made under: the id may have been
     // given to another file system since, and no entry may outlive this one.
     std::erase_if(registry(), [this](const auto& entry) { return entry.second == this; });
@@ -317,6 +343,9 @@ s32 FileSystem::getReserved() {
 
 std::shared_ptr<code::Buffer> File::getContent() {
     return getFileContent(self.lock());
+}
+std::shared_ptr<code::Buffer> File::readAll() {
+    return getContent();
 }
 u32 File::read(void* buffer, u32 size) {
     return kx::fs::read(self.lock(), buffer, size);

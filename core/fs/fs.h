@@ -70,6 +70,8 @@ public:
     File& operator=(const File&) = delete;
 
     std::shared_ptr<code::Buffer> getContent();
+    // The whole file, as getContent: the game's bindings reader asks for it by this name.
+    std::shared_ptr<code::Buffer> readAll();
     u32 read(void* buffer, u32 size);
     u32 write(const void* buffer, u32 size);
     u32 getLength();

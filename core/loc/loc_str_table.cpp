@@ -245,6 +245,20 @@ void LocStrTable::setLanguage(const std::string& code) {
     currentLanguage_ = static_cast<u16>(position);
 }
 
+std::string LocStrTable::getLanguage() const {
+    if (currentLanguage_ >= languages_.size()) {
+        return {};
+    }
+    const u32 code = static_cast<u16>(languages_[currentLanguage_]);
+    std::string text;
+    for (char c : {static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)}) {
+        if (c != '\0') {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
 std::wstring LocStrTable::getStringByIndex(s32 index) {
     if (!keepIds_ || index < 0 || static_cast<size_t>(index) >= ids_.size()) {
         return getMissingString();

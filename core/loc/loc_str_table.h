@@ -29,6 +29,8 @@ public:
     bool hasLanguage(const std::string& code) const;
     // Empties the cache and switches when the file has the language; otherwise nothing.
     void setLanguage(const std::string& code);
+    // The current language's two-letter code; empty for a table without languages.
+    std::string getLanguage() const;
     std::wstring getStringByIndex(s32 index);
 
     std::string getFileName() const { return fileName_; }

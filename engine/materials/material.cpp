@@ -130,6 +130,8 @@ bool Material::load(fs::File& file) {
     }
     flags |= fileFlags;
     if (textureCount == 0) {
+        // No texture block follows; a plain material still draws in its colours.
+        deriveDeviceMaterial();
         return true;
     }
     u32 matrixCount = 0;

@@ -430,9 +430,9 @@ void ParticleEffect::destroyEmitters() {
 
 void ParticleEffect::startEmitters() {
     for (ParticleEmitter* e : emitters) {
-        // A restart of a running effect must not list its emitters twice:
-        // the scene would update and draw them twice a frame.
-        if (scene != nullptr && e->getScene() != scene) {
+        // Every start inserts again (the scene keeps duplicates); kill and
+        // destruction remove every listing.
+        if (scene != nullptr) {
             scene->insert(e);
         }
         e->restart();

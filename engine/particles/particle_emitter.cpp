@@ -249,16 +249,19 @@ void ParticleEmitter::stepFrames(Particle& p) const {
         return;
     }
     if (p.frameTimer > a.frameTime * kFrameStepsByLoop) {
-        // So many steps that walking them one by one would stall the frame.
-        const float steps = std::floor(p.frameTimer / a.frameTime);
-        const s64 k = s64(std::min(steps, 1.0e9f));
+        // So many steps that walking them one by one would stall the frame
+        // (or never end, once subtracting a frame time no longer changes the
+        // timer): take them all at once and keep what is left of a frame.
+        const double timer = p.frameTimer, frameTime = a.frameTime;
+        const double steps = std::floor(timer / frameTime);
         if (a.mode == FrameAnimation::Loop) {
-            const s64 length = s64(a.end) - a.start + 1;
-            p.frame = s32(a.start + (s64(p.frame) - a.start + k) % length);
+            const double length = double(s32(a.end) - a.start + 1);
+            const double at = std::fmod(double(p.frame - a.start) + std::fmod(steps, length), length);
+            p.frame = a.start + s32(at);
         } else {
-            p.frame = s32(std::min<s64>(s64(p.frame) + k, a.end));
+            p.frame = s32(std::min(double(p.frame) + steps, double(a.end)));
         }
-        p.frameTimer -= float(k) * a.frameTime;
+        p.frameTimer = float(std::fmod(timer, frameTime));
     }
     while (p.frameTimer > a.frameTime) {
         if (p.frame != a.end) {

@@ -61,6 +61,8 @@ void PostProcessor::begin() {
     }
     savedDepth = device->getDepthStencilSurface();
     if (!savedDepth) {
+        // No redirection this frame: resolve must find nothing to present.
+        savedTarget.reset();
         return;
     }
     if (targetA) {

@@ -1,5 +1,5 @@
 // Texts and layout of the assert dialog. Positions and sizes are dialog
-// units of the original layout (a quarter of the font's average character
+// units of the platform dialog's layout (a quarter of the font's average character
 // width across, an eighth of its height down).
 #pragma once
 

@@ -8,8 +8,8 @@ namespace kx::port::dialog {
 
 namespace {
 
-// The dialog's own look: the small font of the original and compact
-// buttons, so that the controls fit the original layout.
+// The dialog's own look: the platform dialog's small font and compact
+// buttons, so that the controls fit its layout.
 constexpr const char* kDialogName = "kx-assert-dialog";
 constexpr double kFontPoints = 8.0;
 constexpr const char* kDialogCss =
@@ -18,7 +18,7 @@ constexpr const char* kDialogCss =
     "#kx-assert-dialog checkbutton { padding: 0; min-height: 0; }"
     "#kx-assert-dialog check { min-width: 10px; min-height: 10px; margin: 0 3px 0 0; }";
 
-// Dialog units follow the dialog font as on the original: a quarter of the
+// Dialog units follow the dialog font as on the platform: a quarter of the
 // average character width across and an eighth of the line height down.
 struct Units {
     double x = 1.5;

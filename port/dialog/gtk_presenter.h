@@ -1,4 +1,4 @@
-// The assert dialog as a GTK 3 window laid out like the original dialog.
+// The assert dialog as a GTK 3 window laid out like the platform's dialog resource.
 // GTK is started on the first run, never before; without a usable display
 // the run reports "no dialog" the way the stderr presenter does.
 #pragma once

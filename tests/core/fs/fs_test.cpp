@@ -18,7 +18,11 @@ namespace {
 class CountingFileSystem : public FileSystem {
 public:
     using FileSystem::FileSystem;
-    ~CountingFileSystem() override { closeOpenHandles(); }
+    ~CountingFileSystem() override {
+        if (closesHandles) {
+            closeOpenHandles();
+        }
+    }
 
     bool open(std::shared_ptr<File>& file, const std::string& path, u32 mode) override {
         if (path.empty() || openmode::base(mode) != openmode::read) {
@@ -51,6 +55,7 @@ public:
     int opens = 0;
     int closes = 0;
     int* closeLog = nullptr;
+    bool closesHandles = true;  // false: a file system that forgets its open handles
 };
 
 constexpr s32 testId = 42;
@@ -88,6 +93,41 @@ TEST(FsRegistry, OldFileSystemLeavesANewOwnerOfItsIdInPlace) {
     auto current = WindowsFileSystem::create(testId);
     old.reset();
     EXPECT_EQ(getFileSystem(testId), current.get());
+}
+
+TEST(FsHandles, NewOwnerOfTheIdNeverSeesAnOldHandle) {
+    CountingFileSystem old(testId);
+    ASSERT_TRUE(registerFileSystem(&old, testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(unregisterFileSystem(testId));
+    // Its record belongs to the old file system: the new one must not be handed it.
+    auto current =
+        testing::FailingFileSystem::create(testId, std::make_unique<WindowsFileSystem>(testId));
+    ASSERT_TRUE(current);
+    char byte = 0;
+    EXPECT_EQ(file->read(&byte, 1), 0u);
+    EXPECT_EQ(file->write(&byte, 1), 0u);
+    EXPECT_FALSE(file->seek(0, seekorigin::begin));
+    EXPECT_EQ(file->getLength(), 0u);
+    EXPECT_FALSE(flush(file));
+    using Op = testing::FailingFileSystem::Op;
+    EXPECT_EQ(current->calls(Op::read) + current->calls(Op::write) + current->calls(Op::flush), 0u);
+    file.reset();
+    EXPECT_EQ(old.closes, 1);
+    EXPECT_EQ(current->calls(Op::close), 0u);
+}
+
+TEST(FsHandles, FileSystemThatDoesNotCloseItsHandlesLeavesThemHarmless) {
+    auto fs = std::make_unique<CountingFileSystem>(testId);
+    fs->closesHandles = false;
+    ASSERT_TRUE(registerFileSystem(fs.get(), testId));
+    std::shared_ptr<File> file = open("x", openmode::read, testId);
+    ASSERT_TRUE(file);
+    std::unique_ptr<std::string> record(static_cast<std::string*>(file->impl));
+    fs.reset();
+    EXPECT_EQ(file->getLength(), 0u);
+    file.reset();  // freed without a close: the file system is gone, its record lost
 }
 
 TEST(FsRegistry, UnknownIdGivesNeutralResults) {
@@ -263,6 +303,10 @@ TEST(FsContent, WholeFileKeepsThePosition) {
     ASSERT_TRUE(content);
     ASSERT_EQ(content->getSize(), 10);
     EXPECT_EQ(std::memcmp(content->getData(), "0123456789", 10), 0);
+    EXPECT_EQ(file->getPosition(), 4u);
+    std::shared_ptr<code::Buffer> all = file->readAll();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(std::string(static_cast<const char*>(all->getData()), 10), "0123456789");
     EXPECT_EQ(file->getPosition(), 4u);
 
     int calls = 0;

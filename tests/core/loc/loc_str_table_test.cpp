@@ -75,11 +75,15 @@ TEST_F(LocStrTableTest, DefaultLanguage) {
     for (const Case& c : cases) {
         LocStrTable table("localization/menu.bin", c.requested, 16, false);
         EXPECT_EQ(table.getString("YES"), c.yes) << c.requested;
+        EXPECT_EQ(table.getLanguage(), c.yes == std::wstring(L"Oui") ? "fr" : "en");
     }
     // Without the requested language and without en, the first one stays current.
     files.put("de_fr.bin", tableBytes({{"de", "fr"}, {{"YES", {L"Ja", L"Oui"}}}}));
     LocStrTable table("de_fr.bin", "it", 16, false);
     EXPECT_EQ(table.getString("YES"), L"Ja");
+    EXPECT_EQ(table.getLanguage(), "de");
+    table.setLanguage("fr");
+    EXPECT_EQ(table.getLanguage(), "fr");
     EXPECT_TRUE(table.hasLanguage("fr"));
     EXPECT_FALSE(table.hasLanguage("en"));
 }
@@ -182,6 +186,7 @@ TEST_F(LocStrTableTest, MissingFileGivesAnEmptyTable) {
     EXPECT_FALSE(found);
     table.setLanguage("en");
     EXPECT_FALSE(table.hasLanguage("en"));
+    EXPECT_EQ(table.getLanguage(), "");
 }
 
 TEST_F(LocStrTableTest, FailedReadsAreNeitherFoundNorCached) {

@@ -102,14 +102,45 @@ TEST_F(MaterialTest, FileLayoutAndBlendCodes) {
     EXPECT_FLOAT_EQ(m->getTextureMatrix(1).m[2][0], m->getTextureMatrix(1).m[3][0]);
     EXPECT_EQ(m->getTextureMatrix(5), math::Matrix44());
 
-    // Without textures the file ends after its flags and the colours stay default.
+    // Without textures the file ends after its flags; its colours still count.
     MaterialFile bare;
     bare.diffuse = {1, 2, 3, 4};
+    bare.specular = {51, 0, 0, 255};
+    bare.power = 4;
     bare.flags = 0x10;
     auto plain = material(bare, "bare");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->flags, 0x10u);
-    EXPECT_FLOAT_EQ(plain->d3dMaterial.diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(plain->d3dMaterial.diffuse.r, 1.0f / 255.0f);
+    EXPECT_FLOAT_EQ(plain->d3dMaterial.diffuse.a, 4.0f / 255.0f);
+    EXPECT_FLOAT_EQ(plain->d3dMaterial.specular.r, 0.2f);
+    EXPECT_FLOAT_EQ(plain->d3dMaterial.power, 4.0f);
+}
+
+TEST_F(MaterialTest, TexturelessMaterialDrawsInItsFileColours) {
+    MaterialFile f;
+    f.ambient = {0, 128, 255, 255};
+    auto m = material(f);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->stages.empty());
+    hudFrame([&] {
+        // Unlit by any light, a lit surface shows the material's ambient colour.
+        device().setRenderState(d3d9::RenderState::Lighting, 1);
+        device().setRenderState(d3d9::RenderState::Ambient, 0xFFFFFFFF);
+        m->apply(scene::RenderContext{});
+        struct V {
+            float x, y, z;
+        };
+        const V v[] = {{0, 0, 0}, {float(width_), 0, 0}, {0, -float(height_), 0},
+                       {float(width_), -float(height_), 0}};
+        device().setFvf(d3d9::FvfXyz);
+        ASSERT_TRUE(device().drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, v, sizeof(V)));
+        device().setRenderState(d3d9::RenderState::Lighting, 0);
+    });
+    const u32 c = rgb(20, 20);
+    EXPECT_EQ(c >> 16, 0u);
+    EXPECT_NEAR(double((c >> 8) & 0xFF), 128, 1);
+    EXPECT_EQ(c & 0xFF, 255u);
 }
 
 TEST_F(MaterialTest, FlagZeroKeepsStagesWithoutTextures) {

@@ -340,9 +340,9 @@ TEST_F(EffectTest, InSceneEffectsLiveInTheirScene) {
     scene->update(1.0f);
     e.update(1.0f);
     EXPECT_TRUE(e.active);  // until killed
-    // A second start restarts the emitters without listing them twice.
+    // A second start lists the emitters again, as specified.
     e.setState(ParticleEffect::Start);
-    EXPECT_EQ(scene->getMembers().size(), 1u);
+    EXPECT_EQ(scene->getMembers().size(), 2u);
     e.setState(ParticleEffect::Kill);
     EXPECT_TRUE(scene->getMembers().empty());
     EXPECT_FALSE(e.active);

@@ -372,6 +372,9 @@ TEST_F(ParticleTest, FramesStepAndNeverLeaveTheAtlas) {
         {"stretch over one frame", {{3, 3, 0.0f, FrameAnimation::Stretch}}, 0, 0, 0.5f, 3, 3},
         {"tiny frame time", {{0, 7, 1e-7f, FrameAnimation::Loop}}, 0, 0, 50.0f, 0, 7},
         {"tiny frame time, once", {{0, 7, 1e-7f, FrameAnimation::Once}}, 0, 0, 50.0f, 7, 7},
+        // So small that subtracting it leaves the timer as it was.
+        {"vanishing frame time", {{0, 7, 1e-30f, FrameAnimation::Loop}}, 0, 0, 0.5f, 0, 7},
+        {"vanishing frame time, once", {{0, 7, 1e-30f, FrameAnimation::Once}}, 0, 0, 0.5f, 7, 7},
     };
     s.lifeMin = s.lifeMax = 1000;
     for (const Case& c : cases) {

@@ -272,6 +272,15 @@ TEST_F(PlaneDrawTest, BackdropsFollowTheCamera) {
     worldFrame([&] { parallax.render(); });
     EXPECT_EQ(rgb(20, 24), 0x0000FFu);
     EXPECT_EQ(rgb(44, 24), 0xFF0000u);
+
+    // A camera without a viewport size shifts nothing (0 / 0 would be no number).
+    camera_->position = Vector3(0, 0, 10);
+    camera_->target = Vector3(0, 0, 0);
+    camera_->needsUpdate = true;
+    camera_->viewportWidth = camera_->viewportHeight = 0;
+    worldFrame([&] { parallax.render(); });
+    EXPECT_EQ(rgb(20, 24), 0xFF0000u);
+    EXPECT_EQ(rgb(44, 24), 0x0000FFu);
 }
 
 TEST_F(PlaneDrawTest, WithoutACameraOnlyTheBackdropWaits) {

@@ -150,6 +150,18 @@ TEST_F(PostProcessTest, TheScreenFilterPresentsTheSceneExactly) {
     EXPECT_EQ(pp().savedTarget, nullptr);
 }
 
+TEST_F(PostProcessTest, WithoutADepthSurfaceTheFrameSkipsTheChain) {
+    install();
+    const auto depth = device().getDepthStencilSurface();
+    ASSERT_TRUE(device().setDepthStencilSurface(nullptr));
+    frame({});
+    // Nothing saved, so nothing presented over the scene.
+    EXPECT_EQ(pp().savedTarget, nullptr);
+    EXPECT_EQ(rgb(5, 20), 0xFF0000u);
+    EXPECT_EQ(rgb(60, 20), 0x0000FFu);
+    device().setDepthStencilSurface(depth);
+}
+
 TEST_F(PostProcessTest, EffectsChainThroughTheTwoImages) {
     install();
     auto invert = effect("Invert");
