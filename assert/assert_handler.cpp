@@ -118,12 +118,9 @@ int AssertHandler::show(const ExceptionHandler& stack, const char* file, int lin
         addIgnore(file, line);
     }
     switch (answer.command) {
-        case dialog::DialogCommand::Debug:
-            return kAssertDebug;
-        case dialog::DialogCommand::Exit:
-            return kAssertExit;
-        default:
-            return kAssertContinue;
+        case dialog::DialogCommand::Debug: return kAssertDebug;
+        case dialog::DialogCommand::Exit: return kAssertExit;
+        default: return kAssertContinue;
     }
 }
 

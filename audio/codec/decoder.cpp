@@ -30,18 +30,10 @@ void SampleOutput::putSilence(s32 fromChannel, s32 frame, s32 frames) const {
     for (s32 c = fromChannel < 0 ? 0 : fromChannel; c < channels_; ++c) {
         for (s32 f = frame; f < frame + frames; ++f) {
             switch (type_) {
-                case SampleType::S8:
-                    at<s8>(c, f) = silence<SampleType::S8>();
-                    break;
-                case SampleType::U8:
-                    at<u8>(c, f) = silence<SampleType::U8>();
-                    break;
-                case SampleType::S16:
-                    at<s16>(c, f) = silence<SampleType::S16>();
-                    break;
-                default:
-                    at<float>(c, f) = silence<SampleType::Float>();
-                    break;
+                case SampleType::S8: at<s8>(c, f) = silence<SampleType::S8>(); break;
+                case SampleType::U8: at<u8>(c, f) = silence<SampleType::U8>(); break;
+                case SampleType::S16: at<s16>(c, f) = silence<SampleType::S16>(); break;
+                default: at<float>(c, f) = silence<SampleType::Float>(); break;
             }
         }
     }

@@ -162,31 +162,21 @@ std::shared_ptr<ConfigHive> ConfigHive::load(const std::string& path) {
 
 const char* ConfigHive::typeName(u16 type) {
     switch (type) {
-        case configvaluetype::string:
-            return "string";
-        case configvaluetype::real:
-            return "real";
-        case configvaluetype::integer:
-            return "integer";
-        case configvaluetype::boolean:
-            return "bool";
-        default:
-            return "!!INVALID!!";
+        case configvaluetype::string: return "string";
+        case configvaluetype::real: return "real";
+        case configvaluetype::integer: return "integer";
+        case configvaluetype::boolean: return "bool";
+        default: return "!!INVALID!!";
     }
 }
 
 u32 ConfigHive::tableSize(u16 type) const {
     switch (type) {
-        case configvaluetype::string:
-            return static_cast<u32>(strings_.size());
-        case configvaluetype::real:
-            return static_cast<u32>(reals_.size());
-        case configvaluetype::integer:
-            return static_cast<u32>(integers_.size());
-        case configvaluetype::boolean:
-            return static_cast<u32>(bools_.size());
-        default:
-            return 0;
+        case configvaluetype::string: return static_cast<u32>(strings_.size());
+        case configvaluetype::real: return static_cast<u32>(reals_.size());
+        case configvaluetype::integer: return static_cast<u32>(integers_.size());
+        case configvaluetype::boolean: return static_cast<u32>(bools_.size());
+        default: return 0;
     }
 }
 

@@ -93,18 +93,14 @@ bool decompress(const void* source, size_t sourceSize, void* destination, size_t
         return false;
     }
     switch (getType(source)) {
-        case kTypeRaw:
-            return copyRaw(source, sourceSize, destination, destinationSize);
-        case kTypeLZ:
-            return decodeLZ(source, sourceSize, destination, destinationSize);
-        case kTypeHuffman:
-            return decodeHuffman(source, sourceSize, destination, destinationSize);
+        case kTypeRaw: return copyRaw(source, sourceSize, destination, destinationSize);
+        case kTypeLZ: return decodeLZ(source, sourceSize, destination, destinationSize);
+        case kTypeHuffman: return decodeHuffman(source, sourceSize, destination, destinationSize);
         case kTypeRunLength:
             return decodeRunLength(source, sourceSize, destination, destinationSize);
         case kTypeDifference:
             return decodeDifference(source, sourceSize, destination, destinationSize);
-        default:
-            return false;
+        default: return false;
     }
 }
 

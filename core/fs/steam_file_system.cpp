@@ -153,18 +153,12 @@ bool SteamFileSystem::open(std::shared_ptr<File>& file, const std::string& path,
             break;
         case 2:
         case 10:
-        case 11:
-            load = false;
-            break;
+        case 11: load = false; break;
         case 3:
         case 6:
-        case 7:
-            break;
-        case 4:
-            atEnd = true;
-            break;
-        default:
-            return false;
+        case 7: break;
+        case 4: atEnd = true; break;
+        default: return false;
     }
     auto impl = std::make_unique<SteamFileImpl>();
     impl->path = remoteStorage_ ? path : localPath(path);
@@ -253,17 +247,10 @@ bool SteamFileSystem::seek(std::shared_ptr<File>& file, s32 offset, s32 origin) 
     }
     s64 target;
     switch (origin) {
-        case seekorigin::begin:
-            target = offset;
-            break;
-        case seekorigin::current:
-            target = s64{impl->position} + offset;
-            break;
-        case seekorigin::end:
-            target = s64{impl->length} + offset;
-            break;
-        default:
-            return true;
+        case seekorigin::begin: target = offset; break;
+        case seekorigin::current: target = s64{impl->position} + offset; break;
+        case seekorigin::end: target = s64{impl->length} + offset; break;
+        default: return true;
     }
     impl->position = static_cast<s32>(std::clamp<s64>(target, 0, impl->length));
     return true;

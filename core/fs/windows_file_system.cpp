@@ -82,25 +82,19 @@ bool WindowsFileSystem::open(std::shared_ptr<File>& file, const std::string& pat
             disposition = win::FileDisposition::openExisting;
             break;
         case 2:
-        case 10:
-            disposition = win::FileDisposition::createAlways;
-            break;
+        case 10: disposition = win::FileDisposition::createAlways; break;
         case 3:
         case 7:
             access = win::FileAccess::readWrite;
             disposition = win::FileDisposition::openExisting;
             break;
-        case 4:
-            atEnd = true;
-            break;
-        case 6:
-            break;
+        case 4: atEnd = true; break;
+        case 6: break;
         case 11:
             access = win::FileAccess::readWrite;
             disposition = win::FileDisposition::truncateExisting;
             break;
-        default:
-            return false;
+        default: return false;
     }
     bool shareRead = access == win::FileAccess::read;
     win::FileHandle handle = win::openFile(path, access, disposition, shareRead);
@@ -156,17 +150,10 @@ bool WindowsFileSystem::seek(std::shared_ptr<File>& file, s32 offset, s32 origin
     }
     win::SeekMethod method;
     switch (origin) {
-        case seekorigin::begin:
-            method = win::SeekMethod::begin;
-            break;
-        case seekorigin::current:
-            method = win::SeekMethod::current;
-            break;
-        case seekorigin::end:
-            method = win::SeekMethod::end;
-            break;
-        default:
-            return false;
+        case seekorigin::begin: method = win::SeekMethod::begin; break;
+        case seekorigin::current: method = win::SeekMethod::current; break;
+        case seekorigin::end: method = win::SeekMethod::end; break;
+        default: return false;
     }
     s64 before = win::seekFile(handle, 0, win::SeekMethod::current);
     s64 position = win::seekFile(handle, offset, method);

@@ -87,10 +87,8 @@ std::string getRegionLanguage() {
             return "us";
         case kRegionEurope:
             return isOneOf(language, {"en", "fr", "it", "es", "de", "nl"}) ? language : "en";
-        case kRegionJapan:
-            return "jp";
-        default:
-            return "en";
+        case kRegionJapan: return "jp";
+        default: return "en";
     }
 }
 

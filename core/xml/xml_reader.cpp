@@ -252,15 +252,9 @@ bool XmlFileReader::parseNode() {
                 parseComment();
             }
             break;
-        case '/':
-            parseEndElement();
-            break;
-        case '?':
-            skipDeclaration();
-            break;
-        default:
-            parseElement();
-            break;
+        case '/': parseEndElement(); break;
+        case '?': skipDeclaration(); break;
+        default: parseElement(); break;
     }
     return true;
 }

@@ -72,8 +72,7 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                     stack[textDepth]->setText(reader.getText());
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return root;

@@ -67,27 +67,19 @@ PositionAnimation2D* createAnimation2D(const std::string& name) {
 
 PositionAnimation2D* createAnimation2DByType(u8 type) {
     switch (type) {
-        case 1:
-            return new TranslationAnimation2D;
-        case 2:
-            return new RotationAnimation2D;
-        case 3:
-            return new ScaleAnimation2D;
-        default:
-            return nullptr;
+        case 1: return new TranslationAnimation2D;
+        case 2: return new RotationAnimation2D;
+        case 3: return new ScaleAnimation2D;
+        default: return nullptr;
     }
 }
 
 std::string getAnimation2DTypeName(const Animation2D* animation) {
     switch (getAnimation2DType(animation)) {
-        case 1:
-            return "translation";
-        case 2:
-            return "rotation";
-        case 3:
-            return "scale";
-        default:
-            return {};
+        case 1: return "translation";
+        case 2: return "rotation";
+        case 3: return "scale";
+        default: return {};
     }
 }
 
@@ -407,39 +399,21 @@ void Animation2D::update(float dt) {
 
     float v;
     switch (direction_) {
-        case direction::forward:
-            v = progress_;
-            break;
-        case direction::backward:
-            v = 1.0f - progress_;
-            break;
-        case direction::pingPong:
-            v = 1.0f - std::fabs(2.0f * progress_ - 1.0f);
-            break;
-        case direction::reversePingPong:
-            v = std::fabs(2.0f * progress_ - 1.0f);
-            break;
-        default:
-            return;
+        case direction::forward: v = progress_; break;
+        case direction::backward: v = 1.0f - progress_; break;
+        case direction::pingPong: v = 1.0f - std::fabs(2.0f * progress_ - 1.0f); break;
+        case direction::reversePingPong: v = std::fabs(2.0f * progress_ - 1.0f); break;
+        default: return;
     }
     switch (timing_) {
-        case timing::linear:
-            value_ = v;
-            break;
-        case timing::easeIn:
-            value_ = v * v;
-            break;
-        case timing::easeOut:
-            value_ = v * (2.0f - v);
-            break;
-        case timing::easeEnds:
-            value_ = (1.0f - std::cos(kPi * v)) * 0.5f;
-            break;
+        case timing::linear: value_ = v; break;
+        case timing::easeIn: value_ = v * v; break;
+        case timing::easeOut: value_ = v * (2.0f - v); break;
+        case timing::easeEnds: value_ = (1.0f - std::cos(kPi * v)) * 0.5f; break;
         case timing::easeCenter:
             value_ = v <= 0.5f ? std::sin(kPi * v) * 0.5f : 1.0f - std::sin(kPi * v) * 0.5f;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -465,8 +439,7 @@ void Animation2D::setPreset(s32 value) {
             direction_ = direction::pingPong;
             looping_ = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

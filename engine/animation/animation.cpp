@@ -119,7 +119,8 @@ std::shared_ptr<Animation> AnimationCache::get(const AssetID& id, bool useDefaul
             return static_cast<Animation*>(nullptr);
         }
         auto* animation = new Animation(key);
-        const bool ok = animation->load(file) && countVisits(animation, kMaxTreeVisits) <= kMaxTreeVisits;
+        const bool ok =
+            animation->load(file) && countVisits(animation, kMaxTreeVisits) <= kMaxTreeVisits;
         loading().erase(key);
         if (!ok) {
             delete animation;

@@ -46,14 +46,10 @@ bool readColor(fs::File& file, math::ColorRGBA& out) {
 
 u32 colorOpOfBlendCode(u32 code) {
     switch (code) {
-        case 1:
-            return d3d9::OpModulate2x;
-        case 2:
-            return d3d9::OpBlendTextureAlpha;
-        case 3:
-            return d3d9::OpAdd;
-        default:
-            return d3d9::OpModulate;
+        case 1: return d3d9::OpModulate2x;
+        case 2: return d3d9::OpBlendTextureAlpha;
+        case 3: return d3d9::OpAdd;
+        default: return d3d9::OpModulate;
     }
 }
 

@@ -466,8 +466,7 @@ void ParticleEffect::setState(s32 state) {
                 startEmitters();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

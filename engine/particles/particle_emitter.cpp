@@ -256,7 +256,8 @@ void ParticleEmitter::stepFrames(Particle& p) const {
         const double steps = std::floor(timer / frameTime);
         if (a.mode == FrameAnimation::Loop) {
             const double length = double(s32(a.end) - a.start + 1);
-            const double at = std::fmod(double(p.frame - a.start) + std::fmod(steps, length), length);
+            const double at =
+                std::fmod(double(p.frame - a.start) + std::fmod(steps, length), length);
             p.frame = a.start + s32(at);
         } else {
             p.frame = s32(std::min(double(p.frame) + steps, double(a.end)));
@@ -283,9 +284,7 @@ void ParticleEmitter::update(float dt) {
                 emit(clampedCount(double(std::trunc(s.emissionParticles))));
                 emitting = false;
                 break;
-            case ParticleEmitterSettings::Continuous:
-                rate = true;
-                break;
+            case ParticleEmitterSettings::Continuous: rate = true; break;
             case ParticleEmitterSettings::Timed:
                 emitElapsed += dt;
                 if (emitElapsed > s.emissionLifetime) {
@@ -294,8 +293,7 @@ void ParticleEmitter::update(float dt) {
                     rate = true;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         if (rate && s.emissionParticles > 0.0f) {
             const s32 n = clampedCount(double(emitTime * s.emissionParticles));

@@ -30,15 +30,11 @@ MatrixStack::MatrixStack() : world_(1), auxiliary_(1), texture_(1) {}
 
 std::vector<math::Matrix44>* MatrixStack::selected() {
     switch (mode) {
-        case 0:
-            return &auxiliary_;
+        case 0: return &auxiliary_;
         case 1:
-        case 2:
-            return &world_;
-        case 3:
-            return &texture_;
-        default:
-            return nullptr;
+        case 2: return &world_;
+        case 3: return &texture_;
+        default: return nullptr;
     }
 }
 

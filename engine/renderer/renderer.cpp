@@ -292,8 +292,7 @@ void Renderer::buildViewports(s32 layout) {
             list.back().camera->update(nullptr);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -276,12 +276,9 @@ void Texture::onDeviceDestroyed() {
 bool Texture::setAddressMode(u32 u, u32 v) {
     auto map = [](u32 mode) -> u32 {
         switch (mode) {
-            case 0:
-                return d3d9::AddressClamp;
-            case 1:
-                return d3d9::AddressMirror;
-            default:
-                return d3d9::AddressWrap;
+            case 0: return d3d9::AddressClamp;
+            case 1: return d3d9::AddressMirror;
+            default: return d3d9::AddressWrap;
         }
     };
     addressU = map(u);
@@ -293,29 +290,18 @@ bool Texture::setFilter(u32 min, u32 mag, u32 mip) {
     auto mapMinMag = [](u32 f) -> u32 {
         switch (f) {
             case 0:
-            case 1:
-                return d3d9::FilterPoint;
-            case 3:
-                return d3d9::FilterAnisotropic;
-            default:
-                return d3d9::FilterLinear;
+            case 1: return d3d9::FilterPoint;
+            case 3: return d3d9::FilterAnisotropic;
+            default: return d3d9::FilterLinear;
         }
     };
     minFilter = mapMinMag(min);
     magFilter = mapMinMag(mag);
     switch (mip) {
-        case 0:
-            mipFilter = d3d9::FilterNone;
-            break;
-        case 1:
-            mipFilter = d3d9::FilterPoint;
-            break;
-        case 3:
-            mipFilter = d3d9::FilterAnisotropic;
-            break;
-        default:
-            mipFilter = d3d9::FilterLinear;
-            break;
+        case 0: mipFilter = d3d9::FilterNone; break;
+        case 1: mipFilter = d3d9::FilterPoint; break;
+        case 3: mipFilter = d3d9::FilterAnisotropic; break;
+        default: mipFilter = d3d9::FilterLinear; break;
     }
     return true;
 }

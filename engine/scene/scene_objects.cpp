@@ -47,29 +47,14 @@ SceneObject* createSceneObject(fs::File& file, const AssetID& id, u32 flags) {
     }
     SceneObject* node = nullptr;
     switch (code) {
-        case Model::kTypeCode:
-            node = new Model;
-            break;
-        case CameraTarget::kTypeCode:
-            node = new CameraTarget;
-            break;
-        case Dummy::kTypeCode:
-            node = new Dummy;
-            break;
-        case LightTarget::kTypeCode:
-            node = new LightTarget;
-            break;
-        case ShadowModel::kShadowTypeCode:
-            node = new ShadowModel;
-            break;
-        case Spline::kTypeCode:
-            node = new Spline;
-            break;
-        case EventObject::kTypeCode:
-            node = new EventObject;
-            break;
-        default:
-            return nullptr;
+        case Model::kTypeCode: node = new Model; break;
+        case CameraTarget::kTypeCode: node = new CameraTarget; break;
+        case Dummy::kTypeCode: node = new Dummy; break;
+        case LightTarget::kTypeCode: node = new LightTarget; break;
+        case ShadowModel::kShadowTypeCode: node = new ShadowModel; break;
+        case Spline::kTypeCode: node = new Spline; break;
+        case EventObject::kTypeCode: node = new EventObject; break;
+        default: return nullptr;
     }
     node->flags |= flags;
     node->id = id;

@@ -64,8 +64,10 @@ const char* frameworkErrorText(u32 code) {
             return "DXUTInit: An error occurred when attempting to create a Direct3D device.";
         case 0x80040906:
             return "DXUTInit: An error occurred when attempting to reset a Direct3D device.";
-        case 0x80040907: return "DXUTInit: An error occurred in the device create callback function.";
-        case 0x80040908: return "DXUTInit: An error occurred in the device reset callback function.";
+        case 0x80040907:
+            return "DXUTInit: An error occurred in the device create callback function.";
+        case 0x80040908:
+            return "DXUTInit: An error occurred in the device reset callback function.";
         case 0x8004090A: return "DXUTInit: The Direct3D device was removed.";
         default: return "DXUTInit: Unknown error occured while initializing DXUT.";
     }

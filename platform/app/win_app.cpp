@@ -276,17 +276,14 @@ void WinApp::onDeviceDestroyed() {
 
 bool WinApp::msgProc(const dxut::Message& message, const bool* hideCursor) {
     switch (message.kind) {
-        case dxut::MessageKind::Destroy:
-            dxut::requestQuit(0);
-            return false;
+        case dxut::MessageKind::Destroy: dxut::requestQuit(0); return false;
         case dxut::MessageKind::SetCursor:
             if (message.inClient && hideCursor != nullptr && *hideCursor) {
                 port::win::setCursor(nullptr);
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

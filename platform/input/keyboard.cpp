@@ -39,20 +39,15 @@ bool keyboardWindowProc(const Message& m) {
         // Alt combinations and F10 come as system keys: they go up and down
         // like the others, so none is left held.
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = true;
-            break;
+        case WM_SYSKEYDOWN: keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = true; break;
         case WM_KEYUP:
-        case WM_SYSKEYUP:
-            keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = false;
-            break;
+        case WM_SYSKEYUP: keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = false; break;
         case WM_ACTIVATEAPP:
             if (m.wParam == 0) {
                 releaseAllKeys();
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return false;
 }

@@ -67,12 +67,8 @@ bool mouseWindowProc(const Message& m) {
     MouseState& s = mc.accumulating[0];
     switch (m.id) {
         case WM_MOVE:
-        case WM_SIZE:
-            updateMouseRect(m.window);
-            break;
-        case WM_SETCURSOR:
-            setCursor(mouseCursor);
-            break;
+        case WM_SIZE: updateMouseRect(m.window); break;
+        case WM_SETCURSOR: setCursor(mouseCursor); break;
         case WM_TIMER:
             if (m.wParam == kLeaveTimerId && mc.count == 1) {
                 Point p;
@@ -91,26 +87,19 @@ bool mouseWindowProc(const Message& m) {
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP:
-            takeButton(m, s.left, m.id != WM_LBUTTONUP);
-            break;
+        case WM_LBUTTONUP: takeButton(m, s.left, m.id != WM_LBUTTONUP); break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-        case WM_RBUTTONUP:
-            takeButton(m, s.right, m.id != WM_RBUTTONUP);
-            break;
+        case WM_RBUTTONUP: takeButton(m, s.right, m.id != WM_RBUTTONUP); break;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-        case WM_MBUTTONUP:
-            takeButton(m, s.middle, m.id != WM_MBUTTONUP);
-            break;
+        case WM_MBUTTONUP: takeButton(m, s.middle, m.id != WM_MBUTTONUP); break;
         case WM_MOUSEWHEEL:
             if (hiWord(m.wParam) != 0) {
                 s.wheel = static_cast<s16>(hiWord(m.wParam)) / WHEEL_DELTA;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return false;
 }

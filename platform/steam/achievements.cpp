@@ -152,12 +152,8 @@ bool Achievements::storeStats() {
     if (received_) {
         for (auto& [id, stat] : stats_) {
             switch (stat.type) {
-                case STAT_INT:
-                    userStats->setStat(stat.apiName, stat.intValue);
-                    break;
-                case STAT_FLOAT:
-                    userStats->setStat(stat.apiName, stat.floatValue);
-                    break;
+                case STAT_INT: userStats->setStat(stat.apiName, stat.intValue); break;
+                case STAT_FLOAT: userStats->setStat(stat.apiName, stat.floatValue); break;
                 case STAT_AVERAGE_RATE:
                     userStats->updateAvgRateStat(stat.apiName, stat.countThisSession,
                                                  stat.sessionLength);

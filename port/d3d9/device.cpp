@@ -15,9 +15,15 @@ namespace {
 
 std::atomic<bool> noPixelShader20{false};
 
-constexpr size_t idx(RenderState s) { return static_cast<size_t>(s); }
-constexpr size_t idx(StageState s) { return static_cast<size_t>(s); }
-constexpr size_t idx(SamplerState s) { return static_cast<size_t>(s); }
+constexpr size_t idx(RenderState s) {
+    return static_cast<size_t>(s);
+}
+constexpr size_t idx(StageState s) {
+    return static_cast<size_t>(s);
+}
+constexpr size_t idx(SamplerState s) {
+    return static_cast<size_t>(s);
+}
 
 Matrix multiply(const Matrix& a, const Matrix& b) {
     Matrix r;
@@ -201,8 +207,18 @@ struct Device::GlCache {
     Counters* counters;
     explicit GlCache(Counters* c) : counters(c) { invalidate(); }
 
-    enum Cap { DepthTest, Blend, CullFace, Lighting, Normalize, ColorMaterial, Fog, Scissor,
-               AlphaTest, CapCount };
+    enum Cap {
+        DepthTest,
+        Blend,
+        CullFace,
+        Lighting,
+        Normalize,
+        ColorMaterial,
+        Fog,
+        Scissor,
+        AlphaTest,
+        CapCount
+    };
     s32 caps[CapCount];
     s32 depthMask, depthFunc, blendSrc, blendDst, cullFace, frontFace, alphaFunc;
     float alphaRef;
@@ -454,8 +470,7 @@ void Device::setSamplerState(u32 stage, SamplerState state, u32 value) {
 }
 
 u32 Device::getSamplerState(u32 stage, SamplerState state) const {
-    return stage < kMaxStages && state < SamplerState::Count ? samplers_[stage].v[idx(state)]
-                                                              : 0;
+    return stage < kMaxStages && state < SamplerState::Count ? samplers_[stage].v[idx(state)] : 0;
 }
 
 bool Device::setTexture(u32 stage, BaseTexture* texture) {
@@ -654,7 +669,8 @@ void Device::applyFramebuffer() {
 void Device::applyViewportAndScissor() {
     const s32 th = s32(targetHeight());
     const bool flip = targetFlipped();
-    s32 vp[4] = {s32(viewport_.x), flip ? s32(viewport_.y) : th - s32(viewport_.y + viewport_.height),
+    s32 vp[4] = {s32(viewport_.x),
+                 flip ? s32(viewport_.y) : th - s32(viewport_.y + viewport_.height),
                  s32(viewport_.width), s32(viewport_.height)};
     if (!std::equal(vp, vp + 4, gl_->viewport)) {
         std::copy(vp, vp + 4, gl_->viewport);
@@ -808,8 +824,8 @@ void Device::applyLighting() {
     g.cap(GlCache::Normalize, GL_NORMALIZE, rs_[idx(RenderState::NormalizeNormals)] != 0);
     g.color(g.ambientKnown, g.ambient, rs_[idx(RenderState::Ambient)],
             [](const float* c) { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c); });
-    const bool colorMaterial = rs_[idx(RenderState::DiffuseMaterialSource)] == SourceColor1 &&
-                               (fvf_ & FvfDiffuse) != 0;
+    const bool colorMaterial =
+        rs_[idx(RenderState::DiffuseMaterialSource)] == SourceColor1 && (fvf_ & FvfDiffuse) != 0;
     if (g.caps[GlCache::ColorMaterial] == 1 && !colorMaterial) {
         materialDirty_ = true;  // the vertex colours overwrote the material's diffuse
     }
@@ -1139,8 +1155,7 @@ bool Device::drawIndexedPrimitive(Primitive type, s32 baseVertex, u32 minIndex, 
     return true;
 }
 
-bool Device::drawPrimitiveUp(Primitive type, u32 primitiveCount, const void* vertices,
-                             u32 stride) {
+bool Device::drawPrimitiveUp(Primitive type, u32 primitiveCount, const void* vertices, u32 stride) {
     const u32 count = vertexCount(type, primitiveCount);
     if (vertices == nullptr || !flush(count)) {
         return false;
@@ -1208,8 +1223,7 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
 
 std::shared_ptr<Texture> Device::createTexture(u32 width, u32 height, u32 levels, u32 usage,
                                                Format format, Pool pool) {
-    if (width == 0 || height == 0 ||
-        (format != Format::A8R8G8B8 && format != Format::X8R8G8B8)) {
+    if (width == 0 || height == 0 || (format != Format::A8R8G8B8 && format != Format::X8R8G8B8)) {
         return nullptr;
     }
     if ((usage & UsageRenderTarget) != 0 && pool != Pool::Default) {
@@ -1272,7 +1286,8 @@ bool Device::setRenderTarget(u32 index, const std::shared_ptr<Surface>& surface)
         return false;
     }
     if (surface->kind() == Surface::Kind::TextureLevel &&
-        (surface->texture() == nullptr || (surface->texture()->getUsage() & UsageRenderTarget) == 0 ||
+        (surface->texture() == nullptr ||
+         (surface->texture()->getUsage() & UsageRenderTarget) == 0 ||
          surface->texture()->framebuffer() == 0)) {
         return false;
     }

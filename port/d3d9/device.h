@@ -67,12 +67,10 @@ public:
 
     std::shared_ptr<Texture> createTexture(u32 width, u32 height, u32 levels, u32 usage,
                                            Format format, Pool pool);
-    std::shared_ptr<VolumeTexture> createVolumeTexture(u32 width, u32 height, u32 depth,
-                                                       u32 levels, u32 usage, Format format,
-                                                       Pool pool);
+    std::shared_ptr<VolumeTexture> createVolumeTexture(u32 width, u32 height, u32 depth, u32 levels,
+                                                       u32 usage, Format format, Pool pool);
     std::shared_ptr<VertexBuffer> createVertexBuffer(u32 length, u32 usage, u32 fvf, Pool pool);
-    std::shared_ptr<IndexBuffer> createIndexBuffer(u32 length, u32 usage, Format format,
-                                                   Pool pool);
+    std::shared_ptr<IndexBuffer> createIndexBuffer(u32 length, u32 usage, Format format, Pool pool);
     std::shared_ptr<Surface> createDepthStencilSurface(u32 width, u32 height, Format format);
 
     std::shared_ptr<Surface> getRenderTarget(u32 index) const;

@@ -47,8 +47,8 @@ enum class RenderState : u32 {
     FogColor,
     FogTableMode,
     FogVertexMode,
-    FogStart,  // float bits
-    FogEnd,    // float bits
+    FogStart,    // float bits
+    FogEnd,      // float bits
     FogDensity,  // float bits
     ScissorTestEnable,
     Count

@@ -333,8 +333,7 @@ std::shared_ptr<Effect> createEffect(d3d9::Device& device, const void* data, siz
                     return fail(i, "unknown pass directive " + first);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (section != Section::Top) {
@@ -545,23 +544,12 @@ void Effect::sendParameters(const Program& program) {
         const GLsizei n = GLsizei(p.elements);
         const float* v = p.values.data();
         switch (p.columns) {
-            case 1:
-                glUniform1fv(loc, n, v);
-                break;
-            case 2:
-                glUniform2fv(loc, n, v);
-                break;
-            case 3:
-                glUniform3fv(loc, n, v);
-                break;
-            case 4:
-                glUniform4fv(loc, n, v);
-                break;
-            case 16:
-                glUniformMatrix4fv(loc, n, GL_FALSE, v);
-                break;
-            default:
-                break;
+            case 1: glUniform1fv(loc, n, v); break;
+            case 2: glUniform2fv(loc, n, v); break;
+            case 3: glUniform3fv(loc, n, v); break;
+            case 4: glUniform4fv(loc, n, v); break;
+            case 16: glUniformMatrix4fv(loc, n, GL_FALSE, v); break;
+            default: break;
         }
     }
 }

@@ -139,8 +139,8 @@ std::shared_ptr<d3d9::Texture> createTextureFromFile(d3d9::Device& device, const
     return createTextureFromFileInMemory(device, bytes.data(), bytes.size(), options, info);
 }
 
-std::shared_ptr<d3d9::Texture> createTextureFromFileInMemory(d3d9::Device& device,
-                                                             const void* data, size_t size,
+std::shared_ptr<d3d9::Texture> createTextureFromFileInMemory(d3d9::Device& device, const void* data,
+                                                             size_t size,
                                                              const TextureOptions& options,
                                                              ImageInfo* info) {
     Image image;
@@ -161,9 +161,9 @@ std::shared_ptr<d3d9::VolumeTexture> createVolumeTextureFromFileInMemory(
     if (!decodeImage(static_cast<const u8*>(data), size, image)) {
         return nullptr;
     }
-    auto volume = device.createVolumeTexture(image.width, image.height, image.depth, 1,
-                                             options.usage, chooseFormat(image, options.format),
-                                             options.pool);
+    auto volume =
+        device.createVolumeTexture(image.width, image.height, image.depth, 1, options.usage,
+                                   chooseFormat(image, options.format), options.pool);
     if (!volume) {
         return nullptr;
     }

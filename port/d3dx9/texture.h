@@ -30,8 +30,8 @@ struct TextureOptions {
 std::shared_ptr<d3d9::Texture> createTextureFromFile(d3d9::Device& device, const std::string& path,
                                                      const TextureOptions& options,
                                                      ImageInfo* info);
-std::shared_ptr<d3d9::Texture> createTextureFromFileInMemory(d3d9::Device& device,
-                                                             const void* data, size_t size,
+std::shared_ptr<d3d9::Texture> createTextureFromFileInMemory(d3d9::Device& device, const void* data,
+                                                             size_t size,
                                                              const TextureOptions& options,
                                                              ImageInfo* info);
 std::shared_ptr<d3d9::VolumeTexture> createVolumeTextureFromFileInMemory(

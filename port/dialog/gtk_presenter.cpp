@@ -279,18 +279,10 @@ DialogAnswer GtkPresenter::run(const DialogModel& model) {
 
     DialogAnswer answer;
     switch (response) {
-        case kDebug:
-            answer.command = DialogCommand::Debug;
-            break;
-        case kContinue:
-            answer.command = DialogCommand::Continue;
-            break;
-        case kExit:
-            answer.command = DialogCommand::Exit;
-            break;
-        default:
-            answer.command = DialogCommand::Close;
-            break;
+        case kDebug: answer.command = DialogCommand::Debug; break;
+        case kContinue: answer.command = DialogCommand::Continue; break;
+        case kExit: answer.command = DialogCommand::Exit; break;
+        default: answer.command = DialogCommand::Close; break;
     }
     answer.ignore = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(ignore)) != FALSE;
     g_signal_handlers_disconnect_by_data(treeSelection, &selection);

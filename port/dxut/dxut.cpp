@@ -206,9 +206,7 @@ void handleEvent(const SDL_Event& e) {
     }
     Message m;
     switch (e.type) {
-        case SDL_QUIT:
-            closeWindow();
-            return;
+        case SDL_QUIT: closeWindow(); return;
         case SDL_KEYDOWN:
             if (!deliver(m)) {
                 handleHotkey(e.key);
@@ -220,9 +218,7 @@ void handleEvent(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    closeWindow();
-                    return;
+                case SDL_WINDOWEVENT_CLOSE: closeWindow(); return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     s.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -242,12 +238,10 @@ void handleEvent(const SDL_Event& e) {
                     }
                     return;
                 }
-                default:
-                    break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     m.kind = MessageKind::Other;
     deliver(m);

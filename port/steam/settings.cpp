@@ -18,8 +18,10 @@ constexpr kx::u32 kDefaultAppId = 1;
 std::string trim(std::string_view s) {
     size_t b = 0;
     size_t e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
@@ -28,7 +30,8 @@ bool parseGroups(const std::string& s, std::vector<kx::u64>& out) {
     size_t start = 0;
     while (start <= s.size()) {
         size_t comma = s.find(',', start);
-        if (comma == std::string::npos) comma = s.size();
+        if (comma == std::string::npos)
+            comma = s.size();
         const std::string item = trim(std::string_view(s).substr(start, comma - start));
         if (!item.empty()) {
             kx::u64 id = 0;
@@ -68,11 +71,11 @@ std::string languageFromLocale(const std::string& locale) {
         const char* code;
         const char* name;
     } kLanguages[] = {
-        {"en", "english"},  {"de", "german"},   {"fr", "french"},  {"es", "spanish"},
-        {"it", "italian"},  {"nl", "dutch"},    {"pt", "portuguese"}, {"ru", "russian"},
-        {"pl", "polish"},   {"sv", "swedish"},  {"da", "danish"},  {"fi", "finnish"},
-        {"no", "norwegian"}, {"nb", "norwegian"}, {"ja", "japanese"}, {"ko", "koreana"},
-        {"cs", "czech"},    {"hu", "hungarian"}, {"tr", "turkish"},
+        {"en", "english"},   {"de", "german"},    {"fr", "french"},     {"es", "spanish"},
+        {"it", "italian"},   {"nl", "dutch"},     {"pt", "portuguese"}, {"ru", "russian"},
+        {"pl", "polish"},    {"sv", "swedish"},   {"da", "danish"},     {"fi", "finnish"},
+        {"no", "norwegian"}, {"nb", "norwegian"}, {"ja", "japanese"},   {"ko", "koreana"},
+        {"cs", "czech"},     {"hu", "hungarian"}, {"tr", "turkish"},
     };
     const std::string code = locale.substr(0, 2);
     for (const auto& l : kLanguages) {
@@ -109,12 +112,16 @@ bool parseSettings(const std::string& text, Settings& out) {
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
         if (key == "persona") {
-            if (!value.empty()) out.personaName = value;
+            if (!value.empty())
+                out.personaName = value;
         } else if (key == "language") {
-            if (!value.empty()) out.language = value;
+            if (!value.empty())
+                out.language = value;
         } else if (key == "logged_on") {
-            if (value == "1" || value == "true") out.loggedOn = true;
-            if (value == "0" || value == "false") out.loggedOn = false;
+            if (value == "1" || value == "true")
+                out.loggedOn = true;
+            if (value == "0" || value == "false")
+                out.loggedOn = false;
         } else if (key == "groups") {
             parseGroups(value, out.groups);
         } else if (key == "user_id") {

@@ -20,10 +20,14 @@ const char* kindName(StatKind kind) {
 }
 
 bool kindFromName(const std::string& s, StatKind& out) {
-    if (s == "int") out = StatKind::Int;
-    else if (s == "float") out = StatKind::Float;
-    else if (s == "avgrate") out = StatKind::AvgRate;
-    else return false;
+    if (s == "int")
+        out = StatKind::Int;
+    else if (s == "float")
+        out = StatKind::Float;
+    else if (s == "avgrate")
+        out = StatKind::AvgRate;
+    else
+        return false;
     return true;
 }
 
@@ -38,10 +42,13 @@ std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) out.emplace_back(line.substr(start, i - start));
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            out.emplace_back(line.substr(start, i - start));
     }
     return out;
 }
@@ -71,7 +78,8 @@ bool StatsStore::parse(const std::string& content) {
         }
         if (w[0] == "stat" && w.size() >= 4 && validName(w[1])) {
             StatValue v;
-            if (!kindFromName(w[2], v.kind)) return;
+            if (!kindFromName(w[2], v.kind))
+                return;
             bool ok = false;
             if (v.kind == StatKind::Int) {
                 ok = w.size() == 4 && parseNumber(w[3], v.intValue);
@@ -81,13 +89,16 @@ bool StatsStore::parse(const std::string& content) {
                 ok = w.size() == 6 && parseNumber(w[3], v.floatValue) &&
                      parseNumber(w[4], v.rateCount) && parseNumber(w[5], v.rateSeconds);
             }
-            if (!ok) return;
+            if (!ok)
+                return;
             auto def = definedStats_.find(w[1]);
-            if (def != definedStats_.end() && stats_[w[1]].kind != v.kind) return;
+            if (def != definedStats_.end() && stats_[w[1]].kind != v.kind)
+                return;
             stats_[w[1]] = v;
         } else if (w[0] == "achievement" && w.size() == 4 && validName(w[1])) {
             AchievementValue a;
-            if ((w[2] != "0" && w[2] != "1") || !parseNumber(w[3], a.unlockTime)) return;
+            if ((w[2] != "0" && w[2] != "1") || !parseNumber(w[3], a.unlockTime))
+                return;
             a.achieved = w[2] == "1";
             achievements_[w[1]] = a;
         }
@@ -141,13 +152,15 @@ bool StatsStore::defineAchievement(const std::string& name, const std::string& d
     if (!validName(name)) {
         return false;
     }
-    definedAchievements_[name] = AchievementInfo{displayName.empty() ? name : displayName, description};
+    definedAchievements_[name] =
+        AchievementInfo{displayName.empty() ? name : displayName, description};
     achievements_.try_emplace(name);
     return true;
 }
 
 const StatValue* StatsStore::stat(const std::string& name) const {
-    if (definedStats_.count(name) == 0) return nullptr;
+    if (definedStats_.count(name) == 0)
+        return nullptr;
     auto it = stats_.find(name);
     return it == stats_.end() ? nullptr : &it->second;
 }
@@ -157,7 +170,8 @@ StatValue* StatsStore::stat(const std::string& name) {
 }
 
 const AchievementValue* StatsStore::achievement(const std::string& name) const {
-    if (definedAchievements_.count(name) == 0) return nullptr;
+    if (definedAchievements_.count(name) == 0)
+        return nullptr;
     auto it = achievements_.find(name);
     return it == achievements_.end() ? nullptr : &it->second;
 }
@@ -168,9 +182,11 @@ const AchievementInfo* StatsStore::achievementInfo(const std::string& name) cons
 }
 
 bool StatsStore::unlock(const std::string& name, kx::u64 time) {
-    if (definedAchievements_.count(name) == 0) return false;
+    if (definedAchievements_.count(name) == 0)
+        return false;
     AchievementValue& a = achievements_[name];
-    if (a.achieved) return false;
+    if (a.achieved)
+        return false;
     a.achieved = true;
     a.unlockTime = time;
     dirty_ = true;
@@ -179,9 +195,11 @@ bool StatsStore::unlock(const std::string& name, kx::u64 time) {
 }
 
 bool StatsStore::clear(const std::string& name) {
-    if (definedAchievements_.count(name) == 0) return false;
+    if (definedAchievements_.count(name) == 0)
+        return false;
     AchievementValue& a = achievements_[name];
-    if (!a.achieved) return false;
+    if (!a.achieved)
+        return false;
     a = AchievementValue{};
     dirty_ = true;
     return true;

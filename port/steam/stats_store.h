@@ -15,7 +15,7 @@ struct StatValue {
     StatKind kind = StatKind::Int;
     kx::s32 intValue = 0;
     float floatValue = 0.0f;
-    double rateCount = 0.0;    // sums behind an average-rate stat
+    double rateCount = 0.0;  // sums behind an average-rate stat
     double rateSeconds = 0.0;
 };
 

@@ -7,8 +7,8 @@
 
 #include "port/steam/local_file.h"
 #include "port/steam/service.h"
-#include "port/steam/user_folder.h"
 #include "port/steam/service_hooks.h"
+#include "port/steam/user_folder.h"
 
 namespace port::steam {
 
@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kMaxStoreBytes = 1024 * 1024;
 constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
-using Record = std::variant<GameOverlayActivated, UserStatsReceived, UserStatsStored,
-                            UserAchievementStored>;
+using Record =
+    std::variant<GameOverlayActivated, UserStatsReceived, UserStatsStored, UserAchievementStored>;
 
 struct Registration {
     kx::s32 id;
@@ -150,12 +150,14 @@ void runCallbacks() {
                 using R = std::decay_t<decltype(r)>;
                 const std::vector<Registration> snapshot = registry().registrations;
                 for (const Registration& reg : snapshot) {
-                    if (reg.id != R::kId) continue;
+                    if (reg.id != R::kId)
+                        continue;
                     const auto& live = registry().registrations;
-                    const bool still = std::any_of(live.begin(), live.end(), [&](const Registration& l) {
-                        return l.callback == reg.callback;
-                    });
-                    if (still) reg.callback->deliver(&r);
+                    const bool still = std::any_of(
+                        live.begin(), live.end(),
+                        [&](const Registration& l) { return l.callback == reg.callback; });
+                    if (still)
+                        reg.callback->deliver(&r);
                 }
             },
             record);
@@ -325,9 +327,12 @@ std::string UserStats::getAchievementDisplayAttribute(const std::string& name,
     if (info == nullptr) {
         return {};
     }
-    if (key == "name") return info->displayName;
-    if (key == "desc") return info->description;
-    if (key == "hidden") return "0";
+    if (key == "name")
+        return info->displayName;
+    if (key == "desc")
+        return info->description;
+    if (key == "hidden")
+        return "0";
     return {};
 }
 

@@ -48,8 +48,10 @@ SDL_Cursor* makeCursor(const std::array<const char*, 16>& image, int hotX, int h
         for (int x = 0; x < 16; ++x) {
             const char c = image[y][x];
             Uint32 v = 0;
-            if (c == 'X') v = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-            if (c == '.') v = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+            if (c == 'X')
+                v = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+            if (c == '.')
+                v = SDL_MapRGBA(s->format, 255, 255, 255, 255);
             px[y * stride + x] = v;
         }
     }

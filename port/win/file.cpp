@@ -201,15 +201,9 @@ FileHandle openFile(const std::string& path, FileAccess access, FileDisposition 
                     bool shareRead) {
     int flags = O_CLOEXEC;
     switch (access) {
-        case FileAccess::read:
-            flags |= O_RDONLY;
-            break;
-        case FileAccess::write:
-            flags |= O_WRONLY;
-            break;
-        case FileAccess::readWrite:
-            flags |= O_RDWR;
-            break;
+        case FileAccess::read: flags |= O_RDONLY; break;
+        case FileAccess::write: flags |= O_WRONLY; break;
+        case FileAccess::readWrite: flags |= O_RDWR; break;
     }
     if (disposition == FileDisposition::createAlways ||
         disposition == FileDisposition::openAlways) {

@@ -25,8 +25,8 @@ Uint32 sdlFlags(kx::u32 flags) {
 
 }  // namespace
 
-kx::s32 SdlMessagePresenter::show(Window owner, const std::string& text,
-                                  const std::string& caption, kx::u32 flags) {
+kx::s32 SdlMessagePresenter::show(Window owner, const std::string& text, const std::string& caption,
+                                  kx::u32 flags) {
     const kx::u32 kind = flags & 0x0F;
     SDL_MessageBoxButtonData buttons[2] = {};
     int count = 1;
@@ -39,11 +39,13 @@ kx::s32 SdlMessagePresenter::show(Window owner, const std::string& text,
         buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
         count = 2;
     } else {
-        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                      IDOK, "OK"};
+        buttons[0] = {
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+            "OK"};
     }
-    const SDL_MessageBoxData data = {sdlFlags(flags), toSdlWindow(owner), caption.c_str(),
-                                     text.c_str(), count, buttons, nullptr};
+    const SDL_MessageBoxData data = {
+        sdlFlags(flags), toSdlWindow(owner), caption.c_str(), text.c_str(), count, buttons,
+        nullptr};
     int chosen = 0;
     if (SDL_ShowMessageBox(&data, &chosen) == 0 && chosen > 0) {
         return chosen;

@@ -21,12 +21,17 @@ Window windowOf(Uint32 windowId) {
 
 u64 mouseKeyFlags(Uint32 buttons) {
     u64 flags = 0;
-    if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK) flags |= MK_MBUTTON;
+    if (buttons & SDL_BUTTON_LMASK)
+        flags |= MK_LBUTTON;
+    if (buttons & SDL_BUTTON_RMASK)
+        flags |= MK_RBUTTON;
+    if (buttons & SDL_BUTTON_MMASK)
+        flags |= MK_MBUTTON;
     const SDL_Keymod mod = SDL_GetModState();
-    if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
-    if (mod & KMOD_CTRL) flags |= MK_CONTROL;
+    if (mod & KMOD_SHIFT)
+        flags |= MK_SHIFT;
+    if (mod & KMOD_CTRL)
+        flags |= MK_CONTROL;
     return flags;
 }
 
@@ -92,9 +97,12 @@ void translateKey(const SDL_KeyboardEvent& key, std::vector<Message>& out) {
     // lParam: repeat count, scan code, context (Alt) bit, previous-state and
     // transition bits.
     u32 lp = 1u | (static_cast<u32>(key.keysym.scancode & 0xFF) << 16);
-    if (alt) lp |= 1u << 29;
-    if (!down || key.repeat) lp |= 1u << 30;
-    if (!down) lp |= 1u << 31;
+    if (alt)
+        lp |= 1u << 29;
+    if (!down || key.repeat)
+        lp |= 1u << 30;
+    if (!down)
+        lp |= 1u << 31;
     out.push_back(Message{window, id, vk, static_cast<kx::s64>(lp)});
     if (down && !system && (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)) {
         out.push_back(Message{window, WM_CHAR, mapVirtualKeyToChar(vk), static_cast<kx::s64>(lp)});
@@ -115,7 +123,8 @@ void translateButton(const SDL_MouseButtonEvent& b, std::vector<Message>& out) {
     } else if (b.clicks == 2) {
         id = base + 2;
     }
-    out.push_back(Message{windowOf(b.windowID), id, mouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)),
+    out.push_back(Message{windowOf(b.windowID), id,
+                          mouseKeyFlags(SDL_GetMouseState(nullptr, nullptr)),
                           makeLParam(b.x, b.y)});
 }
 
@@ -136,11 +145,8 @@ void translateWindow(const SDL_WindowEvent& w, std::vector<Message>& out) {
             out.push_back(Message{window, WM_KILLFOCUS, 0, 0});
             out.push_back(Message{window, WM_ACTIVATEAPP, 0, 0});
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            out.push_back(Message{window, WM_CLOSE, 0, 0});
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: out.push_back(Message{window, WM_CLOSE, 0, 0}); break;
+        default: break;
     }
 }
 
@@ -154,12 +160,8 @@ kx::u8 virtualKeyFromScancode(SDL_Scancode sc) {
 void translateEvent(const SDL_Event& event, std::vector<Message>& out) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            translateKey(event.key, out);
-            break;
-        case SDL_TEXTINPUT:
-            appendUtf16(event.text.text, windowOf(event.text.windowID), out);
-            break;
+        case SDL_KEYUP: translateKey(event.key, out); break;
+        case SDL_TEXTINPUT: appendUtf16(event.text.text, windowOf(event.text.windowID), out); break;
         case SDL_MOUSEMOTION: {
             const Window window = windowOf(event.motion.windowID);
             out.push_back(Message{window, WM_SETCURSOR, 0, makeLParam(HTCLIENT, WM_MOUSEMOVE)});
@@ -168,9 +170,7 @@ void translateEvent(const SDL_Event& event, std::vector<Message>& out) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            translateButton(event.button, out);
-            break;
+        case SDL_MOUSEBUTTONUP: translateButton(event.button, out); break;
         case SDL_MOUSEWHEEL: {
             float notches = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -180,15 +180,14 @@ void translateEvent(const SDL_Event& event, std::vector<Message>& out) {
             int x = 0;
             int y = 0;
             const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
-            const u64 wp = (static_cast<u64>(static_cast<kx::u16>(delta)) << 16) | mouseKeyFlags(buttons);
-            out.push_back(Message{windowOf(event.wheel.windowID), WM_MOUSEWHEEL, wp, makeLParam(x, y)});
+            const u64 wp =
+                (static_cast<u64>(static_cast<kx::u16>(delta)) << 16) | mouseKeyFlags(buttons);
+            out.push_back(
+                Message{windowOf(event.wheel.windowID), WM_MOUSEWHEEL, wp, makeLParam(x, y)});
             break;
         }
-        case SDL_WINDOWEVENT:
-            translateWindow(event.window, out);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: translateWindow(event.window, out); break;
+        default: break;
     }
 }
 

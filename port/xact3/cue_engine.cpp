@@ -12,14 +12,10 @@ namespace {
 // numbers from its parsers.
 Result fromFact(u32 code) {
     switch (code) {
-        case 0:
-            return kOk;
-        case FAUDIO_E_OUT_OF_MEMORY:
-            return kErrOutOfMemory;
-        case FAUDIO_E_INVALID_ARG:
-            return kErrInvalidArg;
-        case FAUDIO_E_INVALID_CALL:
-            return kErrInvalidUsage;
+        case 0: return kOk;
+        case FAUDIO_E_OUT_OF_MEMORY: return kErrOutOfMemory;
+        case FAUDIO_E_INVALID_ARG: return kErrInvalidArg;
+        case FAUDIO_E_INVALID_CALL: return kErrInvalidUsage;
         default:
             return static_cast<s32>(code) < 0 && static_cast<s32>(code) > -16 ? kErrInvalidData
                                                                               : kErrFail;

@@ -206,8 +206,7 @@ void enable(bool enabled) {
             continue;
         }
         const Vibration v = enabled ? s.vibration : Vibration{};
-        SDL_GameControllerRumble(s.controller, v.leftMotorSpeed, v.rightMotorSpeed,
-                                 kRumbleMs);
+        SDL_GameControllerRumble(s.controller, v.leftMotorSpeed, v.rightMotorSpeed, kRumbleMs);
     }
 }
 

@@ -42,7 +42,7 @@ TEST(AssetIdTest, ValidityOrderAndFileName) {
     EXPECT_EQ(AssetID("abc", "abc").getFileName(), "27EF2D9204222D2C");
     EXPECT_TRUE(AssetID(1, 9) < AssetID(2, 0));
     EXPECT_TRUE(AssetID(1, 2) < AssetID(1, 3));
-    EXPECT_FALSE(AssetID(0x80000000, 0) < AssetID(1, 0));  // unsigned order
+    EXPECT_FALSE(AssetID(0x80000000, 0) < AssetID(1, 0));          // unsigned order
     EXPECT_EQ(AssetID("Abc", "x") == AssetID("abc", "x"), false);  // no case folding
 }
 
@@ -96,8 +96,8 @@ TEST_F(LocatorTest, NamespaceListMapsDotsToFolders) {
     // The key is the hash of the token as written, not of the folder.
     EXPECT_EQ(locator().getAssetPath(AssetID("a", "fx/shaders"), AssetType::Texture).find('/'),
               std::string::npos);
-    EXPECT_EQ(locator().getAssetPath(AssetID("a", "fx/odd"), AssetType::Texture).rfind("fx/odd/", 0),
-              0u);
+    EXPECT_EQ(
+        locator().getAssetPath(AssetID("a", "fx/odd"), AssetType::Texture).rfind("fx/odd/", 0), 0u);
     EXPECT_FALSE(sceneObjectAssetExists("postprocess", "fx.shaders"));
 }
 

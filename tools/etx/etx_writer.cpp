@@ -28,7 +28,8 @@ struct PixelLayout {
 PixelLayout layoutOf(DdsPixels p) {
     constexpr u32 rgb = 0x40, alphaPixels = 0x1, luminance = 0x20000, alpha = 0x2;
     switch (p) {
-        case DdsPixels::A8R8G8B8: return {rgb | alphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+        case DdsPixels::A8R8G8B8:
+            return {rgb | alphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
         case DdsPixels::X8R8G8B8: return {rgb, 32, 0xFF0000, 0xFF00, 0xFF, 0};
         case DdsPixels::R8G8B8: return {rgb, 24, 0xFF0000, 0xFF00, 0xFF, 0};
         case DdsPixels::R5G6B5: return {rgb, 16, 0xF800, 0x7E0, 0x1F, 0};
@@ -161,8 +162,8 @@ std::string AssetSet::assetPath(const std::string& name, const std::string& ns,
             c = '/';
         }
     }
-    return folder + "/" + engine::AssetID(engine::assetHash(name, 0), engine::assetHash(ns, 1))
-                              .getFileName() +
+    return folder + "/" +
+           engine::AssetID(engine::assetHash(name, 0), engine::assetHash(ns, 1)).getFileName() +
            extension;
 }
 

@@ -13,9 +13,8 @@ namespace {
 
 bool make(const std::string& ttf, long size, long bits, const std::string& out) {
     std::string error;
-    const auto font = kx::tools::font::rasteriseFont(ttf, kx::u32(size),
-                                                     kx::tools::font::latinCodes(),
-                                                     kx::u16(bits), &error);
+    const auto font = kx::tools::font::rasteriseFont(
+        ttf, kx::u32(size), kx::tools::font::latinCodes(), kx::u16(bits), &error);
     if (!font) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;

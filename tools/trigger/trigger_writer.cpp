@@ -113,27 +113,19 @@ std::string colorElement(const char* name, const u8 c[4]) {
 
 const char* modeName(s32 mode) {
     switch (mode) {
-        case FrameAnimation::Once:
-            return "once";
-        case FrameAnimation::Stretch:
-            return "stretch";
-        case FrameAnimation::PingPong:
-            return "pingpong";
-        default:
-            return "loop";
+        case FrameAnimation::Once: return "once";
+        case FrameAnimation::Stretch: return "stretch";
+        case FrameAnimation::PingPong: return "pingpong";
+        default: return "loop";
     }
 }
 
 const char* emissionName(s32 type) {
     switch (type) {
-        case ParticleEmitterSettings::Burst:
-            return "burst";
-        case ParticleEmitterSettings::Continuous:
-            return "continuous";
-        case ParticleEmitterSettings::Timed:
-            return "timed";
-        default:
-            return "";
+        case ParticleEmitterSettings::Burst: return "burst";
+        case ParticleEmitterSettings::Continuous: return "continuous";
+        case ParticleEmitterSettings::Timed: return "timed";
+        default: return "";
     }
 }
 

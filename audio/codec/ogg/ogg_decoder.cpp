@@ -194,9 +194,7 @@ s32 OggDecoder::decodeTo(const SampleOutput& out, s32 frames) {
             case SampleType::S16:
                 convertRun<SampleType::S16>(out, pcm, channels_, pcmOffset_, n, done);
                 break;
-            default:
-                convertRun<SampleType::Float>(out, pcm, channels_, pcmOffset_, n, done);
-                break;
+            default: convertRun<SampleType::Float>(out, pcm, channels_, pcmOffset_, n, done); break;
         }
         done += n;
         pcmOffset_ += n;

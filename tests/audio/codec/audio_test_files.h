@@ -83,12 +83,9 @@ inline std::vector<float> toFloat(const std::vector<s16>& samples) {
 
 inline size_t sampleWidth(codec::SampleType type) {
     switch (type) {
-        case codec::SampleType::S16:
-            return 2;
-        case codec::SampleType::Float:
-            return 4;
-        default:
-            return 1;
+        case codec::SampleType::S16: return 2;
+        case codec::SampleType::Float: return 4;
+        default: return 1;
     }
 }
 

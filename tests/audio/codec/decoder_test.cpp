@@ -123,18 +123,10 @@ std::vector<u8> expectedBytes(const Expected& e, SampleType type, s32 target) {
                 convert(e.samples[f * e.channels + c]);
             } else {
                 switch (type) {
-                    case SampleType::S8:
-                        put(s8{0});
-                        break;
-                    case SampleType::U8:
-                        put(u8{128});
-                        break;
-                    case SampleType::S16:
-                        put(s16{0});
-                        break;
-                    default:
-                        put(0.0f);
-                        break;
+                    case SampleType::S8: put(s8{0}); break;
+                    case SampleType::U8: put(u8{128}); break;
+                    case SampleType::S16: put(s16{0}); break;
+                    default: put(0.0f); break;
                 }
             }
         }

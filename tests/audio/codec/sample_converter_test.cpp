@@ -13,31 +13,19 @@ using T = SampleType;
 // element width of its type.
 void store(T type, double value, void* at) {
     switch (type) {
-        case T::S8:
-            *static_cast<s8*>(at) = static_cast<s8>(value);
-            break;
-        case T::U8:
-            *static_cast<u8*>(at) = static_cast<u8>(value);
-            break;
-        case T::S16:
-            *static_cast<s16*>(at) = static_cast<s16>(value);
-            break;
-        default:
-            *static_cast<float*>(at) = static_cast<float>(value);
-            break;
+        case T::S8: *static_cast<s8*>(at) = static_cast<s8>(value); break;
+        case T::U8: *static_cast<u8*>(at) = static_cast<u8>(value); break;
+        case T::S16: *static_cast<s16*>(at) = static_cast<s16>(value); break;
+        default: *static_cast<float*>(at) = static_cast<float>(value); break;
     }
 }
 
 double load(T type, const void* at) {
     switch (type) {
-        case T::S8:
-            return *static_cast<const s8*>(at);
-        case T::U8:
-            return *static_cast<const u8*>(at);
-        case T::S16:
-            return *static_cast<const s16*>(at);
-        default:
-            return *static_cast<const float*>(at);
+        case T::S8: return *static_cast<const s8*>(at);
+        case T::U8: return *static_cast<const u8*>(at);
+        case T::S16: return *static_cast<const s16*>(at);
+        default: return *static_cast<const float*>(at);
     }
 }
 

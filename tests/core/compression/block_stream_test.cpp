@@ -30,12 +30,9 @@ enum class Kind { kRunLength, kLZ, kHuffman };
 
 std::unique_ptr<BlockStream> makeStream(Kind kind) {
     switch (kind) {
-        case Kind::kRunLength:
-            return std::make_unique<RunLengthStream>();
-        case Kind::kLZ:
-            return std::make_unique<LZStream>();
-        case Kind::kHuffman:
-            return std::make_unique<HuffmanStream>();
+        case Kind::kRunLength: return std::make_unique<RunLengthStream>();
+        case Kind::kLZ: return std::make_unique<LZStream>();
+        case Kind::kHuffman: return std::make_unique<HuffmanStream>();
     }
     return nullptr;
 }

@@ -19,16 +19,12 @@ inline constexpr size_t kCheckMaxOutput = 1 << 20;
 
 inline std::unique_ptr<BlockStream> streamForHeader(u8 first) {
     switch (first) {
-        case 0x30:
-            return std::make_unique<RunLengthStream>();
+        case 0x30: return std::make_unique<RunLengthStream>();
         case 0x10:
-        case 0x11:
-            return std::make_unique<LZStream>();
+        case 0x11: return std::make_unique<LZStream>();
         case 0x24:
-        case 0x28:
-            return std::make_unique<HuffmanStream>();
-        default:
-            return nullptr;
+        case 0x28: return std::make_unique<HuffmanStream>();
+        default: return nullptr;
     }
 }
 

@@ -24,16 +24,11 @@ const Method kMethods[] = {Method::kRunLength, Method::kLZ, Method::kLZExtended,
 
 const char* methodName(Method m) {
     switch (m) {
-        case Method::kRunLength:
-            return "rle";
-        case Method::kLZ:
-            return "lz";
-        case Method::kLZExtended:
-            return "lz_extended";
-        case Method::kHuffman8:
-            return "huffman8";
-        case Method::kHuffman4:
-            return "huffman4";
+        case Method::kRunLength: return "rle";
+        case Method::kLZ: return "lz";
+        case Method::kLZExtended: return "lz_extended";
+        case Method::kHuffman8: return "huffman8";
+        case Method::kHuffman4: return "huffman4";
     }
     return "?";
 }
@@ -41,12 +36,9 @@ const char* methodName(Method m) {
 u32 encode(Method m, const std::vector<u8>& data, std::vector<u8>& out) {
     const u32 size = static_cast<u32>(data.size());
     switch (m) {
-        case Method::kRunLength:
-            return encodeRunLength(data.data(), size, out.data(), out.size());
-        case Method::kLZ:
-            return encodeLZ(data.data(), size, out.data(), out.size(), false);
-        case Method::kLZExtended:
-            return encodeLZ(data.data(), size, out.data(), out.size(), true);
+        case Method::kRunLength: return encodeRunLength(data.data(), size, out.data(), out.size());
+        case Method::kLZ: return encodeLZ(data.data(), size, out.data(), out.size(), false);
+        case Method::kLZExtended: return encodeLZ(data.data(), size, out.data(), out.size(), true);
         case Method::kHuffman8:
             return encodeHuffman(data.data(), size, out.data(), out.size(), false);
         case Method::kHuffman4:
@@ -57,14 +49,11 @@ u32 encode(Method m, const std::vector<u8>& data, std::vector<u8>& out) {
 
 std::unique_ptr<BlockStream> streamFor(Method m) {
     switch (m) {
-        case Method::kRunLength:
-            return std::make_unique<RunLengthStream>();
+        case Method::kRunLength: return std::make_unique<RunLengthStream>();
         case Method::kLZ:
-        case Method::kLZExtended:
-            return std::make_unique<LZStream>();
+        case Method::kLZExtended: return std::make_unique<LZStream>();
         case Method::kHuffman8:
-        case Method::kHuffman4:
-            return std::make_unique<HuffmanStream>();
+        case Method::kHuffman4: return std::make_unique<HuffmanStream>();
     }
     return nullptr;
 }

@@ -41,15 +41,9 @@ TEST(Mutation, DamagedBlocksFailCleanly) {
         for (int e = 0; e < edits && !block.empty(); ++e) {
             const size_t at = rng() % block.size();
             switch (rng() % 5) {
-                case 0:
-                    block[at] ^= static_cast<u8>(1u << (rng() % 8));
-                    break;
-                case 1:
-                    block[at] = static_cast<u8>(rng());
-                    break;
-                case 2:
-                    block.resize(at);
-                    break;
+                case 0: block[at] ^= static_cast<u8>(1u << (rng() % 8)); break;
+                case 1: block[at] = static_cast<u8>(rng()); break;
+                case 2: block.resize(at); break;
                 case 3:
                     block.insert(block.begin() + static_cast<std::ptrdiff_t>(at), 1 + rng() % 40,
                                  static_cast<u8>(rng()));

@@ -15,14 +15,10 @@ enum class Shape { kText, kRepetitive, kRandom, kTiles };
 
 inline const char* shapeName(Shape shape) {
     switch (shape) {
-        case Shape::kText:
-            return "text";
-        case Shape::kRepetitive:
-            return "repetitive";
-        case Shape::kRandom:
-            return "random";
-        case Shape::kTiles:
-            return "tiles";
+        case Shape::kText: return "text";
+        case Shape::kRepetitive: return "repetitive";
+        case Shape::kRandom: return "random";
+        case Shape::kTiles: return "tiles";
     }
     return "?";
 }

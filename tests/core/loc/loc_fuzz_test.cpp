@@ -34,9 +34,7 @@ std::vector<u8> mutate(std::vector<u8> input, std::mt19937& rng) {
                     input[at + 1] = static_cast<u8>(count >> 8);
                 }
                 break;
-            case 2:
-                input.resize(at);
-                break;
+            case 2: input.resize(at); break;
             default:
                 input.insert(input.begin() + static_cast<std::ptrdiff_t>(at),
                              static_cast<u8>(rng()));

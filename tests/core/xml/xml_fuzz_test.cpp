@@ -35,17 +35,13 @@ std::string mutate(std::string input, std::mt19937& rng) {
                     input[at] = kAlphabet[letter(rng)];
                 }
                 break;
-            case 1:
-                input.insert(at, 1, kAlphabet[letter(rng)]);
-                break;
+            case 1: input.insert(at, 1, kAlphabet[letter(rng)]); break;
             case 2:
                 if (at < input.size()) {
                     input.erase(at, 1 + rng() % 8);
                 }
                 break;
-            case 3:
-                input.resize(at);
-                break;
+            case 3: input.resize(at); break;
             default:
                 if (!input.empty()) {
                     size_t from = rng() % input.size();

@@ -25,18 +25,12 @@ std::string describeNode(const IXmlReader& r) {
             }
             return s + (r.isEmptyElement() ? "/>" : ">");
         }
-        case EndElement:
-            return "</" + r.getName() + ">";
-        case Text:
-            return "T[" + r.getText() + "]";
-        case CData:
-            return "C[" + r.getText() + "]";
-        case Comment:
-            return "!";
-        case Declaration:
-            return "?";
-        default:
-            return "none";
+        case EndElement: return "</" + r.getName() + ">";
+        case Text: return "T[" + r.getText() + "]";
+        case CData: return "C[" + r.getText() + "]";
+        case Comment: return "!";
+        case Declaration: return "?";
+        default: return "none";
     }
 }
 

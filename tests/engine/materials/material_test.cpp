@@ -131,7 +131,9 @@ TEST_F(MaterialTest, TexturelessMaterialDrawsInItsFileColours) {
         struct V {
             float x, y, z;
         };
-        const V v[] = {{0, 0, 0}, {float(width_), 0, 0}, {0, -float(height_), 0},
+        const V v[] = {{0, 0, 0},
+                       {float(width_), 0, 0},
+                       {0, -float(height_), 0},
                        {float(width_), -float(height_), 0}};
         device().setFvf(d3d9::FvfXyz);
         ASSERT_TRUE(device().drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, v, sizeof(V)));

@@ -25,7 +25,8 @@ TEST(FatalErrorDeathTest, ShowsTheBoxAndExitsWithMinusOne) {
             port::win::setMessagePresenter(std::make_unique<PrintingPresenter>());
             kx::app::fatalError("Could not initialize filesystem.");
         },
-        ::testing::ExitedWithCode(255), "\\[Fatal Error\\|Could not initialize filesystem\\.\\|0\\]");
+        ::testing::ExitedWithCode(255),
+        "\\[Fatal Error\\|Could not initialize filesystem\\.\\|0\\]");
     EXPECT_EXIT(
         {
             port::win::setMessagePresenter(std::make_unique<PrintingPresenter>());

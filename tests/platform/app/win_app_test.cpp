@@ -164,15 +164,13 @@ int onlyPushedEvents(void*, SDL_Event* e) {
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL:
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return 0;
+        case SDL_KEYUP: return 0;
         case SDL_WINDOWEVENT:
             return e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                            e->window.event == SDL_WINDOWEVENT_FOCUS_LOST
                        ? 0
                        : 1;
-        default:
-            return 1;
+        default: return 1;
     }
 }
 

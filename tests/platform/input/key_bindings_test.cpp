@@ -42,17 +42,28 @@ TEST_F(KeyBindings, KeyCodesFromCharactersAndNames) {
         const char* code;
         kx::u8 expected;
     } cases[] = {
-        {"keyboard", "A", 'A'},           {"keyboard", "7", '7'},
-        {"keyboard", "a", 97},            {"keyboard", " ", 32},
-        {"keyboard", "VK_SPACE", 0x20},   {"keyboard", "VK_LEFT", 0x25},
-        {"keyboard", "VK_RETURN", 0x0D},  {"keyboard", "VK_MENU", 0x12},
-        {"keyboard", "VK_KANA", 21},      {"keyboard", "VK_HANGEUL", 21},
-        {"keyboard", "VK_HANGUL", 21},    {"keyboard", "VK_HANJA", 25},
-        {"keyboard", "VK_KANJI", 25},     {"keyboard", "VK_OEM_8", 223},
-        {"keyboard", "VK_OEM_PLUS", 0xBB}, {"keyboard", "VK_ESCAPE", 0x1B},
-        {"keyboard", "vk_space", 0},      {"keyboard", "VK_F1", 0},
-        {"keyboard", "", 0},              {"keyboard", "AB", 0},
-        {"mouse", "A", 0},                {"xinput", "VK_SPACE", 0},
+        {"keyboard", "A", 'A'},
+        {"keyboard", "7", '7'},
+        {"keyboard", "a", 97},
+        {"keyboard", " ", 32},
+        {"keyboard", "VK_SPACE", 0x20},
+        {"keyboard", "VK_LEFT", 0x25},
+        {"keyboard", "VK_RETURN", 0x0D},
+        {"keyboard", "VK_MENU", 0x12},
+        {"keyboard", "VK_KANA", 21},
+        {"keyboard", "VK_HANGEUL", 21},
+        {"keyboard", "VK_HANGUL", 21},
+        {"keyboard", "VK_HANJA", 25},
+        {"keyboard", "VK_KANJI", 25},
+        {"keyboard", "VK_OEM_8", 223},
+        {"keyboard", "VK_OEM_PLUS", 0xBB},
+        {"keyboard", "VK_ESCAPE", 0x1B},
+        {"keyboard", "vk_space", 0},
+        {"keyboard", "VK_F1", 0},
+        {"keyboard", "", 0},
+        {"keyboard", "AB", 0},
+        {"mouse", "A", 0},
+        {"xinput", "VK_SPACE", 0},
         {"", "A", 0},
     };
     for (const auto& c : cases) {
@@ -64,19 +75,19 @@ TEST_F(KeyBindings, LoadsEveryBindingInFileOrderAndAccumulates) {
     // Two keys for "left"; an element after the first action named otherwise
     // is an action too; a key without attributes binds "" to code 0.
     const std::string path = write("keys.xml",
-        "<keybindings>\n"
-        "  <comment/>\n"
-        "  <action name=\"left\">\n"
-        "    <key controller=\"keyboard\" code=\"VK_LEFT\"/>\n"
-        "    <key controller=\"keyboard\" code=\"A\"/>\n"
-        "    <key controller=\"xinput\" code=\"DPAD_LEFT\"/>\n"
-        "  </action>\n"
-        "  <move name=\"jump\">\n"
-        "    <note/>\n"
-        "    <key controller=\"keyboard\" code=\"VK_SPACE\"/>\n"
-        "    <other controller=\"mouse\" code=\"left\"/>\n"
-        "  </move>\n"
-        "</keybindings>\n");
+                                   "<keybindings>\n"
+                                   "  <comment/>\n"
+                                   "  <action name=\"left\">\n"
+                                   "    <key controller=\"keyboard\" code=\"VK_LEFT\"/>\n"
+                                   "    <key controller=\"keyboard\" code=\"A\"/>\n"
+                                   "    <key controller=\"xinput\" code=\"DPAD_LEFT\"/>\n"
+                                   "  </action>\n"
+                                   "  <move name=\"jump\">\n"
+                                   "    <note/>\n"
+                                   "    <key controller=\"keyboard\" code=\"VK_SPACE\"/>\n"
+                                   "    <other controller=\"mouse\" code=\"left\"/>\n"
+                                   "  </move>\n"
+                                   "</keybindings>\n");
     ASSERT_TRUE(loadKeyBindings(path));
     const ActionMap& keyboard = getKeyBindings("keyboard");
     EXPECT_EQ(keyboard.at("left"), (std::vector<kx::u8>{0x25, 'A'}));
@@ -92,8 +103,10 @@ TEST_F(KeyBindings, LoadsEveryBindingInFileOrderAndAccumulates) {
 TEST_F(KeyBindings, MissingFileOrWrongRootLeavesTheRegistry) {
     setKeyBindings("keyboard", ActionMap{{"fire", {'F'}}});
     EXPECT_FALSE(loadKeyBindings((folder_ / "missing.xml").string()));
-    EXPECT_FALSE(loadKeyBindings(write("wrong.xml",
-        "<bindings><action name=\"fire\"><key controller=\"keyboard\" code=\"G\"/></action></bindings>")));
+    EXPECT_FALSE(
+        loadKeyBindings(write("wrong.xml",
+                              "<bindings><action name=\"fire\"><key controller=\"keyboard\" "
+                              "code=\"G\"/></action></bindings>")));
     EXPECT_FALSE(loadKeyBindings(write("empty.xml", "")));
     EXPECT_EQ(getKeyBindings("keyboard"), (ActionMap{{"fire", {'F'}}}));
 }

@@ -48,9 +48,8 @@ protected:
     }
 
     // Top left, top right, bottom left, bottom right: clockwise on screen.
-    static std::vector<Vertex> quad(float x0, float y0, float x1, float y1, u32 color,
-                                    float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1,
-                                    float z = 0.5f) {
+    static std::vector<Vertex> quad(float x0, float y0, float x1, float y1, u32 color, float u0 = 0,
+                                    float v0 = 0, float u1 = 1, float v1 = 1, float z = 0.5f) {
         return {{x0, y0, z, color, u0, v0},
                 {x1, y0, z, color, u1, v0},
                 {x0, y1, z, color, u0, v1},
@@ -62,8 +61,8 @@ protected:
                                              sizeof(Vertex)));
     }
 
-    std::shared_ptr<Texture> makeTexture(u32 w, u32 h, const std::vector<u32>& argb,
-                                         u32 usage = 0, Pool pool = Pool::Managed) {
+    std::shared_ptr<Texture> makeTexture(u32 w, u32 h, const std::vector<u32>& argb, u32 usage = 0,
+                                         Pool pool = Pool::Managed) {
         auto t = device().createTexture(w, h, 1, usage, Format::A8R8G8B8, pool);
         EXPECT_NE(t, nullptr);
         if (!t || argb.empty()) {
@@ -148,15 +147,15 @@ struct CullCase {
     bool clockwiseDrawn, counterClockwiseDrawn;
 };
 
-class CullTest : public DeviceTest, public ::testing::WithParamInterface<std::tuple<CullCase, bool>> {
-};
+class CullTest : public DeviceTest,
+                 public ::testing::WithParamInterface<std::tuple<CullCase, bool>> {};
 
 TEST_P(CullTest, WindingFollowsTheScreenInWindowAndTarget) {
     const auto [c, intoTarget] = GetParam();
     std::shared_ptr<Texture> target;
     if (intoTarget) {
-        target = device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8,
-                                        Pool::Default);
+        target =
+            device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
         ASSERT_TRUE(device().setRenderTarget(0, target->getSurfaceLevel(0)));
         device().clear(ClearTarget, 0xFF000000, 1, 0);
     }
@@ -176,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
                                             ::testing::Bool()));
 
 TEST_F(DeviceTest, RenderTargetImageIsAddressedTopDown) {
-    auto target = device().createTexture(16, 16, 1, UsageRenderTarget, Format::A8R8G8B8,
-                                         Pool::Default);
+    auto target =
+        device().createTexture(16, 16, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
     ASSERT_NE(target, nullptr);
     auto back = device().getRenderTarget(0);
     ASSERT_TRUE(device().setRenderTarget(0, target->getSurfaceLevel(0)));
@@ -198,8 +197,8 @@ TEST_F(DeviceTest, RenderTargetImageIsAddressedTopDown) {
 }
 
 TEST_F(DeviceTest, RenderTargetsHaveTheirOwnDepth) {
-    auto target = device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8,
-                                         Pool::Default);
+    auto target =
+        device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
     auto back = device().getRenderTarget(0);
     device().setRenderState(RenderState::ZEnable, 1);
     draw(quad(0, 0, 32, 32, kRed, 0, 0, 1, 1, 0.1f));  // fills the window's depth near
@@ -261,7 +260,8 @@ TEST_P(AddressTest, CoordinatesBeyondOneFollowTheMode) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, AddressTest,
     ::testing::Values(AddressCase{"wrap", AddressWrap, {0xFF0000, 0x00FF00, 0xFF0000, 0x00FF00}},
-                      AddressCase{"mirror", AddressMirror, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000}},
+                      AddressCase{
+                          "mirror", AddressMirror, {0xFF0000, 0x00FF00, 0x00FF00, 0xFF0000}},
                       AddressCase{"clamp", AddressClamp, {0xFF0000, 0x00FF00, 0x00FF00, 0x00FF00}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -296,16 +296,16 @@ TEST_P(StageTest, ColourOperations) {
     EXPECT_EQ(rgb(3, 3), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ops, StageTest,
-    ::testing::Values(StageCase{"modulate", OpModulate, 0x302010},
-                      StageCase{"modulate2x", OpModulate2x, 0x604020},
-                      StageCase{"add", OpAdd, 0xE0C0A0},
-                      StageCase{"selectTexture", OpSelectArg1, 0x604020},
-                      StageCase{"selectDiffuse", OpSelectArg2, 0x808080},
-                      StageCase{"blendTextureAlpha", OpBlendTextureAlpha, 0x706050},
-                      StageCase{"disable", OpDisable, 0x808080}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ops, StageTest,
+                         ::testing::Values(StageCase{"modulate", OpModulate, 0x302010},
+                                           StageCase{"modulate2x", OpModulate2x, 0x604020},
+                                           StageCase{"add", OpAdd, 0xE0C0A0},
+                                           StageCase{"selectTexture", OpSelectArg1, 0x604020},
+                                           StageCase{"selectDiffuse", OpSelectArg2, 0x808080},
+                                           StageCase{"blendTextureAlpha", OpBlendTextureAlpha,
+                                                     0x706050},
+                                           StageCase{"disable", OpDisable, 0x808080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceTest, DisabledStageSwitchesOffTheStagesAfterIt) {
     auto red = makeTexture(1, 1, {kRed});
@@ -331,8 +331,10 @@ TEST_F(DeviceTest, TexCoordIndexPicksTheCoordinateSet) {
     device().setFvf(FvfXyz | FvfTex2);
     device().setTextureStageState(0, StageState::TexCoordIndex, 1);
     // Set 0 reads red, set 1 green.
-    const V2 v[4] = {{0, 0, 0.5f, 0.25f, 0, 0.75f, 0}, {8, 0, 0.5f, 0.25f, 0, 0.75f, 0},
-                     {0, 8, 0.5f, 0.25f, 0, 0.75f, 0}, {8, 8, 0.5f, 0.25f, 0, 0.75f, 0}};
+    const V2 v[4] = {{0, 0, 0.5f, 0.25f, 0, 0.75f, 0},
+                     {8, 0, 0.5f, 0.25f, 0, 0.75f, 0},
+                     {0, 8, 0.5f, 0.25f, 0, 0.75f, 0},
+                     {8, 8, 0.5f, 0.25f, 0, 0.75f, 0}};
     ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleStrip, 2, v, sizeof(V2)));
     EXPECT_EQ(rgb(3, 3), 0x00FF00u);
     device().setTextureStageState(0, StageState::TexCoordIndex, 0);
@@ -373,8 +375,8 @@ TEST_F(DeviceTest, DirectionalLightAndMaterialLightAQuad) {
     device().setLight(0, l);
     device().lightEnable(0, true);
     device().setFvf(FvfXyz | FvfNormal);
-    const NV v[4] = {{0, 0, 0.5f, 0, 0, 1}, {8, 0, 0.5f, 0, 0, 1}, {0, 8, 0.5f, 0, 0, 1},
-                     {8, 8, 0.5f, 0, 0, 1}};
+    const NV v[4] = {
+        {0, 0, 0.5f, 0, 0, 1}, {8, 0, 0.5f, 0, 0, 1}, {0, 8, 0.5f, 0, 0, 1}, {8, 8, 0.5f, 0, 0, 1}};
     ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleStrip, 2, v, sizeof(NV)));
     EXPECT_EQ(rgb(3, 3), 0xFFA020u);
     device().lightEnable(0, false);
@@ -436,8 +438,10 @@ TEST_F(DeviceTest, VolumeTextureSamplesItsSlices) {
     useTexture(vol.get());
     device().setFvf(FvfXyz | FvfTex1 | (1u << 16));  // one set of three coordinates
     for (float w : {0.25f, 0.75f}) {
-        const V3 v[4] = {{0, 0, 0.5f, 0.5f, 0.5f, w}, {8, 0, 0.5f, 0.5f, 0.5f, w},
-                         {0, 8, 0.5f, 0.5f, 0.5f, w}, {8, 8, 0.5f, 0.5f, 0.5f, w}};
+        const V3 v[4] = {{0, 0, 0.5f, 0.5f, 0.5f, w},
+                         {8, 0, 0.5f, 0.5f, 0.5f, w},
+                         {0, 8, 0.5f, 0.5f, 0.5f, w},
+                         {8, 8, 0.5f, 0.5f, 0.5f, w}};
         ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleStrip, 2, v, sizeof(V3)));
         EXPECT_EQ(rgb(3, 3), w < 0.5f ? 0xFF0000u : 0x0000FFu);
     }

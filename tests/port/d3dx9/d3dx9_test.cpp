@@ -185,8 +185,8 @@ TEST_F(TextureLoadTest, FromFileFindsAPathWhateverItsCase) {
     const fs::path dir = fs::temp_directory_path() / ("kx_d3dx9_" + std::to_string(getpid()));
     fs::create_directories(dir / "Textures");
     const std::vector<u32> px = {0x80FF0000};
-    ASSERT_TRUE(tools::etx::writeFile((dir / "Textures" / "Eggs.PNG").string(),
-                                      encodePng(px, 1, 1, true)));
+    ASSERT_TRUE(
+        tools::etx::writeFile((dir / "Textures" / "Eggs.PNG").string(), encodePng(px, 1, 1, true)));
     ImageInfo info;
     auto t = createTextureFromFile(device(), dir.string() + "\\textures\\eggs.png", {}, &info);
     ASSERT_NE(t, nullptr);

@@ -105,7 +105,8 @@ TEST_F(DxutTest, TheLoopMovesRendersAndEndsWithTheExitCode) {
     log.clear();
     quitAfter = 3;
     EXPECT_EQ(mainLoop(), 7);
-    EXPECT_EQ(log, (std::vector<std::string>{"move", "render", "move", "render", "move", "render"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"move", "render", "move", "render", "move", "render"}));
     EXPECT_FALSE(runFrame());
 }
 
@@ -150,9 +151,8 @@ TEST_F(DxutTest, ShutdownLosesAndDestroysTheDevice) {
 TEST_F(DxutTest, KeysAreHeldAndPressedOncePerFrameWhoeverConsumesThem) {
     ASSERT_TRUE(createDevice(true, 64, 64));
     // An observer that swallows every key does not hide it from the key state.
-    const int id = addEventObserver([](const SDL_Event& e) {
-        return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
-    });
+    const int id = addEventObserver(
+        [](const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; });
     std::vector<std::string> seen;
     onMove = [&] {
         seen.push_back(std::string(isKeyDown('R') ? "R" : "-") + (wasKeyPressed('R') ? "!" : "") +

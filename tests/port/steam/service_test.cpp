@@ -27,7 +27,8 @@ class Service : public ::testing::Test {
 protected:
     void SetUp() override {
         std::ofstream(folder.path() / "store_service.txt")
-            << "persona = Tester\nlanguage = french\ngroups = 11, 22\nuser_id = 99\napp_id = 4711\n";
+            << "persona = Tester\nlanguage = french\ngroups = 11, 22\nuser_id = 99\napp_id = "
+               "4711\n";
         ASSERT_TRUE(initWithFolder(folder.str()));
     }
     void TearDown() override {
@@ -166,14 +167,15 @@ TEST_F(Service, StoreIsWrittenOnlyOnChangeAndSurvivesARestart) {
     stats->setAchievement("ACH_A");
     std::vector<std::string> unlocked;
     Callback<UserAchievementStored> achievementStored;
-    achievementStored.bind([&](const UserAchievementStored& r) { unlocked.push_back(r.achievementName); });
+    achievementStored.bind(
+        [&](const UserAchievementStored& r) { unlocked.push_back(r.achievementName); });
     ASSERT_TRUE(stats->storeStats());
     EXPECT_EQ(service().storeWrites, 1u);
     EXPECT_FALSE(fs::exists(folder.path() / "store_stats.txt.tmp"));
     const std::string written = slurp(store());
     EXPECT_NE(written.find("stat EGGS int 3"), std::string::npos);
 
-    stats->setStat("EGGS", 3);   // same value
+    stats->setStat("EGGS", 3);       // same value
     stats->setAchievement("ACH_A");  // already achieved
     ASSERT_TRUE(stats->storeStats());
     EXPECT_EQ(service().storeWrites, 1u);

@@ -9,16 +9,17 @@ using namespace port::steam;
 TEST(Settings, ParsesKeysOverTheDefaults) {
     Settings s = defaultSettings();
     const std::string before = s.personaName;
-    ASSERT_TRUE(parseSettings("# the test user\n"
-                              "persona = Pemo Fan\n"
-                              "language=german\r\n"
-                              "logged_on = 0\n"
-                              "groups = 103582791429521412, 42\n"
-                              "user_id = 76561197960287930\n"
-                              "app_id = 4711  # ours\n"
-                              "colour = blue\n"
-                              "no equals sign\n",
-                              s));
+    ASSERT_TRUE(
+        parseSettings("# the test user\n"
+                      "persona = Pemo Fan\n"
+                      "language=german\r\n"
+                      "logged_on = 0\n"
+                      "groups = 103582791429521412, 42\n"
+                      "user_id = 76561197960287930\n"
+                      "app_id = 4711  # ours\n"
+                      "colour = blue\n"
+                      "no equals sign\n",
+                      s));
     EXPECT_EQ(s.personaName, "Pemo Fan");
     EXPECT_EQ(s.language, "german");
     EXPECT_FALSE(s.loggedOn);
@@ -31,9 +32,10 @@ TEST(Settings, ParsesKeysOverTheDefaults) {
 TEST(Settings, BadValuesKeepWhatWasThere) {
     Settings s = defaultSettings();
     const Settings d = s;
-    ASSERT_TRUE(parseSettings("app_id = -3\nuser_id = 12x\ngroups = 1,two\nlogged_on = maybe\n"
-                              "persona =\n",
-                              s));
+    ASSERT_TRUE(
+        parseSettings("app_id = -3\nuser_id = 12x\ngroups = 1,two\nlogged_on = maybe\n"
+                      "persona =\n",
+                      s));
     EXPECT_EQ(s.appId, d.appId);
     EXPECT_EQ(s.userId, d.userId);
     EXPECT_TRUE(s.groups.empty());
@@ -47,8 +49,14 @@ TEST(Settings, LanguageFollowsTheLocale) {
         const char* locale;
         const char* language;
     } cases[] = {
-        {"de_DE.UTF-8", "german"}, {"fr_FR", "french"}, {"nl", "dutch"},   {"es_ES@euro", "spanish"},
-        {"it_IT.UTF-8", "italian"}, {"en_GB", "english"}, {"C", "english"}, {"", "english"},
+        {"de_DE.UTF-8", "german"},
+        {"fr_FR", "french"},
+        {"nl", "dutch"},
+        {"es_ES@euro", "spanish"},
+        {"it_IT.UTF-8", "italian"},
+        {"en_GB", "english"},
+        {"C", "english"},
+        {"", "english"},
         {"deu", "english"},
     };
     for (const auto& c : cases) {

@@ -47,15 +47,16 @@ TEST(StatsStore, RoundTripsEveryKindAndKeepsUnregisteredValues) {
 
 TEST(StatsStore, DamagedLinesAreSkipped) {
     StatsStore s;
-    ASSERT_TRUE(s.parse("stat EGGS int 7\n"
-                        "stat BAD int 1.5\n"
-                        "stat SHORT float\n"
-                        "stat KIND bool 1\n"
-                        "stat RATE avgrate 1 2\n"
-                        "achievement ACH 2 0\n"
-                        "achievement OK 1 99\n"
-                        "garbage\n\n"
-                        "stat TRUNC int 12"));
+    ASSERT_TRUE(
+        s.parse("stat EGGS int 7\n"
+                "stat BAD int 1.5\n"
+                "stat SHORT float\n"
+                "stat KIND bool 1\n"
+                "stat RATE avgrate 1 2\n"
+                "achievement ACH 2 0\n"
+                "achievement OK 1 99\n"
+                "garbage\n\n"
+                "stat TRUNC int 12"));
     for (const char* name : {"EGGS", "BAD", "SHORT", "KIND", "TRUNC"}) {
         s.defineStat(name, StatKind::Int);
     }

@@ -17,7 +17,8 @@ public:
         : name_(std::move(name)), log_(log), consume_(std::move(consume)) {}
     bool onMessage(const Message& m) override {
         log_ += name_;
-        if (after) after();
+        if (after)
+            after();
         return consume_ && consume_(m);
     }
     std::function<void()> after;

@@ -50,11 +50,19 @@ TEST_F(SdlMessages, KeysCarryVirtualKeyCodes) {
         SDL_Scancode sc;
         kx::u8 vk;
     } cases[] = {
-        {SDL_SCANCODE_A, 'A'},          {SDL_SCANCODE_Z, 'Z'},          {SDL_SCANCODE_0, '0'},
-        {SDL_SCANCODE_7, '7'},          {SDL_SCANCODE_LEFT, VK_LEFT},   {SDL_SCANCODE_SPACE, VK_SPACE},
-        {SDL_SCANCODE_LSHIFT, VK_SHIFT}, {SDL_SCANCODE_RCTRL, VK_CONTROL}, {SDL_SCANCODE_F1, VK_F1},
-        {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5}, {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
-        {SDL_SCANCODE_GRAVE, VK_OEM_3}, {SDL_SCANCODE_PAGEUP, VK_PRIOR},
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_7, '7'},
+        {SDL_SCANCODE_LEFT, VK_LEFT},
+        {SDL_SCANCODE_SPACE, VK_SPACE},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL},
+        {SDL_SCANCODE_F1, VK_F1},
+        {SDL_SCANCODE_KP_5, VK_NUMPAD0 + 5},
+        {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
+        {SDL_SCANCODE_GRAVE, VK_OEM_3},
+        {SDL_SCANCODE_PAGEUP, VK_PRIOR},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(virtualKeyFromScancode(c.sc), c.vk) << c.sc;
@@ -98,8 +106,10 @@ TEST_F(SdlMessages, AltAndF10AreSystemKeys) {
 }
 
 TEST_F(SdlMessages, CharactersComeFromControlKeysAndTextInput) {
-    for (auto [sc, ch] : {std::pair{SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_TAB, 9},
-                          {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_ESCAPE, 27}}) {
+    for (auto [sc, ch] : {std::pair{SDL_SCANCODE_BACKSPACE, 8},
+                          {SDL_SCANCODE_TAB, 9},
+                          {SDL_SCANCODE_RETURN, 13},
+                          {SDL_SCANCODE_ESCAPE, 27}}) {
         auto m = translate(key(SDL_KEYDOWN, sc));
         ASSERT_EQ(m.size(), 2u);
         EXPECT_EQ(m[0].id, WM_KEYDOWN);
@@ -197,7 +207,8 @@ TEST_F(SdlMessages, WindowEventsBecomeActivationMoveAndSize) {
         e.window.event = c.event;
         auto m = translate(e);
         std::vector<kx::u32> ids;
-        for (const Message& msg : m) ids.push_back(msg.id);
+        for (const Message& msg : m)
+            ids.push_back(msg.id);
         EXPECT_EQ(ids, c.ids);
         for (const Message& msg : m) {
             if (msg.id == WM_ACTIVATEAPP) {
@@ -211,7 +222,8 @@ TEST_F(SdlMessages, PumpDeliversQueuedEventsThroughTheChain) {
     struct Counter : MessageHandler {
         int keys = 0;
         bool onMessage(const Message& m) override {
-            if (m.id == WM_KEYDOWN) ++keys;
+            if (m.id == WM_KEYDOWN)
+                ++keys;
             return true;
         }
     } counter;

@@ -367,8 +367,7 @@ TEST_F(HierarchyTest, ChildrenSeeTheNodeFrameSiblingsTheParentFrame) {
     expectNear(p, {0, 100, 3});
     EXPECT_EQ(stack().depth(), 1u);
 
-    for (auto [u, applied] :
-         std::vector<std::pair<float, bool>>{
+    for (auto [u, applied] : std::vector<std::pair<float, bool>>{
              {1.0004f, false}, {1.0005f, true}, {0.9996f, false}, {0.9995f, true}}) {
         Dummy n;
         n.uniformScale = u;
