@@ -27,8 +27,8 @@ struct Property {
     u32 value = 0;          // types 1 and 2
     // Written in place of the name length (which counts a closing zero) or the
     // block size, for damaged files.
-    std::optional<u16> nameLengthOverride;
-    std::optional<s16> blockSizeOverride;
+    std::optional<u16> nameLengthOverride{};
+    std::optional<s16> blockSizeOverride{};
 };
 
 struct Node {
