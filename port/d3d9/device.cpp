@@ -1166,7 +1166,7 @@ bool Device::drawPrimitiveUp(Primitive type, u32 primitiveCount, const void* ver
         return false;
     }
     gl_->pointersKnown = false;  // the caller's memory may change before the next draw
-    // The original clears the stream source after a draw from user memory.
+    // The platform device clears the stream source after a draw from user memory.
     stream_ = Stream{};
     return drawArrays(type, 0, primitiveCount);
 }

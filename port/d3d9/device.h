@@ -74,7 +74,7 @@ public:
     std::shared_ptr<Surface> createDepthStencilSurface(u32 width, u32 height, Format format);
 
     std::shared_ptr<Surface> getRenderTarget(u32 index) const;
-    // Also sets the viewport to the whole new target, as the original does.
+    // Also sets the viewport to the whole new target, as the platform device does.
     bool setRenderTarget(u32 index, const std::shared_ptr<Surface>& surface);
     std::shared_ptr<Surface> getDepthStencilSurface() const;
     bool setDepthStencilSurface(const std::shared_ptr<Surface>& surface);

@@ -1,6 +1,6 @@
 // Device resources: 2D and volume textures, surfaces, vertex and index buffers.
 // They are made by a Device and shared through shared_ptr (the reference count of
-// the original interface); one that outlives its device keeps working as memory
+// the platform interface); one that outlives its device keeps working as memory
 // but no longer touches the GPU.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Values and records of the fixed-function device layer: the states, formats and
-// structures the engine passes to it. Numeric values follow the original device
+// structures the engine passes to it. Numeric values follow the platform device
 // interface so that values stored in asset files keep their meaning.
 #pragma once
 

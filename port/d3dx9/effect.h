@@ -29,7 +29,7 @@
 
 namespace kx::d3dx9 {
 
-// Accepted where the original takes a pool; effects share nothing through it.
+// Accepted where the platform call takes a pool; effects share nothing through it.
 class EffectPool {};
 std::shared_ptr<EffectPool> createEffectPool();
 
