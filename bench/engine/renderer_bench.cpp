@@ -6,17 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/engine/bench_device.h"
 #include "core/math/random.h"
-#include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
 #include "port/d3d9/device.h"
 #include "port/d3d9/direct_gl.h"
-#include "port/dxut/dxut.h"
 
 namespace kx::engine::renderer {
 namespace {
@@ -33,26 +31,7 @@ struct Scene {
 Scene& scene() {
     static Scene s = [] {
         Scene made;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (driver == nullptr || *driver == '\0') {
-            setenv("SDL_VIDEODRIVER", display != nullptr && *display ? "x11" : "offscreen", 1);
-        }
-        Renderer::createInstance(false);
-        dxut::Callbacks c;
-        c.deviceCreated = [](d3d9::Device&) {
-            Renderer::getInstance()->onDeviceCreated();
-            D3DResource::broadcastCreated();
-            return true;
-        };
-        c.deviceReset = [](d3d9::Device&) {
-            Renderer::getInstance()->onDeviceReset();
-            D3DResource::broadcastReset();
-            return true;
-        };
-        dxut::setCallbacks(c);
-        if (!dxut::init() || !dxut::createWindow(L"bench", false) ||
-            !dxut::createDevice(true, kWidth, kHeight)) {
+        if (!bench::openBenchDevice(kWidth, kHeight)) {
             return made;
         }
         for (u32 i = 0; i < kTextures; ++i) {

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/bench_device.h"
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "core/math/random.h"
@@ -22,7 +22,6 @@
 #include "engine/font/glyph_set.h"
 #include "engine/quads/quad_buffer.h"
 #include "engine/quads/quad_sprite.h"
-#include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/post_processor.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
@@ -33,7 +32,6 @@
 #include "port/d3d9/device.h"
 #include "port/d3d9/direct_gl.h"
 #include "port/d3dx9/direct_draw.h"
-#include "port/dxut/dxut.h"
 #include "tools/effect/effect_writer.h"
 #include "tools/font/glyph_font_writer.h"
 
@@ -59,30 +57,11 @@ struct Setup {
 Setup& setup() {
     static Setup s = [] {
         Setup made;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (driver == nullptr || *driver == '\0') {
-            setenv("SDL_VIDEODRIVER", display != nullptr && *display ? "x11" : "offscreen", 1);
-        }
         made.folder = (std::filesystem::temp_directory_path() / "kx-draw-bench").string();
         std::filesystem::create_directories(made.folder);
         made.files = fs::WindowsFileSystem::create(0);
         fs::setWorkingDir(made.folder + "/", 0);
-        Renderer::createInstance(false);
-        dxut::Callbacks c;
-        c.deviceCreated = [](d3d9::Device&) {
-            Renderer::getInstance()->onDeviceCreated();
-            D3DResource::broadcastCreated();
-            return true;
-        };
-        c.deviceReset = [](d3d9::Device&) {
-            Renderer::getInstance()->onDeviceReset();
-            D3DResource::broadcastReset();
-            return true;
-        };
-        dxut::setCallbacks(c);
-        if (!dxut::init() || !dxut::createWindow(L"bench", false) ||
-            !dxut::createDevice(true, kWidth, kHeight)) {
+        if (!bench::openBenchDevice(kWidth, kHeight)) {
             return made;
         }
         made.texture = Texture::create(16, 16);

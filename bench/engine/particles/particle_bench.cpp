@@ -6,19 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/engine/bench_device.h"
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
 #include "core/math/random.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
-#include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/renderer.h"
 #include "port/d3d9/device.h"
-#include "port/dxut/dxut.h"
 #include "tests/support/fs/temp_folder.h"
 #include "tools/etx/etx_writer.h"
 
@@ -35,26 +33,7 @@ struct World {
 World& world() {
     static World* w = [] {
         auto* made = new World();
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        const char* display = std::getenv("DISPLAY");
-        if (driver == nullptr || *driver == '\0') {
-            setenv("SDL_VIDEODRIVER", display != nullptr && *display ? "x11" : "offscreen", 1);
-        }
-        renderer::Renderer::createInstance(false);
-        dxut::Callbacks c;
-        c.deviceCreated = [](d3d9::Device&) {
-            renderer::Renderer::getInstance()->onDeviceCreated();
-            renderer::D3DResource::broadcastCreated();
-            return true;
-        };
-        c.deviceReset = [](d3d9::Device&) {
-            renderer::Renderer::getInstance()->onDeviceReset();
-            renderer::D3DResource::broadcastReset();
-            return true;
-        };
-        dxut::setCallbacks(c);
-        if (!dxut::init() || !dxut::createWindow(L"bench", false) ||
-            !dxut::createDevice(true, 640, 480)) {
+        if (!bench::openBenchDevice(640, 480)) {
             return made;
         }
         fs::registerFileSystem(new fs::WindowsFileSystem(0), 0);
