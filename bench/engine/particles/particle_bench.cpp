@@ -77,17 +77,29 @@ void report(benchmark::State& state, double seconds) {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_EmitterUpdate(benchmark::State& state) {
+// False, with the benchmark skipped, where there is no device to draw with.
+bool ready(benchmark::State& state) {
     if (!world().ok) {
         state.SkipWithError("no GL device");
-        return;
+        return false;
     }
-    const s32 n = s32(state.range(0));
-    ParticleEmitter e("bench");
+    return true;
+}
+
+// The emitter with its burst of n particles out and one frame gone.
+void start(ParticleEmitter& e, s32 n, const math::Vector3& origin) {
     e.setup(settings(n));
-    e.origin = {0, -240, 0};
+    e.origin = origin;
     e.restart();
     e.update(0.0167f);
+}
+
+void BM_EmitterUpdate(benchmark::State& state) {
+    if (!ready(state)) {
+        return;
+    }
+    ParticleEmitter e("bench");
+    start(e, s32(state.range(0)), {0, -240, 0});
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -99,16 +111,11 @@ void BM_EmitterUpdate(benchmark::State& state) {
 }
 
 void BM_EmitterDraw(benchmark::State& state) {
-    if (!world().ok) {
-        state.SkipWithError("no GL device");
+    if (!ready(state)) {
         return;
     }
-    const s32 n = s32(state.range(0));
     ParticleEmitter e("bench");
-    e.setup(settings(n));
-    e.origin = {320, -240, 0};
-    e.restart();
-    e.update(0.0167f);
+    start(e, s32(state.range(0)), {320, -240, 0});
     renderer::Renderer& r = *renderer::Renderer::getInstance();
     d3d9::Device& device = *renderer::Renderer::device();
     std::vector<u32> pixel;
@@ -130,8 +137,7 @@ void BM_EmitterDraw(benchmark::State& state) {
 }
 
 void BM_RestartWithPreGeneration(benchmark::State& state) {
-    if (!world().ok) {
-        state.SkipWithError("no GL device");
+    if (!ready(state)) {
         return;
     }
     ParticleEmitterSettings s = settings(2000);
