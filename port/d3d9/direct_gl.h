@@ -3,6 +3,7 @@
 // device layer's overhead. Every GL state it touches is restored afterwards.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/code/types.h"
@@ -22,6 +23,14 @@ struct DirectVertex {
 // alpha-blended and modulated by the vertex colour, quad i with textures[i].
 void drawQuadsDirect(const std::vector<BaseTexture*>& textures,
                      const std::vector<DirectVertex>& vertices, u32 width, u32 height);
+
+// Runs draw in the state every direct quad draw shares: pixel space (y down)
+// over a width x height viewport, alpha blending, texturing on unit 0 modulated
+// by the vertex colour, and the vertex arrays on the DirectVertex records at
+// vertices (client memory). The matrices are restored afterwards; the caller
+// saves and restores the rest.
+void withDirectQuadState(const void* vertices, u32 width, u32 height,
+                         const std::function<void()>& draw);
 
 // Waits until the GPU has finished every command given so far.
 void finishGl();

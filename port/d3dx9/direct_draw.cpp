@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "port/d3d9/direct_gl.h"
+
 namespace kx::d3dx9 {
 
 namespace {
-
-constexpr GLsizei kStride = 24;
 
 // Framebuffer, program and texture binding, which the attribute stack does not
 // (or not always) keep.
@@ -46,21 +46,6 @@ const std::vector<u16>& quadIndices() {
         return v;
     }();
     return indices;
-}
-
-void pixelSpace(u32 width, u32 height, bool flipped) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (flipped) {
-        glOrtho(0, width, 0, height, -1, 1);
-    } else {
-        glOrtho(0, width, height, 0, -1, 1);
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 GLuint compile(GLenum kind, const std::string& source) {
@@ -108,42 +93,13 @@ void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 q
         return;
     }
     SavedBindings saved;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    pixelSpace(width, height, false);
     glUseProgram(0);
-    glViewport(0, 0, GLsizei(width), GLsizei(height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->glName() : 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const auto* base = static_cast<const u8*>(vertices);
-    glVertexPointer(3, GL_FLOAT, kStride, base);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, kStride, base + 12);
-    glTexCoordPointer(2, GL_FLOAT, kStride, base + 16);
-    glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT, quadIndices().data());
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    d3d9::withDirectQuadState(vertices, width, height, [quadCount] {
+        glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT,
+                       quadIndices().data());
+    });
 }
 
 struct DirectScreenChain::Gl {
