@@ -7,8 +7,7 @@
 #include "engine/renderer/texture.h"
 #include "engine/shaders/shader.h"
 #include "port/d3dx9/effect.h"
-#include "tests/engine/cache/asset_fixture.h"
-#include "tests/engine/renderer/renderer_fixture.h"
+#include "tests/engine/cache/asset_renderer_test.h"
 #include "tools/effect/effect_writer.h"
 #include "tools/etx/etx_writer.h"
 #include "tools/material/material_writer.h"
@@ -26,21 +25,7 @@ std::vector<u8> effectFile() {
     return std::vector<u8>(text.begin(), text.end());
 }
 
-class CacheTest : public test::RendererTest {
-protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        files_.setUp();
-    }
-    void TearDown() override {
-        files_.tearDown();
-        RendererTest::TearDown();
-    }
-    testing::AssetFixture files_;
-};
+class CacheTest : public test::AssetRendererTest {};
 
 TEST_F(CacheTest, LiveAssetsAreSharedAndForgottenWithTheirLastHolder) {
     files_.writeAsset("a", "tex", AssetType::Texture, textureFile(0xFF112233));

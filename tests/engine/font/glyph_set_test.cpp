@@ -7,8 +7,7 @@
 
 #include "engine/cache/texture_cache.h"
 #include "engine/renderer/texture.h"
-#include "tests/engine/cache/asset_fixture.h"
-#include "tests/engine/renderer/renderer_fixture.h"
+#include "tests/engine/cache/asset_renderer_test.h"
 #include "tools/etx/etx_writer.h"
 #include "tools/font/glyph_font_writer.h"
 
@@ -283,21 +282,19 @@ TEST_F(GlyphFileTest, GeneratedFontsLayOutText) {
     }
 }
 
-class GlyphDrawTest : public renderer::test::RendererTest {
+class GlyphDrawTest : public renderer::test::AssetRendererTest {
 protected:
     void SetUp() override {
-        RendererTest::SetUp();
+        AssetRendererTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        files_.setUp();
         files_.writeFile("font.bin", tools::font::writeGlyphFont(handMadeFont()));
         set_ = std::make_unique<GlyphSet>("font.bin", 1, 3, 2);
     }
     void TearDown() override {
         set_.reset();
-        files_.tearDown();
-        RendererTest::TearDown();
+        AssetRendererTest::TearDown();
     }
     // The alpha of every pixel, as rows of '#' (255), '+' (other ink) and '.'.
     static std::vector<std::string> picture(renderer::TextureLock& lock) {
@@ -313,7 +310,6 @@ protected:
         }
         return rows;
     }
-    testing::AssetFixture files_;
     std::unique_ptr<GlyphSet> set_;
 };
 

@@ -7,8 +7,7 @@
 #include "engine/renderer/texture.h"
 #include "engine/scene/instance.h"
 #include "engine/scene/render_context.h"
-#include "tests/engine/cache/asset_fixture.h"
-#include "tests/engine/renderer/renderer_fixture.h"
+#include "tests/engine/cache/asset_renderer_test.h"
 #include "tools/etx/etx_writer.h"
 #include "tools/material/material_writer.h"
 
@@ -28,19 +27,8 @@ TextureEntry entryOf(const char* name, u32 blend, u32 matrixIndex = 0) {
     return e;
 }
 
-class MaterialTest : public test::RendererTest {
+class MaterialTest : public test::AssetRendererTest {
 protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        files_.setUp();
-    }
-    void TearDown() override {
-        files_.tearDown();
-        RendererTest::TearDown();
-    }
     void writeTexture(const char* name, std::vector<u32> argb, u32 w, u32 h) {
         files_.writeAsset(name, "tex", AssetType::Texture,
                           tools::etx::makeTextureEtx(tools::etx::encodePng(argb, w, h, true)));
@@ -64,7 +52,6 @@ protected:
             draw(rect(0, 0, float(width_), float(height_), 0xFFFFFFFF));
         });
     }
-    testing::AssetFixture files_;
 };
 
 TEST_F(MaterialTest, FileLayoutAndBlendCodes) {

@@ -12,24 +12,22 @@
 #include "engine/asset_id.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
-#include "tests/engine/cache/asset_fixture.h"
-#include "tests/engine/renderer/renderer_fixture.h"
+#include "tests/engine/cache/asset_renderer_test.h"
 #include "tools/etx/etx_writer.h"
 
 namespace kx::engine::particles::test {
 
 constexpr u32 kSeed = 20261231;
 
-class ParticleTest : public renderer::test::RendererTest {
+class ParticleTest : public renderer::test::AssetRendererTest {
 protected:
     explicit ParticleTest(bool scaleForces = true) : scaleForces_(scaleForces) {}
 
     void SetUp() override {
-        RendererTest::SetUp();
+        AssetRendererTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        files_.setUp();
         ParticleEffectManager::createInstance(scaleForces_);
         ParticleEmitter::useTextureFiles = false;
         math::Random::getStatic().setSeed(kSeed);
@@ -41,8 +39,7 @@ protected:
     }
     void TearDown() override {
         ParticleEffectManager::destroyInstance();
-        files_.tearDown();
-        RendererTest::TearDown();
+        AssetRendererTest::TearDown();
     }
 
     void writeTexture(const std::string& name, const std::string& ns, u32 w, u32 h, u32 argb) {
@@ -71,7 +68,6 @@ public:
 protected:
     ParticleEffectManager& manager() { return *ParticleEffectManager::instance; }
 
-    testing::AssetFixture files_;
     bool scaleForces_;
 };
 

@@ -11,8 +11,7 @@
 #include "engine/shaders/screen_effect.h"
 #include "engine/shaders/shader.h"
 #include "port/d3dx9/effect.h"
-#include "tests/engine/cache/asset_fixture.h"
-#include "tests/engine/renderer/renderer_fixture.h"
+#include "tests/engine/cache/asset_renderer_test.h"
 #include "tools/effect/effect_writer.h"
 
 namespace kx::engine::renderer {
@@ -51,16 +50,15 @@ public:
     int handles = 0, constants = 0, frames = 0;
 };
 
-class PostProcessTest : public test::RendererTest {
+class PostProcessTest : public test::AssetRendererTest {
 protected:
-    PostProcessTest() : RendererTest(64, 48) {}
+    PostProcessTest() : AssetRendererTest(64, 48) {}
 
     void SetUp() override {
-        RendererTest::SetUp();
+        AssetRendererTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        files_.setUp();
         files_.writeAsset("postprocess", "fx.shaders", AssetType::Effect, screenEffects());
         shader_ = ShaderCache::get("postprocess", "fx.shaders", false, 0);
         ASSERT_NE(shader_, nullptr);
@@ -70,8 +68,7 @@ protected:
         pp().shutdown();
         pp().screenFilter.reset();
         shader_.reset();
-        files_.tearDown();
-        RendererTest::TearDown();
+        AssetRendererTest::TearDown();
     }
     pp::PostProcessor& pp() { return *renderer().getPostProcessor(); }
     void install() {
@@ -112,7 +109,6 @@ protected:
         r.endFrame();
     }
 
-    testing::AssetFixture files_;
     std::shared_ptr<Shader> shader_;
 };
 
