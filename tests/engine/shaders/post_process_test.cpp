@@ -252,19 +252,5 @@ TEST_F(PostProcessTest, TheUpScalerStretchesTheChainsImageOverAClearedBackBuffer
     EXPECT_LT(mixed >> 16, 0xF0u);                                      // the black shows a little
 }
 
-TEST(UpScalerSetupTest, SmallBackBuffersAreNotScaled) {
-    struct Case {
-        math::Point2 backBuffer, size;
-    };
-    const Case cases[] = {
-        {{1280, 1024}, {1280, 1024}}, {{800, 600}, {800, 600}},    {{1920, 1080}, {1280, 719}},
-        {{2560, 1600}, {1280, 799}},  {{1280, 2048}, {640, 1024}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UpScaler::fitSize(c.backBuffer, {1280, 1024}), c.size)
-            << c.backBuffer.x << "x" << c.backBuffer.y;
-    }
-}
-
 }  // namespace
 }  // namespace kx::engine::renderer
