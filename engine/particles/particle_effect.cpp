@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/streams/bif_stream.h"
 #include "core/xml/xml_reader.h"
@@ -52,6 +54,17 @@ void setColor(u8 out[4], const xml::IXmlReader& r) {
 }
 
 using Field = std::function<void(ParticleEmitterSettings&, const xml::IXmlReader&)>;
+using RealField = std::pair<const char*, float ParticleEmitterSettings::*>;
+
+// An element whose attributes are reals, each into its own field.
+Field reals(std::initializer_list<RealField> attributes) {
+    return [list = std::vector<RealField>(attributes)](ParticleEmitterSettings& s,
+                                                       const xml::IXmlReader& r) {
+        for (const auto& [attribute, field] : list) {
+            s.*field = r.getAttributeAsReal(attribute);
+        }
+    };
+}
 
 // The child elements of "ParticleEmitter" and what each sets in its record.
 const std::map<std::string, Field>& emitterFields() {
@@ -92,20 +105,13 @@ const std::map<std::string, Field>& emitterFields() {
              s.emissionShape = S::Circle;
              s.emissionRadius = r.getAttributeAsReal("radius");
          }},
-        {"ExternalForce",
-         [](S& s, const R& r) {
-             s.forceMinX = r.getAttributeAsReal("min_x");
-             s.forceMaxX = r.getAttributeAsReal("max_x");
-             s.forceMinY = r.getAttributeAsReal("min_y");
-             s.forceMaxY = r.getAttributeAsReal("max_y");
-         }},
+        {"ExternalForce", reals({{"min_x", &S::forceMinX},
+                                 {"max_x", &S::forceMaxX},
+                                 {"min_y", &S::forceMinY},
+                                 {"max_y", &S::forceMaxY}})},
         {"BlendMode",
          [](S& s, const R& r) { s.blendMode = r.getAttribute("type") == "add" ? 1 : 0; }},
-        {"PreGeneration",
-         [](S& s, const R& r) {
-             s.preGenTime = r.getAttributeAsReal("time");
-             s.preGenStep = r.getAttributeAsReal("step");
-         }},
+        {"PreGeneration", reals({{"time", &S::preGenTime}, {"step", &S::preGenStep}})},
         {"Emission",
          [](S& s, const R& r) {
              s.emissionParticles = r.getAttributeAsReal("particles");
@@ -119,39 +125,23 @@ const std::map<std::string, Field>& emitterFields() {
                  s.emissionType = S::Timed;
              }
          }},
-        {"Velocity",
-         [](S& s, const R& r) {
-             s.velocityMinX = r.getAttributeAsReal("min_x");
-             s.velocityMaxX = r.getAttributeAsReal("max_x");
-             s.velocityMinY = r.getAttributeAsReal("min_y");
-             s.velocityMaxY = r.getAttributeAsReal("max_y");
-         }},
-        {"ParticleLife",
-         [](S& s, const R& r) {
-             s.lifeMin = r.getAttributeAsReal("min");
-             s.lifeMax = r.getAttributeAsReal("max");
-         }},
-        {"Size",
-         [](S& s, const R& r) {
-             s.sizeMinStart = r.getAttributeAsReal("min_start");
-             s.sizeMaxStart = r.getAttributeAsReal("max_start");
-             s.sizeMinEnd = r.getAttributeAsReal("min_end");
-             s.sizeMaxEnd = r.getAttributeAsReal("max_end");
-         }},
-        {"Weight",
-         [](S& s, const R& r) {
-             s.weightMinStart = r.getAttributeAsReal("min_start");
-             s.weightMaxStart = r.getAttributeAsReal("max_start");
-             s.weightMinEnd = r.getAttributeAsReal("min_end");
-             s.weightMaxEnd = r.getAttributeAsReal("max_end");
-         }},
-        {"Rotation",
-         [](S& s, const R& r) {
-             s.rotationMinStart = r.getAttributeAsReal("min_start");
-             s.rotationMaxStart = r.getAttributeAsReal("max_start");
-             s.rotationMinSpeed = r.getAttributeAsReal("min_speed");
-             s.rotationMaxSpeed = r.getAttributeAsReal("max_speed");
-         }},
+        {"Velocity", reals({{"min_x", &S::velocityMinX},
+                            {"max_x", &S::velocityMaxX},
+                            {"min_y", &S::velocityMinY},
+                            {"max_y", &S::velocityMaxY}})},
+        {"ParticleLife", reals({{"min", &S::lifeMin}, {"max", &S::lifeMax}})},
+        {"Size", reals({{"min_start", &S::sizeMinStart},
+                        {"max_start", &S::sizeMaxStart},
+                        {"min_end", &S::sizeMinEnd},
+                        {"max_end", &S::sizeMaxEnd}})},
+        {"Weight", reals({{"min_start", &S::weightMinStart},
+                          {"max_start", &S::weightMaxStart},
+                          {"min_end", &S::weightMinEnd},
+                          {"max_end", &S::weightMaxEnd}})},
+        {"Rotation", reals({{"min_start", &S::rotationMinStart},
+                            {"max_start", &S::rotationMaxStart},
+                            {"min_speed", &S::rotationMinSpeed},
+                            {"max_speed", &S::rotationMaxSpeed}})},
         {"Frame",
          [](S& s, const R& r) {
              s.frameMinStart = s16(r.getAttributeAsInteger("min_start"));
@@ -162,11 +152,7 @@ const std::map<std::string, Field>& emitterFields() {
         {"MaxStartColor", [](S& s, const R& r) { setColor(s.maxStartColor, r); }},
         {"MinEndColor", [](S& s, const R& r) { setColor(s.minEndColor, r); }},
         {"MaxEndColor", [](S& s, const R& r) { setColor(s.maxEndColor, r); }},
-        {"Fade",
-         [](S& s, const R& r) {
-             s.fadeIn = r.getAttributeAsReal("in");
-             s.fadeOut = r.getAttributeAsReal("out");
-         }},
+        {"Fade", reals({{"in", &S::fadeIn}, {"out", &S::fadeOut}})},
     };
     return fields;
 }
