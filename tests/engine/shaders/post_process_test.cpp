@@ -81,14 +81,25 @@ protected:
         return e;
     }
 
-    // One frame: the scene (left half red, right half blue) drawn through the
-    // HUD camera, then the effects, then the HUD pass.
-    void frame(const std::vector<std::shared_ptr<CountingEffect>>& effects) {
+    // One frame: in each viewport, scene draws through the HUD camera (and
+    // applies its effects), then the HUD pass.
+    template <typename Fn>
+    void sceneFrame(Fn scene) {
         Renderer& r = renderer();
         r.beginFrame();
         for (const Viewport& v : Renderer::viewports()) {
             r.beginViewport(v, true);
             r.getHudCamera()->apply();
+            scene();
+            r.beginHud();
+            r.endHud();
+            r.endViewport(v);
+        }
+        r.endFrame();
+    }
+    // One frame of the left half red, the right half blue, then the effects.
+    void frame(const std::vector<std::shared_ptr<CountingEffect>>& effects) {
+        sceneFrame([&] {
             auto left = QuadSprite::createRect(32, 48, math::ColorRGBA(255, 0, 0, 255));
             left->x = 16;
             left->y = 24;
@@ -102,11 +113,7 @@ protected:
             for (const auto& e : effects) {
                 e->apply();
             }
-            r.beginHud();
-            r.endHud();
-            r.endViewport(v);
-        }
-        r.endFrame();
+        });
     }
 
     std::shared_ptr<Shader> shader_;
@@ -214,22 +221,14 @@ TEST_F(PostProcessTest, TheUpScalerStretchesTheChainsImageOverAClearedBackBuffer
     // Something stale on the back buffer, and an image whose alpha lets it through.
     device().clear(d3d9::ClearTarget, 0xFF00FF00, 1, 0);
     up.target->clearColor = math::ColorRGBA(0, 0, 0, 0);
-    Renderer& r = renderer();
-    r.beginFrame();
-    for (const Viewport& v : Renderer::viewports()) {
-        r.beginViewport(v, true);
-        r.getHudCamera()->apply();
+    sceneFrame([&] {
         auto left = QuadSprite::createRect(16, 22, math::ColorRGBA(255, 0, 0, 255));
         left->x = 7;
         left->y = 10;
         left->update();
         left->render();
         invert->apply();
-        r.beginHud();
-        r.endHud();
-        r.endViewport(v);
-    }
-    r.endFrame();
+    });
     // Inverted red on the left, inverted black on the right, doubled in size.
     EXPECT_EQ(rgb(2, 2), 0x00FFFFu);
     EXPECT_EQ(rgb(27, 37), 0x00FFFFu);
