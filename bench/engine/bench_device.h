@@ -1,7 +1,10 @@
 // Engine benchmarks: a renderer on a real device, wired to the framework's
-// device callbacks as the shell wires it.
+// device callbacks as the shell wires it, and timing against direct GL.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "core/code/types.h"
@@ -37,6 +40,29 @@ inline bool openBenchDevice(s32 width, s32 height) {
     dxut::setCallbacks(c);
     return dxut::init() && dxut::createWindow(L"bench", false) &&
            dxut::createDevice(true, width, height);
+}
+
+// Seconds spent in each way of drawing the same work over all iterations.
+struct Alternated {
+    double engine = 0, direct = 0;
+};
+
+// Runs both ways once an iteration, one after the other, so that both see the
+// same conditions. Each way waits for the GPU itself.
+template <typename Engine, typename Direct>
+Alternated alternate(benchmark::State& state, const Engine& engine, const Direct& direct) {
+    using Clock = std::chrono::steady_clock;
+    Alternated seconds;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine();
+        const auto t1 = Clock::now();
+        direct();
+        const auto t2 = Clock::now();
+        seconds.engine += std::chrono::duration<double>(t1 - t0).count();
+        seconds.direct += std::chrono::duration<double>(t2 - t1).count();
+    }
+    return seconds;
 }
 
 }  // namespace kx::engine::bench

@@ -5,7 +5,6 @@
 // direct one.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -152,20 +151,12 @@ void BM_LayerOverDirect(benchmark::State& state) {
     const auto hud = makeQuads(n, true);
     const auto direct = makeQuads(n, false);
     const auto textures = deviceTextures(s, n);
-    double layer = 0, straight = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        drawLayerFrame(s, hud, n);
-        auto t1 = std::chrono::steady_clock::now();
-        drawDirectFrame(textures, direct);
-        auto t2 = std::chrono::steady_clock::now();
-        layer += std::chrono::duration<double>(t1 - t0).count();
-        straight += std::chrono::duration<double>(t2 - t1).count();
-    }
+    const bench::Alternated t = bench::alternate(
+        state, [&] { drawLayerFrame(s, hud, n); }, [&] { drawDirectFrame(textures, direct); });
     const double frames = double(state.iterations());
-    state.counters["layerMs"] = layer / frames * 1e3;
-    state.counters["directMs"] = straight / frames * 1e3;
-    state.counters["overhead"] = straight > 0 ? layer / straight : 0;
+    state.counters["layerMs"] = t.engine / frames * 1e3;
+    state.counters["directMs"] = t.direct / frames * 1e3;
+    state.counters["overhead"] = t.direct > 0 ? t.engine / t.direct : 0;
 }
 
 BENCHMARK(BM_LayerQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

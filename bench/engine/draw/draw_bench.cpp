@@ -5,7 +5,6 @@
 // The "ratio" counters are the engine's time over the direct time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,7 +38,6 @@ namespace kx::engine::renderer {
 namespace {
 
 constexpr s32 kWidth = 1280, kHeight = 720;
-using Clock = std::chrono::steady_clock;
 
 const char* const kInvert =
     "#version 120\nuniform sampler2D screen;\nuniform vec2 inverseScreenSize;\n"
@@ -107,11 +105,11 @@ void hudFrame(const F& draw) {
     r.endFrame();
 }
 
-void report(benchmark::State& state, double engine, double direct, const char* unit, double work) {
+void report(benchmark::State& state, const bench::Alternated& t, const char* unit, double work) {
     const double frames = double(state.iterations());
-    state.counters[std::string("engine") + unit] = work * frames / (engine * 1e3);
-    state.counters[std::string("direct") + unit] = work * frames / (direct * 1e3);
-    state.counters["ratio"] = direct > 0 ? engine / direct : 0;
+    state.counters[std::string("engine") + unit] = work * frames / (t.engine * 1e3);
+    state.counters[std::string("direct") + unit] = work * frames / (t.direct * 1e3);
+    state.counters["ratio"] = t.direct > 0 ? t.engine / t.direct : 0;
 }
 
 void BM_QuadBuffer(benchmark::State& state) {
@@ -125,26 +123,24 @@ void BM_QuadBuffer(benchmark::State& state) {
     const auto hud = randomQuads(n, true);
     const auto direct = randomQuads(n, false);
     d3d9::Device& device = *Renderer::device();
-    double engine = 0, straight = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        hudFrame([&] {
-            buffer.setQuads(hud, 0);
-            buffer.upload();
-            buffer.render();
+    const bench::Alternated t = bench::alternate(
+        state,
+        [&] {
+            hudFrame([&] {
+                buffer.setQuads(hud, 0);
+                buffer.upload();
+                buffer.render();
+            });
+            d3d9::finishGl();
+        },
+        [&] {
+            device.clear(d3d9::ClearTarget, 0xFF000000, 1.0f, 0);
+            d3dx9::drawQuadBatchDirect(s.texture->getDeviceTexture(), direct.data(), n, kWidth,
+                                       kHeight);
+            d3d9::finishGl();
         });
-        d3d9::finishGl();
-        const auto t1 = Clock::now();
-        device.clear(d3d9::ClearTarget, 0xFF000000, 1.0f, 0);
-        d3dx9::drawQuadBatchDirect(s.texture->getDeviceTexture(), direct.data(), n, kWidth,
-                                   kHeight);
-        d3d9::finishGl();
-        const auto t2 = Clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        straight += std::chrono::duration<double>(t2 - t1).count();
-    }
     // Quads per millisecond.
-    report(state, engine, straight, "QuadsPerMs", double(n));
+    report(state, t, "QuadsPerMs", double(n));
 }
 
 std::wstring paragraph() {
@@ -256,33 +252,31 @@ void BM_TextParagraph(benchmark::State& state) {
     sprite->x = 256;
     sprite->y = 256;
     d3d9::Device& device = *Renderer::device();
-    double engine = 0, straight = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        {
-            TextureLock lock = target->lock();
-            lock.clear();
-            glyph::Box used;
-            set.drawTextInBox(used, text, lock, math::ColorRGBA(255, 255, 255, 255), glyph::Left,
-                              glyph::Top, 0, 0, 0, 0, 0);
-        }
-        hudFrame([&] {
-            sprite->update();
-            sprite->render();
+    const bench::Alternated t = bench::alternate(
+        state,
+        [&] {
+            {
+                TextureLock lock = target->lock();
+                lock.clear();
+                glyph::Box used;
+                set.drawTextInBox(used, text, lock, math::ColorRGBA(255, 255, 255, 255),
+                                  glyph::Left, glyph::Top, 0, 0, 0, 0, 0);
+            }
+            hudFrame([&] {
+                sprite->update();
+                sprite->render();
+            });
+            d3d9::finishGl();
+        },
+        [&] {
+            const auto quads = glyphQuads(set, atlas, text, 512);
+            device.clear(d3d9::ClearTarget, 0xFF000000, 1.0f, 0);
+            d3dx9::drawQuadBatchDirect(atlas.texture->getDeviceTexture(), quads.data(),
+                                       u32(quads.size()), kWidth, kHeight);
+            d3d9::finishGl();
         });
-        d3d9::finishGl();
-        const auto t1 = Clock::now();
-        const auto quads = glyphQuads(set, atlas, text, 512);
-        device.clear(d3d9::ClearTarget, 0xFF000000, 1.0f, 0);
-        d3dx9::drawQuadBatchDirect(atlas.texture->getDeviceTexture(), quads.data(),
-                                   u32(quads.size()), kWidth, kHeight);
-        d3d9::finishGl();
-        const auto t2 = Clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        straight += std::chrono::duration<double>(t2 - t1).count();
-    }
     // Paragraphs per millisecond.
-    report(state, engine, straight, "ParagraphsPerMs", 1.0);
+    report(state, t, "ParagraphsPerMs", 1.0);
 }
 
 class InvertEffect : public pp::Effect {
@@ -329,34 +323,32 @@ void BM_PostProcessChain(benchmark::State& state) {
         return;
     }
     Renderer& r = *Renderer::getInstance();
-    double engine = 0, straight = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        r.beginFrame();
-        const Viewport& viewport = Renderer::viewports()[0];
-        r.beginViewport(viewport, true);
-        r.getHudCamera()->apply();
-        buffer.render();
-        invert.apply();
-        r.beginHud();
-        r.endHud();
-        r.endViewport(viewport);
-        r.endFrame();
-        d3d9::finishGl();
-        const auto t1 = Clock::now();
-        straightChain.beginScene();
-        d3dx9::drawQuadBatchDirect(s.texture->getDeviceTexture(), direct.data(), n, kWidth,
-                                   kHeight);
-        straightChain.finish();
-        d3d9::finishGl();
-        const auto t2 = Clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        straight += std::chrono::duration<double>(t2 - t1).count();
-    }
+    const bench::Alternated t = bench::alternate(
+        state,
+        [&] {
+            r.beginFrame();
+            const Viewport& viewport = Renderer::viewports()[0];
+            r.beginViewport(viewport, true);
+            r.getHudCamera()->apply();
+            buffer.render();
+            invert.apply();
+            r.beginHud();
+            r.endHud();
+            r.endViewport(viewport);
+            r.endFrame();
+            d3d9::finishGl();
+        },
+        [&] {
+            straightChain.beginScene();
+            d3dx9::drawQuadBatchDirect(s.texture->getDeviceTexture(), direct.data(), n, kWidth,
+                                       kHeight);
+            straightChain.finish();
+            d3d9::finishGl();
+        });
     const double frames = double(state.iterations());
-    state.counters["engineMsPerFrame"] = engine / frames * 1e3;
-    state.counters["directMsPerFrame"] = straight / frames * 1e3;
-    state.counters["ratio"] = straight > 0 ? engine / straight : 0;
+    state.counters["engineMsPerFrame"] = t.engine / frames * 1e3;
+    state.counters["directMsPerFrame"] = t.direct / frames * 1e3;
+    state.counters["ratio"] = t.direct > 0 ? t.engine / t.direct : 0;
     chain.shutdown();
     chain.screenFilter.reset();
 }
