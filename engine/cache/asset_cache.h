@@ -99,6 +99,14 @@ private:
     std::map<AssetID, std::weak_ptr<T>> entries_;
 };
 
+// The new object when its read succeeds on arg; otherwise null, the object
+// deleted.
+template <typename T, typename Arg>
+T* readOrNull(T* object, bool (T::*read)(Arg&), Arg& arg) {
+    std::unique_ptr<T> owned(object);
+    return (owned.get()->*read)(arg) ? owned.release() : nullptr;
+}
+
 // The process-wide cache of a kind: made on first use and never destroyed, so
 // that an asset released during shutdown still finds its cache.
 template <typename T>

@@ -12,12 +12,7 @@ IdCache<Material>& cache() {
 }
 
 Material* loadMaterial(const AssetID& id, fs::File& file, s32 flags) {
-    auto* material = new Material(id, u32(flags));
-    if (!material->load(file)) {
-        delete material;
-        return nullptr;
-    }
-    return material;
+    return readOrNull(new Material(id, u32(flags)), &Material::load, file);
 }
 
 }  // namespace

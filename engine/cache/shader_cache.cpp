@@ -12,12 +12,7 @@ IdCache<Shader>& cache() {
 }
 
 Shader* loadShader(const AssetID& id, fs::File& file, s32) {
-    auto* shader = new Shader(id);
-    if (!shader->load(file)) {
-        delete shader;
-        return nullptr;
-    }
-    return shader;
+    return readOrNull(new Shader(id), &Shader::load, file);
 }
 
 }  // namespace

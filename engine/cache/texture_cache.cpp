@@ -24,21 +24,11 @@ IdCache<Texture3D>& volumeCache() {
 }
 
 Texture* loadTexture(const AssetID& id, fs::File& file, s32) {
-    auto* texture = new Texture(id);
-    if (!texture->loadFromMemory(file)) {
-        delete texture;
-        return nullptr;
-    }
-    return texture;
+    return readOrNull(new Texture(id), &Texture::loadFromMemory, file);
 }
 
 Texture3D* loadVolume(const AssetID& id, fs::File& file, s32) {
-    auto* texture = new Texture3D(id);
-    if (!texture->load(file)) {
-        delete texture;
-        return nullptr;
-    }
-    return texture;
+    return readOrNull(new Texture3D(id), &Texture3D::load, file);
 }
 
 constexpr s32 kDataFileSystem = 0;
@@ -80,12 +70,8 @@ std::shared_ptr<Texture> TextureCache::getFromFile(const std::string& path) {
     if (!fs::fileExists(path, kDataFileSystem)) {
         return nullptr;
     }
-    auto* texture = new Texture(key);
-    if (!texture->loadFromFile(path)) {
-        delete texture;
-        return nullptr;
-    }
-    return pathCache().adopt(key, texture, false);
+    return pathCache().adopt(key, readOrNull(new Texture(key), &Texture::loadFromFile, path),
+                             false);
 }
 
 u64 TextureCache::getFileTextureMemory() {
