@@ -14,11 +14,25 @@ namespace {
 
 using d3d9::RenderState;
 
-struct StateName {
+// A word of the effect text and the value it stands for.
+template <typename T>
+struct Named {
     const char* name;
-    RenderState state;
+    T value;
 };
-constexpr StateName kStateNames[] = {
+
+template <typename T, size_t N>
+bool lookUp(const Named<T> (&table)[N], const std::string& word, T& out) {
+    for (const Named<T>& n : table) {
+        if (word == n.name) {
+            out = n.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr Named<RenderState> kStateNames[] = {
     {"ZEnable", RenderState::ZEnable},
     {"ZWriteEnable", RenderState::ZWriteEnable},
     {"ZFunc", RenderState::ZFunc},
@@ -85,48 +99,20 @@ bool parseU32(const std::string& text, u32& out) {
     return true;
 }
 
+// Parameter types by their float count; a texture has none.
+constexpr Named<u32> kColumns[] = {
+    {"float", 1}, {"float2", 2}, {"float3", 3}, {"float4", 4}, {"float4x4", 16}, {"texture", 0},
+};
+constexpr Named<u32> kFilters[] = {{"point", d3d9::FilterPoint}, {"linear", d3d9::FilterLinear}};
+constexpr Named<u32> kAddresses[] = {
+    {"wrap", d3d9::AddressWrap}, {"clamp", d3d9::AddressClamp}, {"mirror", d3d9::AddressMirror}};
+
 bool columnsOf(const std::string& type, u32& columns, bool& texture) {
     texture = false;
-    if (type == "float") {
-        columns = 1;
-    } else if (type == "float2") {
-        columns = 2;
-    } else if (type == "float3") {
-        columns = 3;
-    } else if (type == "float4") {
-        columns = 4;
-    } else if (type == "float4x4") {
-        columns = 16;
-    } else if (type == "texture") {
-        columns = 0;
-        texture = true;
-    } else {
+    if (!lookUp(kColumns, type, columns)) {
         return false;
     }
-    return true;
-}
-
-bool filterOf(const std::string& w, u32& out) {
-    if (w == "point") {
-        out = d3d9::FilterPoint;
-    } else if (w == "linear") {
-        out = d3d9::FilterLinear;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool addressOf(const std::string& w, u32& out) {
-    if (w == "wrap") {
-        out = d3d9::AddressWrap;
-    } else if (w == "clamp") {
-        out = d3d9::AddressClamp;
-    } else if (w == "mirror") {
-        out = d3d9::AddressMirror;
-    } else {
-        return false;
-    }
+    texture = columns == 0;
     return true;
 }
 
@@ -155,13 +141,7 @@ constexpr u32 kMaxArrayElements = 256;
 }  // namespace
 
 bool renderStateFromName(const std::string& name, RenderState& out) {
-    for (const StateName& s : kStateNames) {
-        if (name == s.name) {
-            out = s.state;
-            return true;
-        }
-    }
-    return false;
+    return lookUp(kStateNames, name, out);
 }
 
 std::shared_ptr<EffectPool> createEffectPool() {
@@ -267,8 +247,9 @@ std::shared_ptr<Effect> createEffect(d3d9::Device& device, const void* data, siz
                         return fail(i, "sampler of an unknown texture " + w[2]);
                     }
                     s.parameter = h - 1;
-                    if (!filterOf(w[3], s.filter) || !addressOf(w[4], s.addressU) ||
-                        !addressOf(w.size() == 6 ? w[5] : w[4], s.addressV)) {
+                    if (!lookUp(kFilters, w[3], s.filter) ||
+                        !lookUp(kAddresses, w[4], s.addressU) ||
+                        !lookUp(kAddresses, w.size() == 6 ? w[5] : w[4], s.addressV)) {
                         return fail(i, "bad sampler states");
                     }
                     if (fx->samplers_.size() >= d3d9::kMaxStages) {
