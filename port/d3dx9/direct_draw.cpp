@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "port/d3d9/direct_gl.h"
+#include "port/d3dx9/gl_program.h"
 
 namespace kx::d3dx9 {
 
@@ -46,43 +47,6 @@ const std::vector<u16>& quadIndices() {
         return v;
     }();
     return indices;
-}
-
-GLuint compile(GLenum kind, const std::string& source) {
-    const GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const std::string& vertex, const std::string& fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
 }
 
 }  // namespace
@@ -128,8 +92,9 @@ DirectScreenChain::DirectScreenChain(u32 width, u32 height, const std::string& v
                                gl_->textures[i], 0);
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl_->effect = link(vertexProgram, effectProgram);
-    gl_->copy = link(vertexProgram, copyProgram);
+    std::string log;  // a yardstick only needs to know that it built
+    gl_->effect = linkProgram(vertexProgram, effectProgram, log);
+    gl_->copy = linkProgram(vertexProgram, copyProgram, log);
     ok_ = complete && gl_->effect != 0 && gl_->copy != 0;
 }
 

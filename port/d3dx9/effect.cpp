@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "port/d3d9/core.h"
+#include "port/d3dx9/gl_program.h"
 
 namespace kx::d3dx9 {
 
@@ -114,24 +115,6 @@ bool columnsOf(const std::string& type, u32& columns, bool& texture) {
     }
     texture = columns == 0;
     return true;
-}
-
-GLuint compile(GLenum kind, const std::string& source, std::string& log) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    const GLint length = GLint(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(buffer) - 1, nullptr, buffer);
-        log += buffer;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
 }
 
 // Effect files are small; anything beyond this is not one of ours.
@@ -324,29 +307,11 @@ std::shared_ptr<Effect> createEffect(d3d9::Device& device, const void* data, siz
         return fail(0, "no technique");
     }
     for (Effect::Program& p : fx->programs_) {
-        std::string compileLog;
-        const GLuint vs = compile(GL_VERTEX_SHADER, p.vertex, compileLog);
-        const GLuint fs = vs != 0 ? compile(GL_FRAGMENT_SHADER, p.fragment, compileLog) : 0;
-        if (vs == 0 || fs == 0) {
-            if (vs != 0) {
-                glDeleteShader(vs);
-            }
-            log = "program " + p.name + ": " + compileLog;
-            return nullptr;
-        }
-        p.glProgram = glCreateProgram();
-        glAttachShader(p.glProgram, vs);
-        glAttachShader(p.glProgram, fs);
-        glLinkProgram(p.glProgram);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(p.glProgram, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char buffer[1024] = {};
-            glGetProgramInfoLog(p.glProgram, sizeof(buffer) - 1, nullptr, buffer);
-            log = "program " + p.name + ": " + buffer;
-            return nullptr;  // the effect's destructor deletes the programs
+        std::string programLog;
+        p.glProgram = linkProgram(p.vertex, p.fragment, programLog);
+        if (p.glProgram == 0) {
+            log = "program " + p.name + ": " + programLog;
+            return nullptr;  // the effect's destructor deletes the programs made so far
         }
         for (const Effect::Parameter& param : fx->parameters_) {
             p.parameterLocations.push_back(
