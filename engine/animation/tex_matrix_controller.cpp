@@ -13,13 +13,7 @@ void TexMatrixController::evaluate(float t, math::Matrix44& out) const {
 }
 
 void TexMatrixController::load(fs::File& file, code::ErrorStatus* parent) {
-    if (parent != nullptr && parent->hasError()) {
-        return;
-    }
-    for (auto& curve : curves) {
-        curve = std::make_shared<HermiteFloatController>();
-        curve->load(file, parent);
-    }
+    loadCurves(curves, file, parent);
 }
 
 }  // namespace kx::engine::animation

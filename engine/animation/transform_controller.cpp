@@ -30,12 +30,8 @@ void TransformController::evaluate(float t, math::Matrix44& out) const {
 }
 
 void TransformController::load(fs::File& file, code::ErrorStatus* parent) {
-    if (parent != nullptr && parent->hasError()) {
+    if (!loadCurves(curves, file, parent)) {
         return;
-    }
-    for (auto& curve : curves) {
-        curve = std::make_shared<HermiteFloatController>();
-        curve->load(file, parent);
     }
     for (const auto& curve : curves) {
         const float last = curve->keys.empty() ? 0.0f : curve->keys.back().time;

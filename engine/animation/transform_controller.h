@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "core/math/matrix44.h"
@@ -29,6 +30,21 @@ math::Matrix44 rotationXYZ(float rx, float ry, float rz);
 inline float curveValue(const std::shared_ptr<HermiteFloatController>& curve, float t,
                         float fallback) {
     return curve ? curve->evaluate(t) : fallback;
+}
+
+// Fresh curves, each read from its record in order; false, with nothing read,
+// when parent has failed already.
+template <size_t N>
+bool loadCurves(std::array<std::shared_ptr<HermiteFloatController>, N>& curves, fs::File& file,
+                code::ErrorStatus* parent) {
+    if (parent != nullptr && parent->hasError()) {
+        return false;
+    }
+    for (auto& curve : curves) {
+        curve = std::make_shared<HermiteFloatController>();
+        curve->load(file, parent);
+    }
+    return true;
 }
 
 }  // namespace kx::engine::animation
