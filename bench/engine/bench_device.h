@@ -42,6 +42,15 @@ inline bool openBenchDevice(s32 width, s32 height) {
            dxut::createDevice(true, width, height);
 }
 
+// False, with the benchmark skipped, where the device did not open.
+inline bool deviceReady(benchmark::State& state, bool opened) {
+    if (!opened) {
+        state.SkipWithError("no GL device");
+        return false;
+    }
+    return true;
+}
+
 // Seconds spent in each way of drawing the same work over all iterations.
 struct Alternated {
     double engine = 0, direct = 0;

@@ -105,8 +105,7 @@ void drawDirectFrame(const std::vector<d3d9::BaseTexture*>& textures,
 
 void BM_LayerQuads(benchmark::State& state) {
     Scene& s = scene();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     const s64 n = state.range(0);
@@ -126,8 +125,7 @@ void BM_LayerQuads(benchmark::State& state) {
 
 void BM_DirectQuads(benchmark::State& state) {
     Scene& s = scene();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     const s64 n = state.range(0);
@@ -143,8 +141,7 @@ void BM_DirectQuads(benchmark::State& state) {
 // drawn under the same conditions.
 void BM_LayerOverDirect(benchmark::State& state) {
     Scene& s = scene();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     const s64 n = state.range(0);

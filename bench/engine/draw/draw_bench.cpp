@@ -114,8 +114,7 @@ void report(benchmark::State& state, const bench::Alternated& t, const char* uni
 
 void BM_QuadBuffer(benchmark::State& state) {
     Setup& s = setup();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     const u32 n = u32(state.range(0));
@@ -230,8 +229,7 @@ std::vector<BatchQuad> glyphQuads(const glyph::GlyphSet& set, const Atlas& atlas
 
 void BM_TextParagraph(benchmark::State& state) {
     Setup& s = setup();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     std::string error;
@@ -289,8 +287,7 @@ public:
 
 void BM_PostProcessChain(benchmark::State& state) {
     Setup& s = setup();
-    if (!s.ok) {
-        state.SkipWithError("no GL device");
+    if (!bench::deviceReady(state, s.ok)) {
         return;
     }
     tools::effect::EffectSource fx = tools::effect::postprocessEffect();

@@ -77,15 +77,6 @@ void report(benchmark::State& state, double seconds) {
 
 using Clock = std::chrono::steady_clock;
 
-// False, with the benchmark skipped, where there is no device to draw with.
-bool ready(benchmark::State& state) {
-    if (!world().ok) {
-        state.SkipWithError("no GL device");
-        return false;
-    }
-    return true;
-}
-
 // The emitter with its burst of n particles out and one frame gone.
 void start(ParticleEmitter& e, s32 n, const math::Vector3& origin) {
     e.setup(settings(n));
@@ -95,7 +86,7 @@ void start(ParticleEmitter& e, s32 n, const math::Vector3& origin) {
 }
 
 void BM_EmitterUpdate(benchmark::State& state) {
-    if (!ready(state)) {
+    if (!bench::deviceReady(state, world().ok)) {
         return;
     }
     ParticleEmitter e("bench");
@@ -111,7 +102,7 @@ void BM_EmitterUpdate(benchmark::State& state) {
 }
 
 void BM_EmitterDraw(benchmark::State& state) {
-    if (!ready(state)) {
+    if (!bench::deviceReady(state, world().ok)) {
         return;
     }
     ParticleEmitter e("bench");
@@ -137,7 +128,7 @@ void BM_EmitterDraw(benchmark::State& state) {
 }
 
 void BM_RestartWithPreGeneration(benchmark::State& state) {
-    if (!ready(state)) {
+    if (!bench::deviceReady(state, world().ok)) {
         return;
     }
     ParticleEmitterSettings s = settings(2000);
