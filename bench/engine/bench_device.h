@@ -42,6 +42,20 @@ inline bool openBenchDevice(s32 width, s32 height) {
            dxut::createDevice(true, width, height);
 }
 
+// One frame with draw in the HUD pass of the first viewport.
+template <typename F>
+void hudFrame(const F& draw) {
+    renderer::Renderer& r = *renderer::Renderer::getInstance();
+    r.beginFrame();
+    const renderer::Viewport& viewport = renderer::Renderer::viewports()[0];
+    r.beginViewport(viewport, true);
+    r.beginHud();
+    draw();
+    r.endHud();
+    r.endViewport(viewport);
+    r.endFrame();
+}
+
 // False, with the benchmark skipped, where the device did not open.
 inline bool deviceReady(benchmark::State& state, bool opened) {
     if (!opened) {

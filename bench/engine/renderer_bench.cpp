@@ -71,19 +71,14 @@ std::vector<d3d9::DirectVertex> makeQuads(s64 n, bool hudSpace) {
 void drawLayerFrame(const Scene& s, const std::vector<d3d9::DirectVertex>& quads, s64 n) {
     Renderer& r = *Renderer::getInstance();
     d3d9::Device& device = *Renderer::device();
-    r.beginFrame();
-    const Viewport& viewport = Renderer::viewports()[0];
-    r.beginViewport(viewport, true);
-    r.beginHud();
-    r.setVertexFormat(2 | 4);
-    for (s64 i = 0; i < n; ++i) {
-        r.setTexture(s.textures[size_t(i) % kTextures]);
-        device.drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, &quads[size_t(i) * 4],
-                               sizeof(d3d9::DirectVertex));
-    }
-    r.endHud();
-    r.endViewport(viewport);
-    r.endFrame();
+    bench::hudFrame([&] {
+        r.setVertexFormat(2 | 4);
+        for (s64 i = 0; i < n; ++i) {
+            r.setTexture(s.textures[size_t(i) % kTextures]);
+            device.drawPrimitiveUp(d3d9::Primitive::TriangleStrip, 2, &quads[size_t(i) * 4],
+                                   sizeof(d3d9::DirectVertex));
+        }
+    });
     d3d9::finishGl();
 }
 

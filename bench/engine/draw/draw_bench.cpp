@@ -92,19 +92,6 @@ std::vector<BatchQuad> randomQuads(u32 n, bool hudSpace) {
     return quads;
 }
 
-template <typename F>
-void hudFrame(const F& draw) {
-    Renderer& r = *Renderer::getInstance();
-    r.beginFrame();
-    const Viewport& viewport = Renderer::viewports()[0];
-    r.beginViewport(viewport, true);
-    r.beginHud();
-    draw();
-    r.endHud();
-    r.endViewport(viewport);
-    r.endFrame();
-}
-
 void report(benchmark::State& state, const bench::Alternated& t, const char* unit, double work) {
     const double frames = double(state.iterations());
     state.counters[std::string("engine") + unit] = work * frames / (t.engine * 1e3);
@@ -125,7 +112,7 @@ void BM_QuadBuffer(benchmark::State& state) {
     const bench::Alternated t = bench::alternate(
         state,
         [&] {
-            hudFrame([&] {
+            bench::hudFrame([&] {
                 buffer.setQuads(hud, 0);
                 buffer.upload();
                 buffer.render();
@@ -260,7 +247,7 @@ void BM_TextParagraph(benchmark::State& state) {
                 set.drawTextInBox(used, text, lock, math::ColorRGBA(255, 255, 255, 255),
                                   glyph::Left, glyph::Top, 0, 0, 0, 0, 0);
             }
-            hudFrame([&] {
+            bench::hudFrame([&] {
                 sprite->update();
                 sprite->render();
             });

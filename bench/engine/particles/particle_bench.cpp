@@ -107,22 +107,16 @@ void BM_EmitterDraw(benchmark::State& state) {
     }
     ParticleEmitter e("bench");
     start(e, s32(state.range(0)), {320, -240, 0});
-    renderer::Renderer& r = *renderer::Renderer::getInstance();
     d3d9::Device& device = *renderer::Renderer::device();
     std::vector<u32> pixel;
     double seconds = 0;
     for (auto _ : state) {
-        r.beginFrame();
-        auto& list = renderer::Renderer::viewports();
-        r.beginViewport(list[0], true);
-        r.beginHud();
-        const auto t0 = Clock::now();
-        e.render();
-        device.readPixels(320, 240, 1, 1, pixel);
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        r.endHud();
-        r.endViewport(list[0]);
-        r.endFrame();
+        bench::hudFrame([&] {
+            const auto t0 = Clock::now();
+            e.render();
+            device.readPixels(320, 240, 1, 1, pixel);
+            seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        });
     }
     report(state, seconds);
 }
