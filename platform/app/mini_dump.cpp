@@ -1,13 +1,11 @@
 #include "platform/app/mini_dump.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <string>
 
 #include "core/system/build_info.h"
 #include "core/system/system_info.h"
-#include "port/dbghelp/stack_capture.h"
-#include "port/dbghelp/symbol_session.h"
+#include "port/dbghelp/stack_text.h"
 #include "port/win/file.h"
 #include "port/win/process.h"
 
@@ -34,30 +32,6 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
-std::string stackText() {
-    const auto frames = ::kx::port::dbghelp::captureStack(64);
-    ::kx::port::dbghelp::SymbolSession symbols({});
-    if (symbols.valid()) {
-        symbols.loadProcessMaps();
-    }
-    std::string text;
-    for (const std::uintptr_t address : frames) {
-        char line[64];
-        std::snprintf(line, sizeof line, "  0x%016" PRIxPTR, address);
-        text += line;
-        ::kx::port::dbghelp::SymbolInfo symbol;
-        if (symbols.valid() && symbols.symbolAt(address, symbol)) {
-            text += " " + symbol.name;
-            ::kx::port::dbghelp::SourceLine source;
-            if (symbols.lineAt(address, source)) {
-                text += " (" + source.file + ":" + std::to_string(source.line) + ")";
-            }
-        }
-        text += "\n";
-    }
-    return text;
-}
-
 }  // namespace
 
 bool writeMiniDump(const void* /*faultRecord*/) {
@@ -82,7 +56,7 @@ bool writeMiniDump(const void* /*faultRecord*/) {
     const std::string report = "application " + narrow(system::getApplicationName()) + "\nbuild " +
                                std::to_string(system::getClientRevision()) + "." +
                                std::to_string(system::getLibraryRevision()) + "\ncall stack:\n" +
-                               stackText();
+                               ::kx::port::dbghelp::describeStack(64);
     bool ok = ::port::win::writeFile(file, report.data(), static_cast<u32>(report.size())) ==
               static_cast<s64>(report.size());
     ok = ::port::win::flushFile(file) && ok;

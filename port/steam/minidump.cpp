@@ -1,12 +1,12 @@
 #include "port/steam/minidump.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
 
+#include "port/dbghelp/stack_text.h"
 #include "port/steam/local_file.h"
 #include "port/steam/service.h"
 #include "port/steam/user_folder.h"
@@ -66,10 +66,7 @@ bool writeMiniDump(kx::u32 exceptionCode, const void* /*exceptionInfo*/, kx::u32
     std::snprintf(head, sizeof head, "build %u\nexception code 0x%08X\n", buildId, exceptionCode);
     bool ok = writeAll(fd, head) && writeAll(fd, comment()) &&
               writeAll(fd, comment().empty() || comment().back() == '\n' ? "" : "\n") &&
-              writeAll(fd, "call stack:\n");
-    void* frames[64];
-    const int count = ::backtrace(frames, 64);
-    ::backtrace_symbols_fd(frames, count, fd);
+              writeAll(fd, "call stack:\n") && writeAll(fd, kx::port::dbghelp::describeStack(64));
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok) {

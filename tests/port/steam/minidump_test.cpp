@@ -26,7 +26,9 @@ TEST(MiniDump, WritesATextReportNextToTheSaves) {
                            "call stack:\n",
                            0),
               0u);
-    EXPECT_NE(report.find("test_port_steam"), std::string::npos);
+    // The frames carry symbols and source lines.
+    EXPECT_NE(report.find("MiniDump_WritesATextReportNextToTheSaves"), std::string::npos) << report;
+    EXPECT_NE(report.find("minidump_test.cpp:"), std::string::npos) << report;
     port::steam::shutdown();
 }
 
