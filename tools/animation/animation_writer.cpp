@@ -1,20 +1,7 @@
 #include "tools/animation/animation_writer.h"
 
-#include <cstring>
 
 namespace kx::tools::animation {
-
-void appendU32(std::vector<u8>& out, u32 v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(u8(v >> (8 * i)));
-    }
-}
-
-void appendFloat(std::vector<u8>& out, float v) {
-    u32 bits;
-    std::memcpy(&bits, &v, 4);
-    appendU32(out, bits);
-}
 
 void appendCurve(std::vector<u8>& out, const Curve& curve) {
     appendU32(out, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code/types.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools::animation {
 
@@ -21,8 +22,8 @@ struct Curve {
     std::optional<s32> countOverride;
 };
 
-void appendU32(std::vector<u8>& out, u32 v);
-void appendFloat(std::vector<u8>& out, float v);
+using ::kx::tools::appendFloat;
+using ::kx::tools::appendU32;
 
 // 4 unused bytes, the default value, the key count and the keys.
 void appendCurve(std::vector<u8>& out, const Curve& curve);

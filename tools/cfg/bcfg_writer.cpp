@@ -1,4 +1,5 @@
 #include "tools/cfg/bcfg_writer.h"
+#include "tools/common/le_bytes.h"
 
 #include <bit>
 #include <cstdio>
@@ -9,22 +10,11 @@ namespace {
 
 constexpr u32 maxField = 0xFFFF;
 
-void putU16(std::vector<u8>& out, u32 value) {
-    out.push_back(static_cast<u8>(value));
-    out.push_back(static_cast<u8>(value >> 8));
-}
-
-void putU32(std::vector<u8>& out, u32 value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<u8>(value >> (8 * i)));
-    }
-}
-
 bool putText(std::vector<u8>& out, const std::string& text) {
     if (text.size() > maxField) {
         return false;
     }
-    putU16(out, static_cast<u32>(text.size()));
+    appendU16(out, static_cast<u32>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
     return true;
 }
@@ -94,19 +84,19 @@ bool BcfgWriter::writeSection(const Section& section, std::vector<u8>& out) cons
         section.keys.size() > maxField) {
         return false;
     }
-    putU16(out, static_cast<u32>(section.children.size()));
+    appendU16(out, static_cast<u32>(section.children.size()));
     for (const Section& child : section.children) {
         if (!writeSection(child, out)) {
             return false;
         }
     }
-    putU16(out, static_cast<u32>(section.keys.size()));
+    appendU16(out, static_cast<u32>(section.keys.size()));
     for (const Key& key : section.keys) {
         if (!putText(out, key.name) || key.index > maxField) {
             return false;
         }
-        putU16(out, key.type);
-        putU16(out, key.index);
+        appendU16(out, key.type);
+        appendU16(out, key.index);
     }
     return true;
 }
@@ -114,7 +104,7 @@ bool BcfgWriter::writeSection(const Section& section, std::vector<u8>& out) cons
 bool BcfgWriter::build(std::vector<u8>& out) const {
     out = {'B', 'C', 'F', 'G', 0};
     out.reserve(64);
-    putU16(out, 1);
+    appendU16(out, 1);
     const size_t sizes[] = {strings_.size(), reals_.size(), integers_.size(), bools_.size()};
     u32 tables = 0;
     for (size_t size : sizes) {
@@ -124,10 +114,10 @@ bool BcfgWriter::build(std::vector<u8>& out) const {
         }
         tables += size > 0 ? 1 : 0;
     }
-    putU16(out, tables);
+    appendU16(out, tables);
     if (!strings_.empty()) {
-        putU16(out, 0);
-        putU16(out, static_cast<u32>(strings_.size()));
+        appendU16(out, 0);
+        appendU16(out, static_cast<u32>(strings_.size()));
         for (const std::string& text : strings_) {
             if (!putText(out, text)) {
                 out.clear();
@@ -136,22 +126,22 @@ bool BcfgWriter::build(std::vector<u8>& out) const {
         }
     }
     if (!reals_.empty()) {
-        putU16(out, 1);
-        putU16(out, static_cast<u32>(reals_.size()));
+        appendU16(out, 1);
+        appendU16(out, static_cast<u32>(reals_.size()));
         for (float value : reals_) {
-            putU32(out, std::bit_cast<u32>(value));
+            appendU32(out, std::bit_cast<u32>(value));
         }
     }
     if (!integers_.empty()) {
-        putU16(out, 2);
-        putU16(out, static_cast<u32>(integers_.size()));
+        appendU16(out, 2);
+        appendU16(out, static_cast<u32>(integers_.size()));
         for (s32 value : integers_) {
-            putU32(out, static_cast<u32>(value));
+            appendU32(out, static_cast<u32>(value));
         }
     }
     if (!bools_.empty()) {
-        putU16(out, 3);
-        putU16(out, static_cast<u32>(bools_.size()));
+        appendU16(out, 3);
+        appendU16(out, static_cast<u32>(bools_.size()));
         for (bool value : bools_) {
             out.push_back(value ? 1 : 0);
         }

@@ -1,6 +1,5 @@
 #include "tools/eso/eso_writer.h"
 
-#include <bit>
 
 namespace kx::tools::eso {
 
@@ -32,20 +31,6 @@ void appendProperty(std::vector<u8>& out, const Property& p) {
 }
 
 }  // namespace
-
-void appendU16(std::vector<u8>& out, u16 v) {
-    out.push_back(static_cast<u8>(v));
-    out.push_back(static_cast<u8>(v >> 8));
-}
-
-void appendU32(std::vector<u8>& out, u32 v) {
-    appendU16(out, static_cast<u16>(v));
-    appendU16(out, static_cast<u16>(v >> 16));
-}
-
-void appendFloat(std::vector<u8>& out, float v) {
-    appendU32(out, std::bit_cast<u32>(v));
-}
 
 void appendVertexStreams(std::vector<u8>& out, const SubModel& part, bool withLengths) {
     auto floats = [&](const std::vector<float>& list, size_t perVertex) {

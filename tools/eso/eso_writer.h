@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/code/types.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools::eso {
 
@@ -87,9 +88,9 @@ struct EventObject {
     std::optional<u32> materialCountOverride;
 };
 
-void appendU16(std::vector<u8>& out, u16 v);
-void appendU32(std::vector<u8>& out, u32 v);
-void appendFloat(std::vector<u8>& out, float v);
+using ::kx::tools::appendFloat;
+using ::kx::tools::appendU16;
+using ::kx::tools::appendU32;
 
 // The lists of a part in the order the reader takes them; with lengths, each list
 // is preceded by its own u32 length (the count -1 form).

@@ -10,16 +10,11 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/asset_id.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools::etx {
 
 namespace {
-
-void put32(std::vector<u8>& out, u32 v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(u8(v >> (8 * i)));
-    }
-}
 
 struct PixelLayout {
     u32 flags, bits, r, g, b, a;
@@ -90,31 +85,31 @@ std::vector<u8> encodeDds(const std::vector<u32>& argb, u32 width, u32 height, u
     }
     const PixelLayout l = layoutOf(pixels);
     std::vector<u8> out;
-    put32(out, 0x20534444);  // "DDS "
-    put32(out, 124);
+    appendU32(out, 0x20534444);  // "DDS "
+    appendU32(out, 124);
     // caps, height, width, pitch, pixel format, plus depth for volumes
-    put32(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000 | (volume ? 0x800000u : 0u));
-    put32(out, height);
-    put32(out, width);
-    put32(out, width * (l.bits / 8));
-    put32(out, volume ? depth : 0);
-    put32(out, 1);  // one level
+    appendU32(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000 | (volume ? 0x800000u : 0u));
+    appendU32(out, height);
+    appendU32(out, width);
+    appendU32(out, width * (l.bits / 8));
+    appendU32(out, volume ? depth : 0);
+    appendU32(out, 1);  // one level
     for (int i = 0; i < 11; ++i) {
-        put32(out, 0);
+        appendU32(out, 0);
     }
-    put32(out, 32);
-    put32(out, l.flags);
-    put32(out, 0);
-    put32(out, l.bits);
-    put32(out, l.r);
-    put32(out, l.g);
-    put32(out, l.b);
-    put32(out, l.a);
-    put32(out, 0x1000 | (volume ? 0x8u : 0u));  // texture, complex for volumes
-    put32(out, volume ? 0x200000u : 0u);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0);
+    appendU32(out, 32);
+    appendU32(out, l.flags);
+    appendU32(out, 0);
+    appendU32(out, l.bits);
+    appendU32(out, l.r);
+    appendU32(out, l.g);
+    appendU32(out, l.b);
+    appendU32(out, l.a);
+    appendU32(out, 0x1000 | (volume ? 0x8u : 0u));  // texture, complex for volumes
+    appendU32(out, volume ? 0x200000u : 0u);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, 0);
     for (u32 c : argb) {
         const u32 a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
         u32 v;
@@ -123,9 +118,7 @@ std::vector<u8> encodeDds(const std::vector<u32>& argb, u32 width, u32 height, u
         } else {
             v = pack(r, l.r) | pack(g, l.g) | pack(b, l.b) | pack(a, l.a);
         }
-        for (u32 i = 0; i < l.bits / 8; ++i) {
-            out.push_back(u8(v >> (8 * i)));
-        }
+        appendLE(out, v, int(l.bits / 8));
     }
     return out;
 }

@@ -7,11 +7,6 @@
 
 namespace kx::tools::font {
 
-void appendU16(std::vector<u8>& out, u16 v) {
-    out.push_back(u8(v & 0xFF));
-    out.push_back(u8(v >> 8));
-}
-
 void appendRawGlyph(std::vector<u8>& out, u16 code, u16 width, u16 height, s16 offset, u16 advance,
                     const std::vector<u8>& pixels) {
     appendU16(out, code);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code/types.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools::font {
 
@@ -32,7 +33,7 @@ std::vector<u8> writeGlyphFont(const GlyphFont& font);
 // 4-bit width that is not a multiple of 4); pixels are the raw bytes.
 void appendRawGlyph(std::vector<u8>& out, u16 code, u16 width, u16 height, s16 offset, u16 advance,
                     const std::vector<u8>& pixels);
-void appendU16(std::vector<u8>& out, u16 v);
+using ::kx::tools::appendU16;
 
 // Rasterises the codes that the font has, at a pixel height; the default line
 // height is the font's ascender. Empty (with a reason) when FreeType fails.

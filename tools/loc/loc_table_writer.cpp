@@ -3,22 +3,9 @@
 #include <map>
 
 #include "core/loc/loc_key.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools {
-
-namespace {
-
-void putU16(std::vector<u8>& out, u32 value) {
-    out.push_back(static_cast<u8>(value & 0xFF));
-    out.push_back(static_cast<u8>((value >> 8) & 0xFF));
-}
-
-void putU32(std::vector<u8>& out, u32 value) {
-    putU16(out, value & 0xFFFF);
-    putU16(out, value >> 16);
-}
-
-}  // namespace
 
 bool writeLocTable(const LocTable& table, std::vector<u8>& out, std::string& error) {
     out.clear();
@@ -30,15 +17,15 @@ bool writeLocTable(const LocTable& table, std::vector<u8>& out, std::string& err
         error = "too many texts";
         return false;
     }
-    putU16(out, static_cast<u32>(table.languages.size()));
+    appendU16(out, static_cast<u32>(table.languages.size()));
     for (const std::string& code : table.languages) {
         if (code.size() != 2) {
             error = "language code '" + code + "' is not two characters";
             return false;
         }
-        putU16(out, static_cast<u32>(loc::makeLanguageCode(code)));
+        appendU16(out, static_cast<u32>(loc::makeLanguageCode(code)));
     }
-    putU16(out, static_cast<u32>(table.entries.size()));
+    appendU16(out, static_cast<u32>(table.entries.size()));
     std::map<u32, std::string> keys;
     for (const LocTableEntry& entry : table.entries) {
         const u32 key = loc::hashKey(entry.id);
@@ -53,22 +40,22 @@ bool writeLocTable(const LocTable& table, std::vector<u8>& out, std::string& err
             error = "text " + entry.id + " does not have one text per language";
             return false;
         }
-        putU32(out, key);
+        appendU32(out, key);
         for (const std::wstring& text : entry.texts) {
             if (text.size() + 1 > 0xFFFF) {
                 error = "text " + entry.id + " is too long";
                 return false;
             }
-            putU16(out, static_cast<u32>(text.size() + 1));
+            appendU16(out, static_cast<u32>(text.size() + 1));
             for (wchar_t unit : text) {
                 const u32 value = static_cast<u32>(unit);
                 if (value == 0 || value > 0xFFFF) {
                     error = "text " + entry.id + " holds a unit that is not a UTF-16 unit";
                     return false;
                 }
-                putU16(out, value);
+                appendU16(out, value);
             }
-            putU16(out, 0);
+            appendU16(out, 0);
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code/types.h"
+#include "tools/common/le_bytes.h"
 
 namespace kx::tools::xact {
 
@@ -51,14 +52,8 @@ public:
     std::vector<u8> take() { return std::move(bytes_); }
 
 private:
-    void put(u64 v, int n) {
-        for (int i = 0; i < n; ++i)
-            bytes_.push_back(static_cast<u8>(v >> (8 * i)));
-    }
-    void patch(size_t at, u64 v, int n) {
-        for (int i = 0; i < n; ++i)
-            bytes_[at + i] = static_cast<u8>(v >> (8 * i));
-    }
+    void put(u64 v, int n) { appendLE(bytes_, v, n); }
+    void patch(size_t at, u64 v, int n) { patchLE(bytes_, at, v, n); }
     std::vector<u8> bytes_;
 };
 
