@@ -32,7 +32,7 @@ std::string withoutTrailingSlash(std::string path) {
 }  // namespace
 
 std::string getUserDataFolder() {
-    // The base directory specification ignores relative values.
+    // Relative values of XDG_DATA_HOME are ignored, as desktop tools do.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && dataHome[0] == '/') {
         return withoutTrailingSlash(dataHome) + "/pollimo";
