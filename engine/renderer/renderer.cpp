@@ -6,14 +6,11 @@
 #include "engine/renderer/texture.h"
 #include "engine/renderer/up_scaler.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/instance.h"
 #include "engine/scene/scene_object.h"
 #include "port/d3d9/device.h"
 #include "port/d3dx9/effect.h"
 #include "port/dxut/dxut.h"
-#if __has_include("engine/scene/instance.h")
-#include "engine/scene/instance.h"
-#define KX_HAVE_INSTANCE 1
-#endif
 
 namespace kx::engine::renderer {
 
@@ -119,11 +116,9 @@ Renderer::~Renderer() {
 void Renderer::frameMove(float dt) {
     frameStep_ = dt > kMaxStep ? 0.0f : dt;
     runningTime_ += frameStep_;
-#ifdef KX_HAVE_INSTANCE
     if (skybox_) {
         skybox_->update();
     }
-#endif
 }
 
 void Renderer::beginFrame() {
@@ -147,7 +142,6 @@ void Renderer::beginViewport(const Viewport& viewport, bool last) {
 }
 
 void Renderer::drawSkybox() {
-#ifdef KX_HAVE_INSTANCE
     if (!skybox_) {
         return;
     }
@@ -167,7 +161,6 @@ void Renderer::drawSkybox() {
         setState(RenderState::ZEnable, 1);
         setState(RenderState::ZWriteEnable, 1);
     }
-#endif
 }
 
 void Renderer::beginHud() {

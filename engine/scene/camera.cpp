@@ -6,11 +6,8 @@
 #include "core/fs/fs.h"
 #include "core/math/math_utils.h"
 #include "engine/renderer/renderer.h"
-#include "engine/scene/scene_tree.h"
-#if __has_include("engine/scene/instance.h")
 #include "engine/scene/instance.h"
-#define KX_HAVE_INSTANCE 1
-#endif
+#include "engine/scene/scene_tree.h"
 
 namespace kx::engine::scene {
 
@@ -192,11 +189,9 @@ void Camera::update(const std::shared_ptr<animation::Animation>&) {
 
 void Camera::updateView() {
     math::Vector3 look = target;
-#ifdef KX_HAVE_INSTANCE
     if (targetInstance) {
         look = targetInstance->getPosition();
     }
-#endif
     math::Vector3 f = eye - look;
     if (math::fastSqrt(dot(f, f)) > 0.0f) {
         normalize(f);

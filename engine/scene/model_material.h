@@ -20,8 +20,7 @@ inline constexpr u32 kTransparent = 0x2;  // the owning node is queued as transp
 inline constexpr u32 kNoCulling = 0x4;    // parts are drawn with culling off
 inline constexpr u32 kUnlit = 0x20;       // lighting is off while the part is drawn
 
-// True when the material module is built in; without it every material is
-// empty and parts draw with the device's current surface state.
+// Always true: models draw with the engine's materials.
 bool available();
 std::shared_ptr<renderer::Material> get(const AssetID& id, bool useDefault);
 std::shared_ptr<renderer::Material> fromColours(const math::ColorRGBA& diffuse,
@@ -30,8 +29,8 @@ std::shared_ptr<renderer::Material> fromColours(const math::ColorRGBA& diffuse,
                                                 const math::ColorRGBA& specular, float power);
 u32 getFlags(const renderer::Material& material);
 void addFlags(renderer::Material& material, u32 bits);
-// Puts the material into the device, then the fog it names when the draw record
-// carries a fog set.
+// Puts the material, and the fog it names when the draw record carries a fog
+// set, into the device.
 void apply(renderer::Material& material, const RenderContext& context);
 
 }  // namespace kx::engine::scene::materials
