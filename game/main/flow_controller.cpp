@@ -12,6 +12,7 @@
 #include "game/res/resources.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
+#include "port/win/message_box.h"
 #include "port/win/messages.h"
 #include "port/win/virtual_keys.h"
 
@@ -107,6 +108,13 @@ void FlowController::render() {
 bool FlowController::initGame() {
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
     initGlobals();
+    // Menus measure text with every set: without one the game cannot run.
+    const std::string missing = res::missingGlyphSets();
+    if (!missing.empty()) {
+        port::win::messageBox(nullptr, "The game data is incomplete: the glyph sets " + missing +
+                                           " are missing from localization/.", "Fatal Error", port::win::MB_OK);
+        return false;
+    }
     ensureDefaultProfile();
     if (particles()) {
         particles()->basePath = paths::getBasePath();
