@@ -8,8 +8,11 @@
 #include "game/main/screen.h"
 #include "game/paths/paths.h"
 #include "game/res/glyph_sets.h"
+#include "game/res/menu_images.h"
 #include "game/res/resource_cache.h"
 #include "game/res/resources.h"
+#include "game/sprites/sprite_animation_cache.h"
+#include "game/sprites/sprite_tracker.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 #include "port/win/message_box.h"
@@ -185,11 +188,17 @@ void initGlobals() {
     res::createGlyphSets();
     res::ResourceCache::createInstance();
     res::Resources::createInstance();
+    res::loadMenuImages();
+    sprites::SpriteAnimationCache::createInstance();
+    sprites::SpriteTracker::createInstance();
     kx::engine::particles::ParticleEffectManager::createInstance(true);
 }
 
 void shutdownGlobals() {
     kx::engine::particles::ParticleEffectManager::destroyInstance();
+    sprites::SpriteTracker::destroyInstance();
+    sprites::SpriteAnimationCache::destroyInstance();
+    res::destroyMenuImages();
     res::ResourceCache::destroyInstance();
     res::Resources::destroyInstance();
     res::destroyGlyphSets();
