@@ -4,13 +4,12 @@
 #include <string>
 
 #include "game/cfg/game_config.h"
+#include "game/levels/level_paths.h"
 
 namespace pollimo::profile {
 
 namespace {
 
-constexpr const char* worldNames[worldCount] = {"forestfalls", "creepycastle", "slimysewer",
-                                                "bubblebarrage"};
 constexpr const char* itemNames[] = {"look",          "bubble",   "cratecreator", "brickswitch",
                                      "bridgebuilder", "teleport", "bubzooka",     "eggzooka",
                                      "ghosttrap",     "sucker"};
@@ -65,15 +64,11 @@ s32 stepVolume(s32 v) {
 
 s32 worldFromName(const std::string& name) {
     for (s32 w = 1; w <= worldCount; ++w) {
-        if (name == worldNames[at(w)]) {
+        if (!name.empty() && name == levels::worldName(w)) {
             return w;
         }
     }
     return 0;
-}
-
-const char* worldName(s32 world) {
-    return isWorld(world) ? worldNames[at(world)] : "";
 }
 
 ProfileData::ProfileData() {
@@ -219,7 +214,7 @@ bool ProfileData::isLevelAvailable(const LevelId& id) const {
         }
         return areNormalLevelsCompleted(w, true);
     }
-    const std::string key = std::string("pemo.progress.bonus.") + worldName(w) + ".available_from.";
+    const std::string key = "pemo.progress.bonus." + levels::worldName(w) + ".available_from.";
     const s32 fromWorld = worldFromName(cfg::getString(key + "world"));
     const s32 fromLevel = cfg::getInteger(key + "level");
     return areLevelsCompletedUpTo({fromWorld, fromLevel, levels::Main, levels::noProfile});

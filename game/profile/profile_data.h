@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/common/types.h"
@@ -25,7 +26,6 @@ s32 stepVolume(s32 v);
 
 // "forestfalls" 1 ... "bubblebarrage" 4; 0 for any other name.
 s32 worldFromName(const std::string& name);
-const char* worldName(s32 world);
 
 class ProfileData {
 public:
