@@ -3,7 +3,11 @@
 #include <new>
 
 #include "engine/renderer/renderer.h"
+#include "game/input/gamepad_input.h"
+#include "game/input/keyboard_input.h"
+#include "game/input/mouse_input.h"
 #include "game/main/flow_controller.h"
+#include "game/profile/save_data.h"
 
 namespace pollimo::main {
 
@@ -14,6 +18,9 @@ AppMain::~AppMain() {
     FlowController* flow = FlowController::getInstance();
     if (!flow) {
         return;
+    }
+    if (profile::SaveData* save = profile::SaveData::getInstance()) {
+        save->save();
     }
     FlowController::setInstance(nullptr);
     delete flow;
@@ -33,6 +40,9 @@ bool AppMain::init() {
         return false;
     }
     flow->onDeviceReset();
+    flow->inputController.addDevice(std::make_shared<input::MouseInput>(swapMouseButtons, invertScroll));
+    flow->inputController.addDevice(std::make_shared<input::KeyboardInput>());
+    flow->inputController.addDevice(std::make_shared<input::GamepadInput>());
     return true;
 }
 

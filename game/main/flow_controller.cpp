@@ -3,10 +3,18 @@
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
+#include "game/input/gamepad_input.h"
+#include "game/input/keyboard_input.h"
+#include "game/input/mouse_input.h"
+#include "game/input/rumble_manager.h"
+#include "game/levels/level_id.h"
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/paths/paths.h"
+#include "game/profile/profile_slots.h"
+#include "game/profile/save_data.h"
 #include "game/res/glyph_sets.h"
 #include "game/res/menu_images.h"
 #include "game/res/resource_cache.h"
@@ -16,7 +24,9 @@
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 #include "port/win/message_box.h"
+#include "port/steam/steam_api.h"
 #include "port/win/messages.h"
+#include "port/win/text_convert.h"
 #include "port/win/virtual_keys.h"
 
 namespace pollimo::main {
@@ -51,6 +61,11 @@ void FlowController::setState(FlowState s) {
     if (s == EnterMenu) {
         recentreCameras();
     }
+    if (s == Quit) {
+        if (profile::SaveData* save = profile::SaveData::getInstance()) {
+            save->save();
+        }
+    }
     state = s;
 }
 
@@ -58,6 +73,7 @@ void FlowController::update(float dt) {
     if (particles()) {
         particles()->update(dt, ~0u);
     }
+    inputController.update();
     switch (state) {
         // Until the sequences and the front-end menu exist, each of their
         // states hands straight on to the next.
@@ -126,6 +142,14 @@ bool FlowController::initGame() {
         cache->preloadGroup(0);
         cache->preloadGroup(1);
     }
+    profile::SaveData* save = profile::SaveData::getInstance();
+    if (input::RumbleManager* rumble = input::RumbleManager::getInstance()) {
+        rumble->clearRunning();
+        rumble->setEnabled(save && save->rumble != 0);
+        if (!rumble->isEnabled()) {
+            rumble->stopAll();
+        }
+    }
     fadeOverlay = std::make_unique<FadeOverlay>(kx::math::ColorRGBA(255, 255, 255, 255));
     if (!fadeOverlay->createQuad()) {
         return false;
@@ -136,7 +160,13 @@ bool FlowController::initGame() {
         setPixelShaders((device->getDeviceCaps().pixelShaderVersion & 0xFFFF) >=
                         (kx::d3d9::shaderVersion(2, 0) & 0xFFFF));
     }
+    setVisualQuality(save ? save->visualQuality : Automatic);
     applyVisualQuality();
+    if (save && save->fullscreen && kx::dxut::isWindowed()) {
+        kx::dxut::pause(true, true);
+        kx::dxut::toggleFullScreen();
+        kx::dxut::pause(false, false);
+    }
     return true;
 }
 
@@ -186,25 +216,65 @@ void initGlobals() {
         loc::loadTextTable(t);
     }
     res::createGlyphSets();
+    profile::SaveData::createInstance();
     res::ResourceCache::createInstance();
     res::Resources::createInstance();
     res::loadMenuImages();
     sprites::SpriteAnimationCache::createInstance();
     sprites::SpriteTracker::createInstance();
     kx::engine::particles::ParticleEffectManager::createInstance(true);
+    if (input::RumbleManager* rumble = input::RumbleManager::createInstance()) {
+        rumble->load();
+    }
 }
 
 void shutdownGlobals() {
+    input::RumbleManager::destroyInstance();
     kx::engine::particles::ParticleEffectManager::destroyInstance();
     sprites::SpriteTracker::destroyInstance();
     sprites::SpriteAnimationCache::destroyInstance();
     res::destroyMenuImages();
     res::ResourceCache::destroyInstance();
     res::Resources::destroyInstance();
+    profile::SaveData::destroyInstance();
     res::destroyGlyphSets();
     loc::destroyTextTables();
 }
 
-void ensureDefaultProfile() {}
+void ensureDefaultProfile() {
+    if (profile::countProfiles() > 0) {
+        const s32 current = profile::getCurrentSlot();
+        if (current == levels::noProfile || profile::getIdentity(current).name.empty()) {
+            profile::selectFirstUsed();
+        }
+        return;
+    }
+    if (profile::getCurrentSlot() != 0) {
+        profile::selectSlot(0);
+    }
+    profile::ProfileIdentity identity;
+    identity.name = defaultProfileName();
+    profile::setIdentity(0, identity);
+}
+
+std::wstring defaultProfileName() {
+    const std::wstring fallback = L"Pollimo";
+    std::wstring name = fallback;
+    if (port::steam::Friends* friends = port::steam::friends()) {
+        std::wstring persona;
+        if (port::win::utf8ToUtf16(friends->personaName(), persona, 256)) {
+            // Control characters cannot be typed or drawn in a name.
+            std::erase_if(persona, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+            if (!persona.empty()) {
+                name = persona;
+            }
+        }
+    }
+    while (!menu::PemoMenu::isProfileNameAcceptable(name) && name.size() > 1) {
+        name.pop_back();
+    }
+    // A single character can still be too wide for the name rules.
+    return menu::PemoMenu::isProfileNameAcceptable(name) ? name : fallback;
+}
 
 }  // namespace pollimo::main

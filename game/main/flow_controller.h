@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/camera.h"
 #include "game/common/types.h"
+#include "game/input/input_controller.h"
 
 namespace pollimo::main {
 
@@ -58,6 +60,7 @@ public:
     std::shared_ptr<kx::engine::scene::Camera> activeCamera;
     std::shared_ptr<kx::engine::scene::Camera> perspectiveCamera;
     std::shared_ptr<kx::engine::scene::Camera> orthographicCamera;
+    input::InputController inputController;
 
 private:
     void recentreCamera(kx::engine::scene::Camera& camera);
@@ -66,5 +69,8 @@ private:
 void initGlobals();
 void shutdownGlobals();
 void ensureDefaultProfile();
+// The first profile's name: the store's persona name, shortened to what the
+// name rules accept, else "Pollimo".
+std::wstring defaultProfileName();
 
 }  // namespace pollimo::main
