@@ -2,7 +2,13 @@
 // text tables, glyph sets, the resource list, visual quality.
 #include <gtest/gtest.h>
 
+#include "core/fs/windows_file_system.h"
 #include "engine/renderer/renderer.h"
+#include "game/main/flow_controller.h"
+#include "game/menu/pemo_menu.h"
+#include "port/steam/steam_api.h"
+#include "port/win/directory.h"
+#include "tests/support/fs/temp_folder.h"
 #include "game/cfg/game_config.h"
 #include "game/loc/text_tables.h"
 #include "game/main/screen.h"
@@ -143,3 +149,50 @@ TEST(VisualQuality, ResolvesAndSwitchesTheHalfRateMode) {
 
 }  // namespace
 }  // namespace pollimo
+
+namespace pollimo::main {
+namespace {
+
+// The first profile's name from the store's persona, measured in the shipped
+// glyph set "font" against the shipped width limit.
+TEST(DefaultProfileName, PersonaNamesBecomeUsableProfileNames) {
+    std::string previous;
+    ASSERT_TRUE(port::win::getCurrentDirectory(previous));
+    ASSERT_TRUE(port::win::setCurrentDirectory(POLLIMO_TEST_DATA_DIR));
+    auto files = kx::fs::WindowsFileSystem::create(0);
+    res::createGlyphSets();
+    const std::wstring wide(60, L'W');
+    const struct {
+        std::string persona;
+        std::wstring expected;  // empty: a shortened prefix of `wide`
+    } rows[] = {
+        {"Pemo", L"Pemo"},
+        {"J\xC3\xBCrgen", L"J\u00FCrgen"},
+        {"\xC3\x28", L"Pollimo"},    // not UTF-8
+        {"\x01\x02", L"Pollimo"},    // nothing but control characters
+        {"Pe\tmo", L"Pemo"},
+        {std::string(60, 'W'), L""},
+    };
+    for (const auto& row : rows) {
+        kx::testing::TempFolder store;
+        store.writeFile("store_service.txt", "persona = " + row.persona + "\n");
+        ASSERT_TRUE(port::steam::initWithFolder(store.path()));
+        const std::wstring name = defaultProfileName();
+        if (row.expected.empty()) {
+            EXPECT_TRUE(menu::PemoMenu::isProfileNameAcceptable(name));
+            EXPECT_GT(name.size(), 1u);
+            EXPECT_LT(name.size(), wide.size());
+            EXPECT_EQ(wide.rfind(name, 0), 0u);
+            EXPECT_FALSE(menu::PemoMenu::isProfileNameAcceptable(name + L"W")) << "shortened no further than needed";
+        } else {
+            EXPECT_EQ(name, row.expected) << row.persona;
+        }
+        port::steam::shutdown();
+    }
+    res::destroyGlyphSets();
+    cfg::releaseConfig();
+    port::win::setCurrentDirectory(previous);
+}
+
+}  // namespace
+}  // namespace pollimo::main
