@@ -196,3 +196,33 @@ TEST(DefaultProfileName, PersonaNamesBecomeUsableProfileNames) {
 
 }  // namespace
 }  // namespace pollimo::main
+
+namespace pollimo::main {
+namespace {
+
+// What one frame does from each state while the sequences, the front-end
+// menu and the level play are not there.
+TEST(FlowStates, EachStateHandsOnAsTheTableSays) {
+    const struct {
+        s32 from;
+        s32 to;
+        s32 reason;  // -1: unchanged
+    } rows[] = {
+        {Splash, EnterMenu, AfterSplash},  {Ending, EnterMenu, AfterEnding},
+        {Credits, EnterMenu, AfterCredits}, {EnterMenu, Menu, -1},
+        {Menu, Menu, -1},                   {StartLevel, Play, -1},
+        {LeaveLevel, EnterMenu, AfterLevel}, {7, 7, -1},
+    };
+    FlowController flow;
+    EXPECT_EQ(flow.state, Splash) << "a new controller starts with the splash";
+    for (const auto& row : rows) {
+        flow.state = row.from;
+        flow.menuReturnReason = 99;
+        flow.update(0.016f);
+        EXPECT_EQ(flow.state, row.to) << "from " << row.from;
+        EXPECT_EQ(flow.menuReturnReason, row.reason == -1 ? 99 : row.reason) << "from " << row.from;
+    }
+}
+
+}  // namespace
+}  // namespace pollimo::main
