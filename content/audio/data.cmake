@@ -36,3 +36,32 @@ pollimo_data_output(
   OUTPUT audio/pollimo.xgs audio/sfx.xsb audio/sfx.xwb audio/ambient.xsb audio/ambient.xwb
   DEPENDS ${_audio_src}/sfx/banks.txt ${_sfx_waves} xact_build
   COMMENT "cue banks ")
+
+# Music: each score with a loop becomes a playlist and its two Ogg files,
+# the jingles one Ogg file each.
+find_file(POLLIMO_SOUND_FONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 NO_DEFAULT_PATH)
+if(NOT POLLIMO_SOUND_FONT)
+  message(FATAL_ERROR "TimGM6mb.sf2 not found: run scripts/setup.sh")
+endif()
+set(_jingles LevelComplete PollimoDies)
+file(GLOB _scores CONFIGURE_DEPENDS ${_audio_src}/music/*.score)
+list(SORT _scores)
+foreach(src ${_scores})
+  get_filename_component(name ${src} NAME_WE)
+  if(name IN_LIST _jingles)
+    pollimo_data_output(
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/audio/jingles
+      COMMAND music_build ${POLLIMO_SOUND_FONT} ${src} ${POLLIMO_DATA_DIR}/audio/jingles/${name}.ogg
+      OUTPUT audio/jingles/${name}.ogg
+      DEPENDS ${src} music_build
+      COMMENT "jingle ")
+  else()
+    pollimo_data_output(
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/audio/music
+      COMMAND music_build --root audio/music/ ${POLLIMO_SOUND_FONT} ${src}
+              ${POLLIMO_DATA_DIR}/audio/music/${name}.kxim
+      OUTPUT audio/music/${name}.kxim audio/music/${name}Intro.ogg audio/music/${name}Loop.ogg
+      DEPENDS ${src} music_build
+      COMMENT "music ")
+  endif()
+endforeach()
