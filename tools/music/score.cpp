@@ -130,10 +130,13 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
     };
     while (std::getline(lines, line)) {
         ++lineNo;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            // '#' after a note letter is a sharp, at a word's start a comment.
-            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t')
+        // '#' after a note letter is a sharp, at a word's start a comment.
+        for (size_t hash = line.find('#'); hash != std::string::npos;
+             hash = line.find('#', hash + 1)) {
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
                 line.erase(hash);
+                break;
+            }
         }
         std::istringstream words(line);
         std::vector<std::string> w;
