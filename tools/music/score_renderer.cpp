@@ -99,11 +99,11 @@ bool renderScore(const Score& score, const std::string& soundFontPath, double pe
     const s64 loopFrames = loop ? frames(loop->beats) : 0;
     s64 total = introFrames + static_cast<s64>(std::llround(score.tail * kMusicRate));
     if (loop) {
-        // Two passes: the second starts with what rings on from the first,
-        // as every later pass does.
-        place(*loop, introFrames);
-        place(*loop, introFrames + loopFrames);
-        total = introFrames + 2 * loopFrames;
+        // Three passes: the second starts with what rings on from the first,
+        // as every later pass does; the third gives what follows the second.
+        for (s64 pass = 0; pass < 3; ++pass)
+            place(*loop, introFrames + pass * loopFrames);
+        total = introFrames + 3 * loopFrames;
     }
     // Note-offs before note-ons at one frame, so that a key can sound again.
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
@@ -147,7 +147,6 @@ bool renderScore(const Score& score, const std::string& soundFontPath, double pe
         return false;
     }
     const float scale = static_cast<float>(peak) / largest;
-    const s64 split = loop ? introFrames + loopFrames : total;
     auto interleave = [&](s64 from, s64 to, std::vector<float>& into) {
         into.reserve(static_cast<size_t>(2 * (to - from)));
         for (s64 i = from; i < to; ++i) {
@@ -155,9 +154,31 @@ bool renderScore(const Score& score, const std::string& soundFontPath, double pe
             into.push_back(right[static_cast<size_t>(i)] * scale);
         }
     };
-    interleave(0, split, out.intro);
-    if (loop)
-        interleave(split, total, out.loop);
+    if (!loop) {
+        interleave(0, total, out.intro);
+        return true;
+    }
+    // Free-running parts of the synthesiser (the chorus) do not repeat with
+    // the loop, so a pass does not lead exactly into the next one's start.
+    // Over a short crossfade the loop starts as the third pass and the intro
+    // ends as the second, which the third follows in the rendering.
+    const s64 second = introFrames + loopFrames;
+    interleave(0, second, out.intro);
+    interleave(second, second + loopFrames, out.loop);
+    const s64 fade = std::min<s64>(kMusicRate / 10, loopFrames / 4);
+    const float* channels[2] = {left.data(), right.data()};
+    for (s64 j = 0; j < fade; ++j) {
+        const float toNext = static_cast<float>(j + 1) / static_cast<float>(fade);
+        const float toFirst = static_cast<float>(j) / static_cast<float>(fade);
+        const s64 introAt = second - fade + j;
+        for (size_t c = 0; c < 2; ++c) {
+            const float* x = channels[c];
+            out.intro[static_cast<size_t>(2 * introAt) + c] =
+                ((1.0f - toNext) * x[introAt] + toNext * x[introAt + loopFrames]) * scale;
+            out.loop[static_cast<size_t>(2 * j) + c] =
+                (toFirst * x[second + j] + (1.0f - toFirst) * x[second + loopFrames + j]) * scale;
+        }
+    }
     return true;
 }
 
