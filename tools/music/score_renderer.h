@@ -13,8 +13,9 @@ namespace kx::tools::music {
 constexpr s32 kMusicRate = 44100;
 
 struct Rendering {
-    // With a loop: the sections before it and one pass of the loop, so that
-    // `loop` follows on without a seam; without: the whole piece and its tail.
+    // With a loop: the sections before it and one pass of the loop, ending
+    // so that `loop` follows without a seam; without: the whole piece and
+    // its tail.
     std::vector<float> intro;
     // One pass of the loop as it sounds when it follows itself: what rings on
     // past its end is at its start. Empty without a loop.
