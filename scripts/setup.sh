@@ -18,6 +18,7 @@ packages=(
   sox python3
   libpugixml-dev libexpat1-dev
   libsndfile1-dev
+  libfluidsynth-dev timgm6mb-soundfont
 )
 
 missing=()
