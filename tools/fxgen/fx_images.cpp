@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "tools/etx/etx_writer.h"
 
 namespace kx::tools::fxgen {
 namespace {
@@ -120,6 +123,31 @@ Pixels softDiscMask(u32 size) {
         }
     }
     return out;
+}
+
+bool writeEffectTextures(const std::string& dataFolder) {
+    constexpr u32 kVolumeSize = 32;
+    constexpr u32 kImageSize = 128;
+    const std::string root = dataFolder + "/";
+    auto write = [](const std::string& path, const std::vector<u8>& bytes) {
+        if (bytes.empty() || !etx::writeFile(path, bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+        return true;
+    };
+    auto volume = [&](const char* name, const Pixels& pixels) {
+        return write(root + etx::AssetSet::assetPath(name, "fx.shaders", ".etx"),
+                     etx::encodeDds(pixels, kVolumeSize, kVolumeSize, kVolumeSize,
+                                    etx::DdsPixels::A8R8G8B8, true));
+    };
+    auto image = [&](const char* path, const Pixels& pixels) {
+        return write(root + path, etx::encodePng(pixels, kImageSize, kImageSize, false));
+    };
+    return volume("NoiseVolume", smoothNoiseVolume(kVolumeSize, 20261)) &&
+           volume("Random3D", randomVolume(kVolumeSize, 7331)) &&
+           image("fx/shaders/noise_rgb.png", randomImage(kImageSize, 4242)) &&
+           image("fx/shaders/pemo_mask.png", softDiscMask(kImageSize));
 }
 
 }  // namespace kx::tools::fxgen

@@ -3,6 +3,7 @@
 // is the same on every machine.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/code/types.h"
@@ -22,5 +23,10 @@ Pixels randomImage(u32 size, u32 seed);
 // Opaque grey: white in a disc of 0.3 of the side around the centre, falling
 // smoothly to black at 0.5.
 Pixels softDiscMask(u32 size);
+
+// Writes the effects' textures below a data folder, as the game reads them:
+// the volume assets "NoiseVolume" and "Random3D" of "fx.shaders" and the
+// images "fx/shaders/noise_rgb.png" and "fx/shaders/pemo_mask.png".
+bool writeEffectTextures(const std::string& dataFolder);
 
 }  // namespace kx::tools::fxgen
