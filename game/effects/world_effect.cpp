@@ -37,8 +37,7 @@ void WorldEffect::setNoiseTexture(const kx::engine::AssetID& id) {
 void WorldEffect::setLook(const Look& look) {
     distortion = look.distortion;
     std::copy(std::begin(look.noiseScale), std::end(look.noiseScale), noiseScale);
-    std::copy(std::begin(look.textureAnimation), std::end(look.textureAnimation),
-              textureAnimation);
+    std::copy(std::begin(look.textureAnimation), std::end(look.textureAnimation), textureAnimation);
     loadShader(look.technique);
     setNoiseTexture(kx::engine::AssetID(look.noiseVolume, "fx.shaders"));
 }

@@ -278,8 +278,7 @@ TEST_F(EffectsTest, BlurSoftensEdgesByItsRadiusAndLeavesFlatAreas) {
 }
 
 TEST_F(EffectsTest, WithoutTheShaderEffectsHaveNoFilterAndDrawNothing) {
-    files_.writeFile(
-        kx::tools::etx::AssetSet::assetPath("postprocess", "fx.shaders", ".fxo"), {});
+    files_.writeFile(kx::tools::etx::AssetSet::assetPath("postprocess", "fx.shaders", ".fxo"), {});
     Hero hero;
     for (const WorldCase& c : kWorlds) {
         std::unique_ptr<WorldEffect> effect = c.make(&hero);

@@ -76,6 +76,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        useLevelCamera();
         files_.writeFile("textures/tiles/atlas.png", atlasPng(4, 2));
     }
 

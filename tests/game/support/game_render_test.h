@@ -64,9 +64,15 @@ protected:
     void TearDown() override {
         pp().shutdown();
         pp().screenFilter.reset();
+        if (levelCamera_) {
+            renderer().setCamera(nullptr, false, 0);
+            levelCamera_.reset();
+        }
         kx::dxut::pause(false, false);
         AssetRendererTest::TearDown();
     }
+
+    std::shared_ptr<kx::engine::scene::Camera> levelCamera_;
 
     kx::engine::renderer::pp::PostProcessor& pp() { return *renderer().getPostProcessor(); }
     // Post-processing on, as at high visual quality.
@@ -75,15 +81,28 @@ protected:
         pp().active = true;
     }
 
-    // One frame: scene draws through the HUD camera (pixels, y down), then the
-    // HUD pass presents the chain.
+    // The level's camera as the game places it: perspective, at the distance
+    // where one world unit is one pixel, over the screen's centre.
+    void useLevelCamera() {
+        using kx::engine::scene::Camera;
+        const kx::math::Vector3 centre(width_ * 0.5f, -height_ * 0.5f, 0.0f);
+        levelCamera_ = Camera::createPerspective(centre + kx::math::Vector3(0, 0, 1), centre, 0.1f,
+                                                 8192.0f, 45.0f);
+        const float distance = levelCamera_->getDistanceForScreenHeight();
+        levelCamera_ = Camera::createPerspective(centre + kx::math::Vector3(0, 0, distance), centre,
+                                                 0.1f, 8192.0f, 45.0f);
+        renderer().setCamera(levelCamera_, true, 0);
+    }
+
+    // One frame: scene draws through the level camera when there is one, else
+    // the HUD camera (pixels, y down both), then the HUD pass presents the chain.
     template <typename Fn>
     void sceneFrame(Fn scene) {
         auto& r = renderer();
         r.beginFrame();
         for (const auto& v : kx::engine::renderer::Renderer::viewports()) {
             r.beginViewport(v, true);
-            r.getHudCamera()->apply();
+            (levelCamera_ ? levelCamera_ : r.getHudCamera())->apply();
             scene();
             r.beginHud();
             r.endHud();
@@ -127,8 +146,7 @@ protected:
         return sum / (3.0 * double(x1 - x0) * double(y1 - y0));
     }
     // The mean of one channel (16 red, 8 green, 0 blue) over a rectangle.
-    double meanChannel(const std::vector<u32>& a, int shift, s32 x0, s32 y0, s32 x1,
-                       s32 y1) const {
+    double meanChannel(const std::vector<u32>& a, int shift, s32 x0, s32 y0, s32 x1, s32 y1) const {
         double sum = 0;
         for (s32 y = y0; y < y1; ++y) {
             for (s32 x = x0; x < x1; ++x) {
