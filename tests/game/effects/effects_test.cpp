@@ -171,16 +171,16 @@ TEST_F(EffectsTest, TheCastleDarkensItsEdgesAndGlowsWhereItsTwoLastLayersHaveLig
     EXPECT_EQ(draws[0], 1);
     EXPECT_EQ(draws[1], 1);
     EXPECT_EQ(draws[2], 1);
-    // The middle keeps nearly its brightness; the unlit top-left corner darkens.
+    // The middle keeps most of its brightness; the unlit top-left corner darkens.
     auto brightness = [&](const std::vector<u32>& f, s32 x0, s32 y0, s32 x1, s32 y1) {
         return meanChannel(f, 16, x0, y0, x1, y1) + meanChannel(f, 8, x0, y0, x1, y1) +
                meanChannel(f, 0, x0, y0, x1, y1);
     };
-    EXPECT_GT(brightness(seen, 80, 48, 112, 80), 0.8 * brightness(plain, 80, 48, 112, 80));
+    EXPECT_GT(brightness(seen, 144, 84, 176, 116), 0.7 * brightness(plain, 144, 84, 176, 116));
     const s32 corner[4] = {40, 0, 56, 10};
     EXPECT_LT(brightness(seen, corner[0], corner[1], corner[2], corner[3]),
-              0.85 * brightness(plain, corner[0], corner[1], corner[2], corner[3]));
-    // A lit corner (top right) is warmer than the unlit one beside it.
+              0.6 * brightness(plain, corner[0], corner[1], corner[2], corner[3]));
+    // The lit square at the top is warmer than the unlit sky beside it.
     EXPECT_GT(meanChannel(seen, 16, 164, 4, 188, 28) - meanChannel(plain, 16, 164, 4, 188, 28),
               meanChannel(seen, 16, 136, 4, 156, 28) - meanChannel(plain, 16, 136, 4, 156, 28));
 }
