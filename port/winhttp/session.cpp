@@ -50,7 +50,46 @@ struct Connection : Handle {
     const kx::u16 port;
 };
 
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<const void*, Handle*>& registryMap() {
+    static std::map<const void*, Handle*> m;
+    return m;
+}
+
 }  // namespace
+
+namespace registry {
+
+void add(Handle* handle) {
+    std::lock_guard lock(registryMutex());
+    registryMap()[handle] = handle;
+}
+
+void remove(Handle* handle) {
+    std::lock_guard lock(registryMutex());
+    registryMap().erase(handle);
+}
+
+Session* find(const void* handle, Handle::Kind kind) {
+    std::lock_guard lock(registryMutex());
+    auto it = registryMap().find(handle);
+    return it != registryMap().end() && it->second->kind == kind ? it->second->session : nullptr;
+}
+
+bool with(const void* handle, void (*f)(Handle&, std::uintptr_t), std::uintptr_t value) {
+    std::lock_guard lock(registryMutex());
+    auto it = registryMap().find(handle);
+    if (it == registryMap().end())
+        return false;
+    f(*it->second, value);
+    return true;
+}
+
+}  // namespace registry
 
 struct Session::Request : Handle {
     Request(Session* s, std::uintptr_t context, std::string url, std::string accept)
@@ -128,6 +167,7 @@ std::unique_ptr<Session> Session::create(const std::string& userAgent) {
     std::unique_ptr<Session> session(new Session(userAgent));
     if (!session->start())
         return nullptr;
+    registry::add(session.get());
     return session;
 }
 
@@ -147,6 +187,7 @@ bool Session::start() {
 }
 
 Session::~Session() {
+    registry::remove(this);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -155,6 +196,8 @@ Session::~Session() {
         wake();
         worker_.join();
     }
+    for (const auto& [handle, owned] : children_)
+        registry::remove(handle);
     if (multi_)
         curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -189,6 +232,7 @@ HttpHandle Session::connect(const std::string& host, kx::u16 port) {
     Handle* handle = connection.get();
     std::lock_guard lock(mutex_);
     children_.emplace(handle, std::move(connection));
+    registry::add(handle);
     return handle;
 }
 
@@ -212,6 +256,7 @@ HttpHandle Session::openRequest(HttpHandle connection, const std::string& verb,
     auto request = std::make_unique<Request>(this, connection->context.load(), url, accept);
     Handle* handle = request.get();
     children_.emplace(handle, std::move(request));
+    registry::add(handle);
     return handle;
 }
 
@@ -352,6 +397,7 @@ void Session::close(Handle* handle) {
             callback(handle, handle->context.load(), STATUS_HANDLE_CLOSING, &handle,
                      sizeof(handle));
     }
+    registry::remove(handle);
     std::lock_guard lock(mutex_);
     children_.erase(handle);
 }

@@ -31,6 +31,17 @@ public:
     bool open = true;  // under the session's lock; cleared by the close
 };
 
+// Every live handle, so that a closed or unknown one is refused without
+// being touched.
+namespace registry {
+void add(Handle* handle);
+void remove(Handle* handle);
+// The handle's session when it is live and of that kind; null otherwise.
+Session* find(const void* handle, Handle::Kind kind);
+// Runs f on a live handle while it cannot be freed; false when not live.
+bool with(const void* handle, void (*f)(Handle&, std::uintptr_t), std::uintptr_t value);
+}  // namespace registry
+
 class Session : public Handle {
 public:
     static std::unique_ptr<Session> create(const std::string& userAgent);

@@ -7,11 +7,11 @@ namespace port::winhttp {
 namespace {
 
 Session* asSession(HttpHandle h) {
-    return h && h->kind == Handle::Kind::Session ? static_cast<Session*>(h) : nullptr;
+    return registry::find(h, Handle::Kind::Session);
 }
 
 Session* ownerOf(HttpHandle h, Handle::Kind kind) {
-    return h && h->kind == kind ? h->session : nullptr;
+    return registry::find(h, kind);
 }
 
 }  // namespace
@@ -37,10 +37,8 @@ bool setMaxResponseBytes(HttpHandle session, kx::u32 bytes) {
 }
 
 bool setContext(HttpHandle handle, std::uintptr_t context) {
-    if (!handle)
-        return false;
-    handle->context.store(context);
-    return true;
+    return registry::with(
+        handle, [](Handle& h, std::uintptr_t value) { h.context.store(value); }, context);
 }
 
 bool setStatusCallback(HttpHandle session, StatusCallback callback) {
@@ -80,15 +78,16 @@ bool readData(HttpHandle request, void* buffer, kx::u32 length) {
 }
 
 bool closeHandle(HttpHandle handle) {
-    if (!handle)
-        return false;
     if (Session* s = asSession(handle)) {
         if (s->onWorkerThread())
             return false;
         delete s;
         return true;
     }
-    return handle->session->closeChild(handle);
+    Session* s = ownerOf(handle, Handle::Kind::Connection);
+    if (!s)
+        s = ownerOf(handle, Handle::Kind::Request);
+    return s && s->closeChild(handle);
 }
 
 }  // namespace port::winhttp
