@@ -42,8 +42,9 @@ NetworkSettings NetworkSettings::fromConfig() {
 }
 
 NetworkWin::NetworkWin(NetworkSettings settings) : settings_(std::move(settings)) {
-    const std::string agent = "PollimoSteam_rev_" + std::to_string(kx::system::getClientRevision()) +
-                              "." + std::to_string(kx::system::getLibraryRevision());
+    const std::string agent = "PollimoSteam_rev_" +
+                              std::to_string(kx::system::getClientRevision()) + "." +
+                              std::to_string(kx::system::getLibraryRevision());
     session_ = http::openSession(agent);
     if (!session_)
         return;

@@ -21,8 +21,8 @@ struct NetworkSettings {
     std::string statsHost;  // empty: no report is ever sent
     u16 statsPort = 80;
     u32 applicationNumber = 0;
-    u64 communityGroupId = 0;  // 0: no group
-    std::string language;      // the text tables' language code
+    u64 communityGroupId = 0;    // 0: no group
+    std::string language;        // the text tables' language code
     std::string executablePath;  // empty: the running program
     s32 connectTimeoutMs = 60000;
     s32 receiveTimeoutMs = 30000;

@@ -29,8 +29,8 @@ std::string formatStatsRecord(const StatsFields& f) {
 std::string interleaveChecksum(const std::string& record) {
     if (record.size() < kFixedDigits)
         return {};
-    const u32 crc = kx::code::Crc32().calculate(reinterpret_cast<const unsigned char*>(record.data()),
-                                                static_cast<s32>(record.size()));
+    const u32 crc = kx::code::Crc32().calculate(
+        reinterpret_cast<const unsigned char*>(record.data()), static_cast<s32>(record.size()));
     char digits[9] = {};
     std::snprintf(digits, sizeof(digits), "%08x", crc);
     std::string out;

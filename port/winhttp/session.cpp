@@ -129,8 +129,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     const size_t length = size * count;
     r->firstHeader = true;
     r->lastActivity = Clock::now();
-    const bool blank = (length == 2 && data[0] == '\r' && data[1] == '\n') ||
-                       (length == 1 && data[0] == '\n');
+    const bool blank =
+        (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
     if (blank) {
         // An interim 1xx block is followed by the real one.
         long code = 0;

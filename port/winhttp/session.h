@@ -52,8 +52,8 @@ public:
     bool setStatusCallback(StatusCallback callback);
 
     HttpHandle connect(const std::string& host, kx::u16 port);
-    HttpHandle openRequest(HttpHandle connection, const std::string& verb,
-                           const std::string& path, const std::vector<std::string>& acceptTypes);
+    HttpHandle openRequest(HttpHandle connection, const std::string& verb, const std::string& path,
+                           const std::vector<std::string>& acceptTypes);
     bool sendRequest(HttpHandle request, std::uintptr_t context);
     bool receiveResponse(HttpHandle request);
     bool queryDataAvailable(HttpHandle request);

@@ -101,14 +101,10 @@ TEST_F(NetworkTest, OnlyAnExactOkIsRecordedAndOnlyOnce) {
         HttpReply reply;
         s32 writes;
     } cases[] = {
-        {"ok", HttpReply::body("ok"), 1},
-        {"o then k", twoChunks, 1},
-        {"line break", HttpReply::body("ok\n"), 0},
-        {"capitals", HttpReply::body("OK"), 0},
-        {"longer", HttpReply::body("okay"), 0},
-        {"empty", HttpReply::body(""), 0},
-        {"half", HttpReply::body("o"), 0},
-        {"not found", notFound, 0},
+        {"ok", HttpReply::body("ok"), 1},           {"o then k", twoChunks, 1},
+        {"line break", HttpReply::body("ok\n"), 0}, {"capitals", HttpReply::body("OK"), 0},
+        {"longer", HttpReply::body("okay"), 0},     {"empty", HttpReply::body(""), 0},
+        {"half", HttpReply::body("o"), 0},          {"not found", notFound, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,8 +42,7 @@ public:
     }
     bool waitFor(const std::string& entry) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 10s,
-                                [&] { return log.find(entry) != std::string::npos; });
+        return changed.wait_for(lock, 10s, [&] { return log.find(entry) != std::string::npos; });
     }
     std::string logText() {
         std::lock_guard lock(mutex);
