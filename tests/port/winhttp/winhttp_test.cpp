@@ -237,13 +237,13 @@ TEST(WinHttp, RemovedCallbackIsNotCalledAgain) {
 }
 
 TEST(WinHttp, RefusesBadArgumentsAndHandles) {
-    Client client;
-    ASSERT_NE(client.session, nullptr);
-    EXPECT_EQ(connect(client.session, "", 80), nullptr);
-    EXPECT_EQ(connect(client.session, "host/path", 80), nullptr);
-    EXPECT_EQ(connect(client.session, "host name", 80), nullptr);
-    EXPECT_EQ(connect(client.session, "127.0.0.1", 0), nullptr);
-    HttpHandle c = connect(client.session, "127.0.0.1", 80);
+    HttpHandle session = openSession("Agent/1");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(connect(session, "", 80), nullptr);
+    EXPECT_EQ(connect(session, "host/path", 80), nullptr);
+    EXPECT_EQ(connect(session, "host name", 80), nullptr);
+    EXPECT_EQ(connect(session, "127.0.0.1", 0), nullptr);
+    HttpHandle c = connect(session, "127.0.0.1", 80);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(connect(c, "127.0.0.1", 80), nullptr);  // not a session
     EXPECT_EQ(openRequest(c, "POST", "/", {}), nullptr);
@@ -258,13 +258,15 @@ TEST(WinHttp, RefusesBadArgumentsAndHandles) {
     char b[4];
     EXPECT_FALSE(readData(r, b, sizeof(b)));
     EXPECT_FALSE(sendRequest(c, 0));
-    EXPECT_FALSE(setTimeouts(client.session, {0, 100}));
+    EXPECT_FALSE(setTimeouts(session, {0, 100}));
     EXPECT_FALSE(setTimeouts(c, {100, 100}));
     EXPECT_TRUE(closeHandle(r));
     EXPECT_FALSE(sendRequest(r, 0));
     EXPECT_TRUE(closeHandle(c));
     EXPECT_FALSE(closeHandle(c));
     EXPECT_FALSE(closeHandle(nullptr));
+    EXPECT_TRUE(closeHandle(session));
+    EXPECT_FALSE(closeHandle(session));
 }
 
 }  // namespace
