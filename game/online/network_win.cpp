@@ -9,6 +9,7 @@
 #include "core/system/build_info.h"
 #include "game/cfg/game_config.h"
 #include "game/loc/text_tables.h"
+#include "game/online/profile_global_save.h"
 #include "game/online/stats_record.h"
 #include "port/steam/steam_api.h"
 #include "port/win/file.h"
@@ -38,6 +39,8 @@ NetworkSettings NetworkSettings::fromConfig() {
     s.applicationNumber = static_cast<u32>(cfg::getInteger("pemo.online.application_number"));
     s.communityGroupId = parseGroupId(cfg::getString("pemo.online.community_group_id"));
     s.language = loc::getLanguage();
+    static ProfileGlobalSave profileSave;
+    s.globalSave = &profileSave;
     return s;
 }
 

@@ -28,7 +28,8 @@ struct NetworkSettings {
     s32 receiveTimeoutMs = 30000;
     GlobalSaveStore* globalSave = nullptr;  // not owned; null keeps nothing
 
-    // Host, number and group from the game config, the game's language.
+    // Host, number and group from the game config, the game's language and
+    // the global save of SaveData.
     static NetworkSettings fromConfig();
 };
 
