@@ -19,7 +19,7 @@ namespace {
 namespace ps = port::steam;
 using kx::steam::Achievements;
 
-class AchievementsTest : public profile::testing::ProfileTest {
+class GameAchievementsTest : public profile::testing::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
@@ -90,7 +90,7 @@ public:
     u32 writesBefore = 0;
 };
 
-TEST_F(AchievementsTest, NamesAndTheStoresOrder) {
+TEST_F(GameAchievementsTest, NamesAndTheStoresOrder) {
     EXPECT_EQ(achievementName(Blocks), "Achievement_Blocks");
     EXPECT_EQ(achievementName(BBQChicken), "Achievement_BBQChicken");
     EXPECT_EQ(achievementName(Tshirt), "Achievement_Tshirt");
@@ -107,7 +107,7 @@ TEST_F(AchievementsTest, NamesAndTheStoresOrder) {
     EXPECT_EQ(writes(), 0u);
 }
 
-TEST_F(AchievementsTest, CountersGrantOnReachingTheThresholdAndStoreOnce) {
+TEST_F(GameAchievementsTest, CountersGrantOnReachingTheThresholdAndStoreOnce) {
     setThresholds({{"pemo.achievements.egglicious.lvl1", 2},
                    {"pemo.achievements.egglicious.lvl2", 4},
                    {"pemo.achievements.egglicious.lvl3", 100},
@@ -136,7 +136,7 @@ TEST_F(AchievementsTest, CountersGrantOnReachingTheThresholdAndStoreOnce) {
     EXPECT_EQ(writes(), 4u);
 }
 
-TEST_F(AchievementsTest, RepeatedStoreNowGrantsWriteTheStoreOnce) {
+TEST_F(GameAchievementsTest, RepeatedStoreNowGrantsWriteTheStoreOnce) {
     for (s32 frame = 0; frame < 400; ++frame)  // 3 s reached at frame 180, held to 239
         countColdFeet();
     for (s32 i = 0; i < 50; ++i)
@@ -147,7 +147,7 @@ TEST_F(AchievementsTest, RepeatedStoreNowGrantsWriteTheStoreOnce) {
     EXPECT_EQ(writes(), 3u);
 }
 
-TEST_F(AchievementsTest, MissingThresholdsTurnEqualityRulesOffAndLevelEndRulesOn) {
+TEST_F(GameAchievementsTest, MissingThresholdsTurnEqualityRulesOffAndLevelEndRulesOn) {
     setThresholds({{"pemo.achievements.cold_as_ice", -1},
                    {"pemo.achievements.cold_feet", -1},
                    {"pemo.achievements.try_again", -1},
@@ -162,7 +162,7 @@ TEST_F(AchievementsTest, MissingThresholdsTurnEqualityRulesOffAndLevelEndRulesOn
     EXPECT_EQ(granted(), (std::vector<std::string>{"Blocks", "Bridges"}));
 }
 
-TEST_F(AchievementsTest, LevelEndRules) {
+TEST_F(GameAchievementsTest, LevelEndRules) {
     bridgesBuilt = 2;
     cratesBuilt = 3;
     checkLevelEnd();
@@ -177,7 +177,7 @@ TEST_F(AchievementsTest, LevelEndRules) {
     EXPECT_EQ(writes(), 0u);  // the caller stores
 }
 
-TEST_F(AchievementsTest, RestartsCountUntilAFreshLoad) {
+TEST_F(GameAchievementsTest, RestartsCountUntilAFreshLoad) {
     onLevelRestarted();
     onLevelRestarted();
     restartsInARow = 0;  // the level loaded fresh
@@ -188,35 +188,35 @@ TEST_F(AchievementsTest, RestartsCountUntilAFreshLoad) {
     EXPECT_EQ(granted(), (std::vector<std::string>{"NeverGiveUp"}));
 }
 
-TEST_F(AchievementsTest, WorldChecks) {
+TEST_F(GameAchievementsTest, WorldChecks) {
     using Names = std::vector<std::string>;
     const struct {
         const char* name;
-        std::function<void(AchievementsTest&)> progress;
+        std::function<void(GameAchievementsTest&)> progress;
         Names expected;
     } cases[] = {
         {"world 1 with a skip stops the world check, not the hard-world one",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              t.completeNormal(1, true);
              for (s32 w = 2; w <= 4; ++w)
                  t.completeMain(w);
          },
          {"CreepyCastleHard", "SlimySewerHard", "BubbleBarrageHard"}},
         {"the first two worlds",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              t.completeNormal(1);
              t.completeNormal(2);
              t.completeNormal(4);
          },
          {"ForestFalls", "CreepyCastle"}},
         {"all normal levels",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              for (s32 w = 1; w <= 4; ++w)
                  t.completeNormal(w);
          },
          {"TrueMaster", "ForestFalls", "CreepyCastle", "SlimySewer", "BubbleBarrage"}},
         {"hard worlds: one after an incomplete world is passed over",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              t.completeMain(1);
              t.completeWorld(2, 5);
              t.completeMain(3);
@@ -224,13 +224,13 @@ TEST_F(AchievementsTest, WorldChecks) {
          },
          {"ForestFalls", "ForestFallsHard", "BubbleBarrageHard"}},
         {"hard worlds: a skip counts as done for the next world's gate only",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              t.completeNormal(1, true);
              t.completeMain(2);
          },
          {"CreepyCastleHard"}},
         {"every main level",
-         [](AchievementsTest& t) {
+         [](GameAchievementsTest& t) {
              for (s32 w = 1; w <= 4; ++w)
                  t.completeMain(w);
          },
@@ -252,7 +252,7 @@ TEST_F(AchievementsTest, WorldChecks) {
     }
 }
 
-TEST_F(AchievementsTest, StatsArrivalCatchesUpFromTheProfile) {
+TEST_F(GameAchievementsTest, StatsArrivalCatchesUpFromTheProfile) {
     setThresholds({{"pemo.achievements.egglicious.lvl1", 5},
                    {"pemo.achievements.egglicious.lvl2", 1},
                    {"pemo.achievements.ghostbuster", 9}});
