@@ -54,6 +54,28 @@ void resetPointerVisibility() {
     hideCountdown = pointerHideFrames;
 }
 
+ActionBits MouseInput::buttonBits(bool left, bool right, bool middle, s32 wheel, s32 gameState,
+                                  bool swapButtons) {
+    ActionBits bits = 0;
+    const ButtonMeaning meaning = buttonMeaning(gameState);
+    const bool swap = meaning.swappable && swapButtons;
+    // The left button is tested first; only one of the two counts.
+    if (left) {
+        bits |= swap ? meaning.right : meaning.left;
+    } else if (right) {
+        bits |= swap ? meaning.left : meaning.right;
+    }
+    if (middle) {
+        bits |= action::use;
+    }
+    if (wheel > 0) {
+        bits |= action::previous;
+    } else if (wheel < 0) {
+        bits |= action::next;
+    }
+    return bits;
+}
+
 bool MouseInput::isAvailable() {
     return kx::input::isMouseConnected(0);
 }
@@ -65,22 +87,8 @@ ActionBits MouseInput::poll(PointerState& pointer) {
     pointer.y = mouse.pointer.y;
     pointer.invertScroll = invertScroll;
 
-    ActionBits bits = 0;
-    const ButtonMeaning meaning = buttonMeaning(inputContext().gameState);
-    const bool swap = meaning.swappable && swapMouseButtons;
-    if (mouse.left.down) {
-        bits |= swap ? meaning.right : meaning.left;
-    } else if (mouse.right.down) {
-        bits |= swap ? meaning.left : meaning.right;
-    }
-    if (mouse.middle.down) {
-        bits |= action::use;
-    }
-    if (mouse.wheel > 0) {
-        bits |= action::previous;
-    } else if (mouse.wheel < 0) {
-        bits |= action::next;
-    }
+    const ActionBits bits = buttonBits(mouse.left.down, mouse.right.down, mouse.middle.down,
+                                       mouse.wheel, inputContext().gameState, swapMouseButtons);
     updatePointerVisibility(bits != 0, moved, pointerShown);
     pointer.shown = (mouse.pointer.inside && pointerShown) || (bits & action::drag) != 0;
     return bits;

@@ -19,6 +19,10 @@ public:
     MouseInput(bool swapMouseButtons, bool invertScroll)
         : swapMouseButtons(swapMouseButtons), invertScroll(invertScroll) {}
 
+    // The bits of the buttons and the wheel in a level-play state.
+    static ActionBits buttonBits(bool left, bool right, bool middle, s32 wheel, s32 gameState,
+                                 bool swapButtons);
+
     bool isAvailable() override;
     ActionBits poll(PointerState& pointer) override;
     void setEnabled(bool enabled) override { pointerShown = enabled; }

@@ -228,6 +228,18 @@ TEST_F(RemoteStorageTest, FailedReadIsNeverWrittenBack) {
     EXPECT_EQ(remote_.files["f"], "precious");
 }
 
+TEST_F(RemoteStorageTest, DiscardedWritesAreNotStored) {
+    remote_.files["profile.sav"] = "old";
+    std::shared_ptr<File> file = open("profile.sav", openmode::write, steamId);
+    ASSERT_TRUE(file);
+    file->write("partial", 7);
+    EXPECT_TRUE(discard(file));
+    EXPECT_FALSE(release(file));
+    EXPECT_EQ(remote_.files["profile.sav"], "old");
+    EXPECT_EQ(remote_.writes, 0);
+    EXPECT_FALSE(discard(nullptr));
+}
+
 TEST_F(RemoteStorageTest, HandleOutlivingTheFileSystemIsStored) {
     std::shared_ptr<File> file = open("late.sav", openmode::write, steamId);
     ASSERT_TRUE(file);

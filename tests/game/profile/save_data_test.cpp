@@ -1,0 +1,305 @@
+// The current profile on file system 1: defaults for missing files, damaged files kept
+// aside, files that cannot be read left alone, failed writes that keep the old files,
+// and a process killed while saving.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+
+#include "game/input/key_binding_file.h"
+#include "game/profile/profile_files.h"
+#include "game/profile/save_files.h"
+#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/profile/save_fixtures.h"
+
+namespace pollimo::profile {
+namespace {
+
+namespace fx = fixtures;
+using kx::testing::FailingFileSystem;
+using Op = FailingFileSystem::Op;
+
+const std::string slot1 = "savedata/profile2/pollimo";
+const std::string globalPath = "savedata/global/global.sav";
+
+class SaveDataTest : public testing::ProfileTest {
+protected:
+    // A slot-1 profile with progress and a name, and the global save pointing at it.
+    void writeProfile(const std::u16string& name = u"Eve") {
+        fx::Sav sav;
+        sav.completed = {{0, 1}, {1, 1}};
+        sav.attempts = {{0, 4}};
+        sav.level = 3;
+        put(slot1 + ".sav", sav.build());
+        fx::Extra extra;
+        extra.name = name;
+        extra.music = 25;
+        put(slot1 + "_extra.sav", extra.build());
+        put(slot1 + "_keybindings.sav", fx::keyBindings({{"up", {'I'}}}));
+        put(globalPath, fx::globalSave(2, 1, 0, 0));
+    }
+
+    struct Files {
+        std::vector<u8> sav, extra, keys;
+        bool operator==(const Files&) const = default;
+    };
+    Files files(const std::string& base) const {
+        return {get(base + ".sav"), get(base + "_extra.sav"), get(base + "_keybindings.sav")};
+    }
+};
+
+TEST_F(SaveDataTest, MissingFilesBecomeADefaultProfileOnDisk) {
+    SaveData* save = SaveData::createInstance();
+    EXPECT_EQ(getCurrentSlot(), 5);
+    EXPECT_EQ(get(globalPath), fx::globalSave(2, 5, 0, 0));
+    EXPECT_EQ(get("savedata/pollimo.sav").size(), 527u);
+    EXPECT_EQ(get("savedata/pollimo_extra.sav").size(), 53u);
+    EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
+    EXPECT_EQ(save->getCurrentLevel(), (LevelId{1, 1, levels::Main, levels::noProfile}));
+    EXPECT_TRUE(save->isWritable());
+}
+
+TEST_F(SaveDataTest, LoadsTheProfileOfTheGlobalSlot) {
+    writeProfile();
+    SaveData* save = SaveData::createInstance();
+    EXPECT_EQ(getCurrentSlot(), 1);
+    EXPECT_EQ(save->identity.name, L"Eve");
+    EXPECT_EQ(save->musicVolume, 25);
+    EXPECT_EQ(save->attempts[0][0], 4);
+    EXPECT_EQ(save->currentLevel, 3);
+    EXPECT_EQ(kx::input::getKeyBindings("keyboard"), (kx::input::ActionMap{{"up", {'I'}}}));
+    // Reading writes nothing: the files are as they were.
+    EXPECT_EQ(fs_->calls(Op::write), 0u);
+
+    ASSERT_TRUE(save->save());
+    ProfileData expected = *save;
+    EXPECT_EQ(get(slot1 + ".sav"), encodeSav(expected));
+    EXPECT_EQ(get(slot1 + "_extra.sav").size(), 67u + 6);
+}
+
+TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
+    const struct {
+        const char* what;
+        std::vector<u8> bytes;
+    } rows[] = {
+        {"cut short",
+         [] {
+             std::vector<u8> b = fx::Sav().build();
+             b.resize(300);
+             return b;
+         }()},
+        {"bad magic", std::vector<u8>(527, 'x')},
+        {"newer version",
+         [] {
+             fx::Sav s;
+             s.version = 4;
+             return s.build();
+         }()},
+    };
+    for (const auto& row : rows) {
+        writeProfile();
+        put(slot1 + ".sav", row.bytes);
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(get(slot1 + ".sav.bak"), row.bytes) << row.what;
+        EXPECT_EQ(get(slot1 + ".sav").size(), 527u) << row.what;
+        EXPECT_FALSE(save->hasProgress()) << row.what;
+        // The readable extra file keeps the profile's name and options.
+        EXPECT_EQ(save->identity.name, L"Eve") << row.what;
+        EXPECT_EQ(save->musicVolume, 25) << row.what;
+        SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
+    const struct {
+        const char* what;
+        Op op;
+        u32 n;
+    } rows[] = {
+        {"global open", Op::open, 1},   {"global read", Op::read, 1},
+        {"keys open", Op::open, 2},     {"keys read", Op::read, 2},
+        {"progress open", Op::open, 3}, {"progress read", Op::read, 3},
+        {"extra open", Op::open, 4},    {"extra read", Op::read, 4},
+    };
+    for (const auto& row : rows) {
+        writeProfile();
+        const Files before = files(slot1);
+        const std::vector<u8> global = get(globalPath);
+        fs_->reset();
+        fs_->failNth(row.op, row.n);
+        SaveData* save = SaveData::createInstance();
+        fs_->reset();
+        save->completed[3][0] = 1;
+        const bool globalFailed = row.n == 1;
+        // Without the global save no slot is current, and the profile of slot none is made.
+        EXPECT_EQ(save->save(), globalFailed) << row.what;
+        EXPECT_EQ(files(slot1), before) << row.what;
+        EXPECT_EQ(get(globalPath), global) << row.what;
+        EXPECT_FALSE(exists(slot1 + ".sav.bak")) << row.what;
+        SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
+    writeProfile();
+    const Files before = files(slot1);
+    storage_->failReadsOf = "profile2/";
+    SaveData* save = SaveData::createInstance();
+    EXPECT_FALSE(save->isWritable());
+    EXPECT_FALSE(save->save());
+    storage_->failReadsOf.clear();
+    EXPECT_EQ(files(slot1), before);
+    EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 0, 0));
+    // The next load reads it.
+    setCurrentSlot(1);
+    EXPECT_TRUE(save->load());
+    EXPECT_EQ(save->identity.name, L"Eve");
+    EXPECT_TRUE(save->save());
+}
+
+TEST_F(SaveDataTest, EmptyFilesAreDefaults) {
+    writeProfile();
+    put(slot1 + ".sav", {});
+    put(slot1 + "_keybindings.sav", {});
+    SaveData* save = SaveData::createInstance();
+    EXPECT_TRUE(save->isWritable());
+    EXPECT_FALSE(save->hasProgress());
+    EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
+    EXPECT_EQ(get(slot1 + ".sav").size(), 527u);
+    EXPECT_EQ(get(slot1 + "_keybindings.sav"),
+              input::encodeKeyBindings(input::getDefaultBindings()));
+}
+
+TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
+    const std::vector<u8> rows[] = {fx::keyBindings({}),
+                                    fx::keyBindings({{"up", {}}}),
+                                    {2, 0, 2, 'u', 'p', 1}};  // cut inside a record
+    for (const auto& bytes : rows) {
+        writeProfile();
+        put(slot1 + "_keybindings.sav", bytes);
+        SaveData::createInstance();
+        EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
+        SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, ALostIdentityDoesNotFreeASlotWithProgress) {
+    writeProfile();
+    std::remove((temp_.path() + "/" + slot1 + "_extra.sav").c_str());
+    SaveData* save = SaveData::createInstance();
+    EXPECT_EQ(save->attempts[0][0], 4);
+    EXPECT_EQ(save->identity.name, recoveredProfileName(1));
+    EXPECT_EQ(countProfiles(), 1);
+
+    // A bad block in a slot without progress leaves it free.
+    SaveData::destroyInstance();
+    invalidateProfileCount();
+    put("savedata/profile3/pollimo.sav", fx::Sav().build());
+    fx::Extra extra;
+    extra.identityMagic = "XXXX";
+    extra.name = u"Gone";
+    put("savedata/profile3/pollimo_extra.sav", extra.build());
+    put(globalPath, fx::globalSave(2, 2, 0, 0));
+    save = SaveData::createInstance();
+    EXPECT_TRUE(save->identity.name.empty());
+    EXPECT_EQ(get("savedata/profile3/pollimo_extra.sav.bak"), extra.build());
+}
+
+TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
+    writeProfile();
+    SaveData* save = SaveData::createInstance();
+    const Files before = files(slot1);
+    save->completed[2][0] = 1;
+    save->identity.name = L"Newer name";
+    ProfileData changed = *save;
+    for (Op op : {Op::open, Op::write, Op::close}) {
+        for (u32 n = 1; n <= 3; ++n) {
+            for (u32 partial : {0u, 5u}) {
+                put(slot1 + ".sav", before.sav);
+                put(slot1 + "_extra.sav", before.extra);
+                put(slot1 + "_keybindings.sav", before.keys);
+                fs_->reset();
+                fs_->setPartialBytes(partial);
+                fs_->failNth(op, n);
+                const bool saved = save->save();
+                fs_->reset();
+                EXPECT_FALSE(saved) << static_cast<int>(op) << " " << n;
+                const Files after = files(slot1);
+                EXPECT_EQ(after.keys, before.keys);
+                EXPECT_TRUE(after.sav == before.sav || after.sav == encodeSav(changed))
+                    << static_cast<int>(op) << " " << n;
+                EXPECT_TRUE(after.extra == before.extra ||
+                            after.extra == encodeExtra(changed, true))
+                    << static_cast<int>(op) << " " << n;
+                // The extra file follows only a complete progress file.
+                if (after.sav == before.sav) {
+                    EXPECT_EQ(after.extra, before.extra);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SaveDataTest, AGlobalSaveOfVersionOneIsRewrittenAsVersionTwo) {
+    writeProfile();
+    put(globalPath, fx::globalSave(1, 1, 77, 0));
+    SaveData* save = SaveData::createInstance();
+    EXPECT_EQ(getCurrentSlot(), 1);
+    EXPECT_EQ(save->globalSave.reportedBuild, 77u);
+    EXPECT_EQ(get(globalPath), fx::globalSave(1, 1, 77, 0));
+    EXPECT_TRUE(storeCurrentSlot());
+    EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 77, 0));
+
+    SaveData::destroyInstance();
+    put(globalPath, {'G', 'S', 'S', 0, 9});
+    SaveData::createInstance();
+    EXPECT_EQ(get(globalPath + ".bak"), (std::vector<u8>{'G', 'S', 'S', 0, 9}));
+    EXPECT_EQ(get(globalPath), fx::globalSave(2, 5, 0, 0));
+}
+
+// A child saves two profiles in turn; it is killed at a random moment, many times. The
+// files left are always whole: each one as the first or as the second profile wrote it.
+TEST_F(SaveDataTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFiles) {
+    writeProfile();
+    SaveData* save = SaveData::createInstance();
+    ProfileData a = *save;
+    a.identity.name = L"First";
+    ProfileData b = a;
+    b.identity.name = L"Second, with a longer name";
+    b.completed[1].assign(19, 1);
+    const kx::input::ActionMap keys = kx::input::getKeyBindings("keyboard");
+    ASSERT_TRUE(SaveData::writeSlot(1, a, keys));
+    const Files filesA = files(slot1);
+    ASSERT_TRUE(SaveData::writeSlot(1, b, keys));
+    const Files filesB = files(slot1);
+
+    std::mt19937 random(1234);
+    for (s32 run = 0; run < 30; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (u32 i = 0;; ++i) {
+                SaveData::writeSlot(1, i % 2 ? b : a, keys);
+            }
+        }
+        usleep(1000 + random() % 20000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Files after = files(slot1);
+        EXPECT_TRUE(after.sav == filesA.sav || after.sav == filesB.sav) << run;
+        EXPECT_TRUE(after.extra == filesA.extra || after.extra == filesB.extra) << run;
+        EXPECT_EQ(after.keys, filesA.keys) << run;
+        setCurrentSlot(1);
+        EXPECT_TRUE(save->load()) << run;
+        EXPECT_TRUE(save->identity.name == L"First" ||
+                    save->identity.name == L"Second, with a longer name")
+            << run;
+    }
+}
+
+}  // namespace
+}  // namespace pollimo::profile
