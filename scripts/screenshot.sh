@@ -2,6 +2,8 @@
 # Starts the game under a virtual X display, waits, and saves what the screen
 # shows:   bash scripts/screenshot.sh <out.png> [seconds] [game options...]
 # Needs a built tree (bash scripts/run.sh or the test command) and ImageMagick.
+# The virtual display has no window manager to make a window full screen, so
+# the game runs in a 1280x720 window that fills it.
 set -euo pipefail
 out=$(realpath -m "${1:?usage: screenshot.sh <out.png> [seconds] [options...]}")
 wait_s=${2:-3}
@@ -10,8 +12,8 @@ cd "$(dirname "$0")/../build/data"
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT
 # The game's own user folder stays apart from the person's.
-XDG_DATA_HOME="$user" xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-  ../pollimo "$@" & game=$!
+KX_WINDOWED_ONLY=1 XDG_DATA_HOME="$user" xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  ../pollimo --width 1280 --height 720 "$@" & game=$!
   sleep "'"$wait_s"'"
   import -window root "'"$out"'"
   kill $game; wait $game || true' _ "$@"

@@ -2,7 +2,15 @@
 set(_art_sheets
   "back_button textures/menu/back_button.png"
   "generic_button textures/menu/generic_button.png"
-  "header textures/menu/header.png")
+  "header textures/menu/header.png"
+  "splash_background textures/sequences/splash_background.png"
+  "title_logo textures/sequences/title_logo.png"
+  "ending_background textures/sequences/ending_background.png"
+  "ending_page textures/sequences/ending_page.png"
+  "credits_background textures/sequences/credits_background.png"
+  "credits_page_1 textures/sequences/credits_page_1.png"
+  "credits_page_2 textures/sequences/credits_page_2.png"
+  "credits_page_3 textures/sequences/credits_page_3.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

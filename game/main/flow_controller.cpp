@@ -1,8 +1,11 @@
 #include "game/main/flow_controller.h"
 
+#include "core/system/build_info.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
+#include "game/achievements/achievements.h"
+#include "game/audio/audio_manager.h"
 #include "game/input/gamepad_input.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
@@ -12,6 +15,7 @@
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
 #include "game/menu/pemo_menu.h"
+#include "game/online/network_win.h"
 #include "game/paths/paths.h"
 #include "game/profile/profile_slots.h"
 #include "game/profile/save_data.h"
@@ -19,8 +23,12 @@
 #include "game/res/menu_images.h"
 #include "game/res/resource_cache.h"
 #include "game/res/resources.h"
+#include "game/sequences/credits_sequence.h"
+#include "game/sequences/ending_sequence.h"
+#include "game/sequences/splash_sequence.h"
 #include "game/sprites/sprite_animation_cache.h"
 #include "game/sprites/sprite_tracker.h"
+#include "platform/steam/achievements.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 #include "port/win/message_box.h"
@@ -49,7 +57,32 @@ FlowController::FlowController() {
     setState(Splash);
 }
 
+// A sequence is made on the first frame of its state and goes on the frame it
+// finishes.
+template <class T>
+void FlowController::runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt) {
+    if (!sequence) {
+        recentreCameras();
+        sequence = std::make_unique<T>();
+    }
+    sequence->update(dt);
+    if (sequence->isFinished()) {
+        sequence.reset();
+        menuReturnReason = reason;
+        setState(EnterMenu);
+    }
+}
+
+void FlowController::renderSequence(sequences::Sequence* sequence) {
+    if (sequence) {
+        sequence->render();
+    }
+}
+
 FlowController::~FlowController() {
+    splash.reset();
+    credits.reset();
+    ending.reset();
     fadeOverlay.reset();
     shutdownGlobals();
     activeCamera.reset();
@@ -70,26 +103,32 @@ void FlowController::setState(FlowState s) {
 }
 
 void FlowController::update(float dt) {
+    if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
+        sound->update();
+    }
+    if (online::NetworkWin* network = online::getNetwork()) {
+        network->processConfirmation();
+    }
     if (particles()) {
         particles()->update(dt, ~0u);
     }
+    if (kx::dxut::isKeyDown(port::win::VK_CONTROL) && kx::dxut::wasKeyPressed('R')) {
+        if (kx::steam::Achievements* store = kx::steam::Achievements::getInstance()) {
+            store->debugHook();
+        }
+    }
     inputController.update();
     switch (state) {
-        // Until the sequences and the front-end menu exist, each of their
-        // states hands straight on to the next.
         case Splash:
-            recentreCameras();
-            menuReturnReason = AfterSplash;
-            setState(EnterMenu);
+            runSequence(splash, AfterSplash, dt);
             break;
         case Ending:
-            menuReturnReason = AfterEnding;
-            setState(EnterMenu);
+            runSequence(ending, AfterEnding, dt);
             break;
         case Credits:
-            menuReturnReason = AfterCredits;
-            setState(EnterMenu);
+            runSequence(credits, AfterCredits, dt);
             break;
+        // Until the front-end menu exists, entering it lands in its state.
         case EnterMenu:
             setState(Menu);
             break;
@@ -120,6 +159,19 @@ void FlowController::render() {
         return;
     }
     r->setZEnable(false);
+    switch (state) {
+        case Splash:
+            renderSequence(splash.get());
+            break;
+        case Ending:
+            renderSequence(ending.get());
+            break;
+        case Credits:
+            renderSequence(credits.get());
+            break;
+        default:
+            break;
+    }
     r->beginHud();
     r->endHud();
 }
@@ -154,7 +206,21 @@ bool FlowController::initGame() {
     if (!fadeOverlay->createQuad()) {
         return false;
     }
+    if (online::NetworkWin* network = online::getNetwork()) {
+        if (save && save->globalSave.reportedBuild != u32(kx::system::getClientRevision())) {
+            network->sendStats();
+        }
+        network->checkGroupMembership();
+    }
     paths::applyWorkingDirectory();
+    if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
+        const float effects = save ? float(save->sfxVolume) / 100.0f : 0.75f;
+        const float music = save ? float(save->musicVolume) / 100.0f : 0.75f;
+        sound->setVolume(audio::Effects, effects);
+        sound->setVolume(audio::Ambient, effects);
+        sound->setVolume(audio::Music, music);
+        sound->setVolume(audio::Jingles, music);
+    }
     if (kx::d3d9::Device* device = kx::engine::renderer::Renderer::device()) {
         // Versions compare as numbers below their common 0xFFFF prefix.
         setPixelShaders((device->getDeviceCaps().pixelShaderVersion & 0xFFFF) >=
@@ -217,6 +283,8 @@ void initGlobals() {
     }
     res::createGlyphSets();
     profile::SaveData::createInstance();
+    online::createNetwork(online::NetworkSettings::fromConfig());
+    audio::createAudioManager();
     res::ResourceCache::createInstance();
     res::Resources::createInstance();
     res::loadMenuImages();
@@ -226,9 +294,12 @@ void initGlobals() {
     if (input::RumbleManager* rumble = input::RumbleManager::createInstance()) {
         rumble->load();
     }
+    kx::steam::Achievements::create([](kx::steam::Achievements&) {}, achievements::registerAchievements,
+                                    achievements::onStatsReceived);
 }
 
 void shutdownGlobals() {
+    kx::steam::Achievements::destroy();
     input::RumbleManager::destroyInstance();
     kx::engine::particles::ParticleEffectManager::destroyInstance();
     sprites::SpriteTracker::destroyInstance();
@@ -236,6 +307,8 @@ void shutdownGlobals() {
     res::destroyMenuImages();
     res::ResourceCache::destroyInstance();
     res::Resources::destroyInstance();
+    audio::destroyAudioManager();
+    online::destroyNetwork();
     profile::SaveData::destroyInstance();
     res::destroyGlyphSets();
     loc::destroyTextTables();

@@ -10,6 +10,13 @@
 #include "game/common/types.h"
 #include "game/input/input_controller.h"
 
+namespace pollimo::sequences {
+class Sequence;
+class SplashSequence;
+class CreditsSequence;
+class EndingSequence;
+}  // namespace pollimo::sequences
+
 namespace pollimo::main {
 
 class FadeOverlay;
@@ -57,6 +64,9 @@ public:
     const s32 frameTimeMs = 16;
     float cameraDistance = 10.0f;
     std::unique_ptr<FadeOverlay> fadeOverlay;
+    std::unique_ptr<sequences::SplashSequence> splash;
+    std::unique_ptr<sequences::CreditsSequence> credits;
+    std::unique_ptr<sequences::EndingSequence> ending;
     std::shared_ptr<kx::engine::scene::Camera> activeCamera;
     std::shared_ptr<kx::engine::scene::Camera> perspectiveCamera;
     std::shared_ptr<kx::engine::scene::Camera> orthographicCamera;
@@ -64,6 +74,9 @@ public:
 
 private:
     void recentreCamera(kx::engine::scene::Camera& camera);
+    template <class T>
+    void runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt);
+    void renderSequence(sequences::Sequence* sequence);
 };
 
 void initGlobals();

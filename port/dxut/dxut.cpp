@@ -310,6 +310,8 @@ bool createDevice(bool windowed, s32 width, s32 height) {
     }
     s.settings = wanted;
     SDL_SetWindowSize(s.window, wanted.width, wanted.height);
+    // The window was made small; at its real size it is centred again.
+    SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_SetWindowFullscreen(s.window, wanted.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!makeContextAndDevice()) {
         return false;
