@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "game/input/input_controller.h"
 #include "game/input/key_binding_file.h"
 #include "game/profile/profile_files.h"
 #include "game/profile/save_files.h"
@@ -183,6 +184,21 @@ TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
         SaveData::createInstance();
         EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
         SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, ControllerBindingFilesFallBackToTheDefaults) {
+    const std::string path = slot1 + "_keybindings.sav";
+    kx::input::setKeyBindings("keyboard", {{"up", {'K'}}, {"down", {}}});
+    ASSERT_TRUE(input::InputController::saveBindings(path));
+    EXPECT_EQ(get(path), fx::keyBindings({{"up", {'K'}}}));
+    kx::input::setKeyBindings("keyboard", {});
+    EXPECT_TRUE(input::InputController::loadBindings(path));
+    EXPECT_EQ(kx::input::getKeyBindings("keyboard"), (kx::input::ActionMap{{"up", {'K'}}}));
+    for (const std::vector<u8>& bytes : {std::vector<u8>{}, fx::keyBindings({})}) {
+        put(path, bytes);
+        EXPECT_FALSE(input::InputController::loadBindings(path));
+        EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
     }
 }
 
