@@ -114,6 +114,19 @@ TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
     }
 }
 
+TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+    writeProfile();
+    const std::vector<u8> damaged(100, 'x');
+    put(slot1 + ".sav", damaged);
+    fs_->failNth(Op::write, 1);  // the copy aside
+    SaveData* save = SaveData::createInstance();
+    fs_->reset();
+    EXPECT_FALSE(save->isWritable());
+    EXPECT_FALSE(save->save());
+    EXPECT_EQ(get(slot1 + ".sav"), damaged);
+    EXPECT_FALSE(exists(slot1 + ".sav.bak"));
+}
+
 TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
     const struct {
         const char* what;
@@ -154,9 +167,8 @@ TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
     storage_->failReadsOf.clear();
     EXPECT_EQ(files(slot1), before);
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 0, 0));
-    // The next load reads it.
-    setCurrentSlot(1);
-    EXPECT_TRUE(save->load());
+    // Selecting the slot again reads it.
+    EXPECT_TRUE(selectSlot(1));
     EXPECT_EQ(save->identity.name, L"Eve");
     EXPECT_TRUE(save->save());
 }
