@@ -44,7 +44,8 @@ s32 getCurrentSlot() {
 
 bool selectSlot(s32 slot) {
     SaveData* save = SaveData::getInstance();
-    if (save && save->getLoadedSlot() == slot) {
+    // A slot whose last load could not read it is read again.
+    if (save && save->getLoadedSlot() == slot && save->isWritable()) {
         setCurrentSlot(slot);
         return true;
     }

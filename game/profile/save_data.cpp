@@ -206,13 +206,14 @@ bool SaveData::load() {
     if (!writable_) {
         return false;
     }
-    if (!repairSlot(slot, *this, keys, result)) {
-        // The damaged files could not be kept aside, or the repair did not reach the
-        // storage: leave what is there for the next start.
-        writable_ = result.keepAside.empty();
-        return false;
+    for (const auto& [path, bytes] : result.keepAside) {
+        if (!keepAside(path, bytes)) {
+            // The damaged file stays the only copy: nothing may replace it.
+            writable_ = false;
+            return false;
+        }
     }
-    return true;
+    return !result.needsWrite || writeSlot(slot, *this, keys);
 }
 
 void SaveData::resetToDefaults() {

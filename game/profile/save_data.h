@@ -58,8 +58,11 @@ public:
     // Reads a slot's files without writing anything. data and keys get what a load would
     // give.
     static SlotRead readSlot(s32 slot, ProfileData& data, kx::input::ActionMap& keys);
-    // Keeps damaged files aside, then writes the slot's files; false on any failure.
+    // Writes the slot's three files (the extra file only after a complete progress
+    // file); false when any write failed.
     static bool writeSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys);
+    // Keeps the damaged files of a read aside, then writes the slot when the read asks
+    // for it; false on any failure.
     static bool repairSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys,
                            const SlotRead& read);
 

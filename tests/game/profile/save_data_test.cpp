@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "game/input/input_controller.h"
 #include "game/input/key_binding_file.h"
 #include "game/profile/profile_files.h"
 #include "game/profile/save_files.h"
@@ -113,6 +114,19 @@ TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
     }
 }
 
+TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+    writeProfile();
+    const std::vector<u8> damaged(100, 'x');
+    put(slot1 + ".sav", damaged);
+    fs_->failNth(Op::write, 1);  // the copy aside
+    SaveData* save = SaveData::createInstance();
+    fs_->reset();
+    EXPECT_FALSE(save->isWritable());
+    EXPECT_FALSE(save->save());
+    EXPECT_EQ(get(slot1 + ".sav"), damaged);
+    EXPECT_FALSE(exists(slot1 + ".sav.bak"));
+}
+
 TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
     const struct {
         const char* what;
@@ -153,9 +167,8 @@ TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
     storage_->failReadsOf.clear();
     EXPECT_EQ(files(slot1), before);
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 0, 0));
-    // The next load reads it.
-    setCurrentSlot(1);
-    EXPECT_TRUE(save->load());
+    // Selecting the slot again reads it.
+    EXPECT_TRUE(selectSlot(1));
     EXPECT_EQ(save->identity.name, L"Eve");
     EXPECT_TRUE(save->save());
 }
@@ -183,6 +196,21 @@ TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
         SaveData::createInstance();
         EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
         SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, ControllerBindingFilesFallBackToTheDefaults) {
+    const std::string path = slot1 + "_keybindings.sav";
+    kx::input::setKeyBindings("keyboard", {{"up", {'K'}}, {"down", {}}});
+    ASSERT_TRUE(input::InputController::saveBindings(path));
+    EXPECT_EQ(get(path), fx::keyBindings({{"up", {'K'}}}));
+    kx::input::setKeyBindings("keyboard", {});
+    EXPECT_TRUE(input::InputController::loadBindings(path));
+    EXPECT_EQ(kx::input::getKeyBindings("keyboard"), (kx::input::ActionMap{{"up", {'K'}}}));
+    for (const std::vector<u8>& bytes : {std::vector<u8>{}, fx::keyBindings({})}) {
+        put(path, bytes);
+        EXPECT_FALSE(input::InputController::loadBindings(path));
+        EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
     }
 }
 
