@@ -204,6 +204,8 @@ void Sprite::setAnimation(const std::string& name, bool fromEnd) {
     }
     animation_ = set_->find(name);
     if (!animation_) {
+        // No frames to play: callers see the animation as run out.
+        frameCount_ = 0;
         return;
     }
     loadSheet();
