@@ -14,9 +14,13 @@ namespace {
 
 constexpr u8 empty = 0;
 
-u32 random(u32 n) { return kx::math::Random::getStatic().getNext(n); }
+u32 random(u32 n) {
+    return kx::math::Random::getStatic().getNext(n);
+}
 
-u8 code(s64 value) { return static_cast<u8>(value); }
+u8 code(s64 value) {
+    return static_cast<u8>(value);
+}
 
 // The layers of one level, visited layer by layer, row by row, left to right.
 class Decoration {
@@ -78,8 +82,8 @@ struct ForestFalls {
             case 8: d.set(column, row, code(193 + m)); break;
             case 9: d.set(column, row, code(225 + m)); break;
             default: {
-                static const std::map<u8, u8> fourVariants = {
-                    {10, 209}, {11, 241}, {12, 205}, {13, 237}, {19, 201}, {22, 233}};
+                static const std::map<u8, u8> fourVariants = {{10, 209}, {11, 241}, {12, 205},
+                                                              {13, 237}, {19, 201}, {22, 233}};
                 const auto found = fourVariants.find(c);
                 if (found != fourVariants.end()) {
                     d.set(column, row, code(found->second + random(4)));
@@ -281,9 +285,8 @@ struct BubbleBarrage {
         const u8 c = d.get(column, row);
         const bool odd = row % 2 == 1;
         static const std::map<u8, u8> oddRows = {
-            {36, 100}, {37, 101}, {42, 106}, {43, 107}, {49, 81},  {50, 82},
-            {51, 83},  {52, 84},  {65, 129}, {67, 131}, {68, 132}, {69, 133},
-            {71, 135}, {73, 137}, {74, 138}, {75, 139}};
+            {36, 100}, {37, 101}, {42, 106}, {43, 107}, {49, 81},  {50, 82},  {51, 83},  {52, 84},
+            {65, 129}, {67, 131}, {68, 132}, {69, 133}, {71, 135}, {73, 137}, {74, 138}, {75, 139}};
         auto emptyAboveBecomes = [&](u8 value) {
             if (row > 0 && d.get(column, row - 1) == empty) {
                 d.set(column, row - 1, value);

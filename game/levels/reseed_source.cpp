@@ -13,7 +13,9 @@ SeedSource& source() {
 
 }  // namespace
 
-void setReseedSource(SeedSource s) { source() = std::move(s); }
+void setReseedSource(SeedSource s) {
+    source() = std::move(s);
+}
 
 u32 nextReseed() {
     if (source()) {

@@ -5,7 +5,9 @@
 
 namespace pollimo::sprites {
 
-ArrowSprite::ArrowSprite() { loadAnimations(); }
+ArrowSprite::ArrowSprite() {
+    loadAnimations();
+}
 
 void ArrowSprite::loadAnimations() {
     setAnimationSet(SpriteAnimationCache::get(paths::getAnimDataPath() + "misc/arrow.anim"));

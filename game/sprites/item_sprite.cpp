@@ -29,7 +29,11 @@ std::unique_ptr<ItemSprite> ItemSprite::create(ItemType type, s32 uses, s32 slot
 }
 
 ItemSprite::ItemSprite(ItemType type, s32 uses, s32 slot, s32 status, game::LevelServices* level)
-    : badgeNumber_(uses), slot_(slot), status_(status), type_(type), usesLeft_(uses),
+    : badgeNumber_(uses),
+      slot_(slot),
+      status_(status),
+      type_(type),
+      usesLeft_(uses),
       level_(level) {
     selectionImage_.load(cfg::getString("pemo.menu.images.item_selection_state.filename"),
                          cfg::getInteger("pemo.menu.images.item_selection_state.width"),
@@ -53,7 +57,8 @@ std::string ItemSprite::animationFor(s32 state) const {
     switch (state) {
         case Hidden: return "item_hidden";
         case MovingIn:
-        case MovingOut: return std::string(statusPrefix(status_)) + "movein" + std::to_string(slot_);
+        case MovingOut:
+            return std::string(statusPrefix(status_)) + "movein" + std::to_string(slot_);
         case Idle: return std::string(statusPrefix(status_)) + "idle";
         case Active: return "item_active";
         case NotUsable: return "item_notusable";
@@ -142,7 +147,9 @@ void ItemSprite::useOne() {
     countUse();
 }
 
-void ItemSprite::takeOne() { countUse(); }
+void ItemSprite::takeOne() {
+    countUse();
+}
 
 void ItemSprite::countUse() {
     if (usesLeft_ == unlimited || usesLeft_ == 0) {
@@ -214,7 +221,9 @@ bool ItemSprite::containsPoint(int px, int py) {
            py >= at.y - marginAbove && py <= at.y + image.getCellHeight() + marginBelow;
 }
 
-Sprite::Point2 ItemSprite::getPosition() { return {barX_ + x_, barY_ + y_}; }
+Sprite::Point2 ItemSprite::getPosition() {
+    return {barX_ + x_, barY_ + y_};
+}
 
 kx::math::Rect<Sprite::Point2> ItemSprite::screenRect() {
     const FrameImage& image = getImageInUse();

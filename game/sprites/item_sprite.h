@@ -21,7 +21,14 @@ namespace pollimo::sprites {
 class ItemSprite : public Sprite {
 public:
     enum Status : s32 { Usable = 0, Unavailable = 1, Locked = 2 };
-    enum State : s32 { Hidden = 0, MovingIn = 1, MovingOut = 2, Idle = 3, Active = 4, NotUsable = 5 };
+    enum State : s32 {
+        Hidden = 0,
+        MovingIn = 1,
+        MovingOut = 2,
+        Idle = 3,
+        Active = 4,
+        NotUsable = 5
+    };
     enum Selection : s32 { Selected = 0, Hovered = 1, SelectedPressed = 2, NoSelection = 3 };
     static constexpr s32 unlimited = 255;
 

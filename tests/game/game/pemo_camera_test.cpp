@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/game/level_services.h"
+#include "tests/core/xml/memory_file_system.h"
 #include "tests/game/game/level_services_double.h"
 #include "tests/game/levels/level_fixture.h"
-#include "tests/core/xml/memory_file_system.h"
 
 namespace pollimo::game {
 namespace {
@@ -55,8 +55,8 @@ TEST(LevelServices, PixelQueriesAreZeroOutsideTheGrid) {
         s32 x, y;
         u8 attribute, objectTile;
     } rows[] = {
-        {0, 0, 1, 7}, {63, 32, 2, 7}, {127, 95, 1, 7}, {-1, 0, 0, 0}, {0, -1, 0, 0},
-        {128, 0, 0, 0}, {0, 96, 0, 0},
+        {0, 0, 1, 7},  {63, 32, 2, 7}, {127, 95, 1, 7}, {-1, 0, 0, 0},
+        {0, -1, 0, 0}, {128, 0, 0, 0}, {0, 96, 0, 0},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(services.getAttribute(row.y, row.x), row.attribute) << row.x << "," << row.y;

@@ -45,8 +45,8 @@ TEST(ContentData, LevelMapsCompileAndLoadWithTheirTileAnimations) {
         if (!source.tileAnimations.empty()) {
             files.put(set, readText(root / "data" / set));
         }
-        const auto bytes = tools::level::pack(tools::level::writePayload(source),
-                                              tools::level::Packing::LZ);
+        const auto bytes =
+            tools::level::pack(tools::level::writePayload(source), tools::level::Packing::LZ);
         PemoLevel level;
         ASSERT_TRUE(level.parse(bytes.data(), bytes.size())) << map;
         EXPECT_GT(level.getTileLayerCount(), 0) << map;

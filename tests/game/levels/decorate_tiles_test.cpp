@@ -128,8 +128,8 @@ TEST_F(DecorateTilesTest, PiecesGoAboveOnlyFromTheThirdLayerAndStayInside) {
     const Grid patterned = decorated({bands}, 3, 0);
     for (s32 row = 0; row < 5; ++row) {
         const u8 band = u8(32 * (row % 4));
-        EXPECT_EQ(patterned[size_t(row)], (std::vector<u8>{u8(59 + band), u8(61 + band),
-                                                           u8(64 + band)}))
+        EXPECT_EQ(patterned[size_t(row)],
+                  (std::vector<u8>{u8(59 + band), u8(61 + band), u8(64 + band)}))
             << row;
     }
 }
@@ -139,8 +139,7 @@ TEST_F(DecorateTilesTest, PlatformRunsOfEveryLength) {
         std::vector<u8> row;
         Grid expected;
     } rows[] = {
-        {{0, 205, 0, 0, 0},
-         {{172, 173, 174, 0, 0}, {204, 205, 206, 0, 0}, {236, 237, 238, 0, 0}}},
+        {{0, 205, 0, 0, 0}, {{172, 173, 174, 0, 0}, {204, 205, 206, 0, 0}, {236, 237, 238, 0, 0}}},
         {{205, 205, 0, 0, 0},
          {{175, 176, 177, 0, 0}, {207, 208, 209, 0, 0}, {239, 240, 241, 0, 0}}},
         {{0, 205, 205, 205, 0},

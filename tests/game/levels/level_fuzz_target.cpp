@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exercise(level);
     }
     const std::vector<kx::u8> payload(data, data + size);
-    const auto stored = pollimo::tools::level::pack(payload, pollimo::tools::level::Packing::Stored);
+    const auto stored =
+        pollimo::tools::level::pack(payload, pollimo::tools::level::Packing::Stored);
     if (level.parse(stored.data(), stored.size())) {
         exercise(level);
     }

@@ -139,17 +139,19 @@ TEST_F(ItemSpriteTest, HighlightFollowsSelectionPointerAndPress) {
         bool selected, hovered, pressed;
         s32 index;
     } rows[] = {
-        {false, false, false, ItemSprite::NoSelection}, {true, false, false, ItemSprite::Selected},
-        {false, true, false, ItemSprite::Hovered},      {true, true, false, ItemSprite::Hovered},
-        {true, true, true, ItemSprite::SelectedPressed}, {false, false, true, ItemSprite::NoSelection},
+        {false, false, false, ItemSprite::NoSelection},
+        {true, false, false, ItemSprite::Selected},
+        {false, true, false, ItemSprite::Hovered},
+        {true, true, false, ItemSprite::Hovered},
+        {true, true, true, ItemSprite::SelectedPressed},
+        {false, false, true, ItemSprite::NoSelection},
     };
     auto b = button(1);
     for (const auto& row : rows) {
         b->setSelected(row.selected);
         b->setHovered(row.hovered);
         b->setPressed(row.pressed);
-        EXPECT_EQ(b->getSelectionIndex(), row.index)
-            << row.selected << row.hovered << row.pressed;
+        EXPECT_EQ(b->getSelectionIndex(), row.index) << row.selected << row.hovered << row.pressed;
     }
     // Deselecting also lets go of the press.
     b->setSelected(true);
@@ -166,9 +168,9 @@ TEST_F(ItemSpriteTest, NamesAndButtonsWithoutAnimations) {
         const char* plain;
         const char* progress;
     } rows[] = {
-        {0, "look", "look"},           {4, "bridgebuilder", "bridgebuilder"},
-        {6, "freezegun", "bubzooka"},  {7, "freezegun", "eggzooka"},
-        {9, "sucker", "sucker"},       {10, "INVALID", "INVALID"},
+        {0, "look", "look"},          {4, "bridgebuilder", "bridgebuilder"},
+        {6, "freezegun", "bubzooka"}, {7, "freezegun", "eggzooka"},
+        {9, "sucker", "sucker"},      {10, "INVALID", "INVALID"},
         {-1, "INVALID", "INVALID"},
     };
     for (const auto& row : rows) {

@@ -37,8 +37,8 @@ TEST_F(SpriteContainerTest, UpdateRemovesAskingSpritesAndUpdatesEveryOtherOnce) 
     SpriteContainer<Probe> box;
     box.update();
     EXPECT_TRUE(log.empty());
-    for (auto [name, leave] : {std::pair{"a", false}, {"b", true}, {"c", true}, {"d", false},
-                               {"e", true}}) {
+    for (auto [name, leave] :
+         {std::pair{"a", false}, {"b", true}, {"c", true}, {"d", false}, {"e", true}}) {
         box.add(std::make_unique<Probe>(name, log, leave));
     }
     box.update();
