@@ -4,6 +4,7 @@
 
 #include "engine/renderer/renderer.h"
 #include "game/input/gamepad_input.h"
+#include "game/input/input_context.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
 #include "game/main/flow_controller.h"
@@ -61,12 +62,14 @@ void AppMain::render() {
 void AppMain::onOverlayShown() {
     if (FlowController* flow = FlowController::getInstance()) {
         flow->overlayOpen = true;
+        input::inputContext().overlayOpen = true;
     }
 }
 
 void AppMain::onOverlayHidden() {
     if (FlowController* flow = FlowController::getInstance()) {
         flow->overlayOpen = false;
+        input::inputContext().overlayOpen = false;
     }
 }
 

@@ -53,6 +53,8 @@ FlowController* FlowController::getInstance() { return instance; }
 void FlowController::setInstance(FlowController* controller) { instance = controller; }
 
 FlowController::FlowController() {
+    inputController.setAchievementUnlock(
+        [](s32 id) { achievements::unlock(achievements::AchievementId(id), true); });
     paths::initPaths();
     setState(Splash);
 }
@@ -291,9 +293,7 @@ void initGlobals() {
     sprites::SpriteAnimationCache::createInstance();
     sprites::SpriteTracker::createInstance();
     kx::engine::particles::ParticleEffectManager::createInstance(true);
-    if (input::RumbleManager* rumble = input::RumbleManager::createInstance()) {
-        rumble->load();
-    }
+    input::RumbleManager::createInstance();
     kx::steam::Achievements::create([](kx::steam::Achievements&) {}, achievements::registerAchievements,
                                     achievements::onStatsReceived);
 }

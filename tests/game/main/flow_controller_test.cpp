@@ -200,8 +200,9 @@ TEST(DefaultProfileName, PersonaNamesBecomeUsableProfileNames) {
 namespace pollimo::main {
 namespace {
 
-// What one frame does from each state while the sequences, the front-end
-// menu and the level play are not there.
+// Where each state hands on to, and with which reason for the menu, while
+// the front-end menu and the level play are not there. The sequences find no
+// files here, so each closes by itself within a few frames.
 TEST(FlowStates, EachStateHandsOnAsTheTableSays) {
     const struct {
         s32 from;
@@ -210,18 +211,25 @@ TEST(FlowStates, EachStateHandsOnAsTheTableSays) {
     } rows[] = {
         {Splash, EnterMenu, AfterSplash},  {Ending, EnterMenu, AfterEnding},
         {Credits, EnterMenu, AfterCredits}, {EnterMenu, Menu, -1},
-        {Menu, Menu, -1},                   {StartLevel, Play, -1},
-        {LeaveLevel, EnterMenu, AfterLevel}, {7, 7, -1},
+        {StartLevel, Play, -1},             {LeaveLevel, EnterMenu, AfterLevel},
     };
     FlowController flow;
     EXPECT_EQ(flow.state, Splash) << "a new controller starts with the splash";
     for (const auto& row : rows) {
         flow.state = row.from;
         flow.menuReturnReason = 99;
-        flow.update(0.016f);
+        for (int frame = 0; frame < 100 && flow.state == row.from; ++frame) {
+            flow.update(0.016f);
+        }
         EXPECT_EQ(flow.state, row.to) << "from " << row.from;
         EXPECT_EQ(flow.menuReturnReason, row.reason == -1 ? 99 : row.reason) << "from " << row.from;
     }
+    for (const s32 still : {s32(Menu), s32(7)}) {
+        flow.state = still;
+        flow.update(0.016f);
+        EXPECT_EQ(flow.state, still);
+    }
+    EXPECT_EQ(flow.splash, nullptr) << "a finished sequence is gone";
 }
 
 }  // namespace
