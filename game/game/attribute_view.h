@@ -4,6 +4,8 @@
 // blocks write their cells), the size may not.
 #pragma once
 
+#include <cstddef>
+
 #include "game/common/types.h"
 
 namespace pollimo::game {
@@ -26,7 +28,8 @@ public:
 
     s32 getWidth() const { return width_; }
     s32 getHeight() const { return height_; }
-    const u8* getCells() const { return cells_; }
+    // The first byte of a row, for copying and comparing whole rows.
+    const u8* getRow(s32 y) const { return cells_ + static_cast<ptrdiff_t>(y) * stride_; }
     bool contains(s32 x, s32 y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // The masked byte, -1 outside the grid.
