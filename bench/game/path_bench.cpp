@@ -8,14 +8,18 @@
 #include "bench/game/heap_astar.h"
 #include "bench/game/path_levels.h"
 #include "bench/support/ratio_reporter.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_cursor_host.h"
 #include "game/game/path_grid.h"
 
 namespace {
 
+using kx::math::Point2;
 using pollimo::s32;
 using pollimo::bench::HeapAStar;
 using pollimo::bench::PathLevel;
 using pollimo::game::AttributeView;
+using pollimo::game::PathCursor;
 using pollimo::game::PathGrid;
 
 enum Case { BubbleMaze, WalkMaze, WalkLevel, BubbleField };
@@ -91,6 +95,63 @@ void searchCases(benchmark::internal::Benchmark* b) {
 BENCHMARK(PathGridSearch)->Apply(searchCases);
 BENCHMARK(HeapAStarSearch)->Apply(searchCases);
 
+// A level play that holds still: the hero stands at the start, the camera at
+// the level's origin.
+class StillLevel : public pollimo::game::PathCursorHost, public pollimo::game::PathHero {
+public:
+    explicit StillLevel(const PathLevel& level) : level_(level) {}
+    AttributeView getAttributes() const override { return viewOf(level_); }
+    PathHero& getHero() override { return *this; }
+    Point2 getPointer() const override { return pointer; }
+    Point2 getScreenSize() const override { return {level_.width * 32, level_.height * 32}; }
+    Point2 screenToLevel(Point2 screen) const override { return screen; }
+    bool isPlaying() const override { return true; }
+    bool isHeroCellOnPath() const override { return false; }
+    bool isMoveActionDown() const override { return false; }
+    s32 getBubbleUsesLeft() const override { return 255; }
+    Point2 getPixelPosition() const override { return {level_.startX * 32, level_.startY * 32}; }
+    Point2 getTilePosition() const override { return {level_.startX, level_.startY}; }
+    s32 getState() const override { return 0; }
+    bool mayTurn() const override { return false; }
+    void playTurn(s32, const std::string&) override {}
+
+    Point2 pointer;
+
+private:
+    const PathLevel& level_;
+};
+
+// range(0): the case; range(1): 1 when the pointer rests on the sealed target,
+// 0 when it moves between it and the tile beside it every frame (each frame a
+// new preview, as without reuse).
+void CursorFrame(benchmark::State& state) {
+    PathCursor::loadOffsets(POLLIMO_SOURCE_DIR "/data/");
+    const Case c = static_cast<Case>(state.range(0));
+    const PathLevel& level = levelOf(c);
+    StillLevel host(level);
+    PathCursor cursor(host);
+    const Point2 tiles[2] = {{level.sealedX, level.sealedY}, {level.sealedX + 1, level.sealedY}};
+    const bool resting = state.range(1) != 0;
+    s32 frame = 0;
+    for (auto _ : state) {
+        const Point2 tile = tiles[resting ? 0 : frame++ & 1];
+        host.pointer = {tile.x * 32 + 16, tile.y * 32 + 16};
+        benchmark::DoNotOptimize(cursor.update(isBubble(c)));
+    }
+    state.counters["kind"] = cursor.getKind();
+    PathCursor::freeOffsets();
+}
+
+BENCHMARK(CursorFrame)
+    ->ArgNames({"case", "resting"})
+    ->Args({WalkLevel, 1})
+    ->Args({WalkLevel, 0})
+    ->Args({WalkMaze, 1})
+    ->Args({WalkMaze, 0})
+    ->Args({BubbleMaze, 1})
+    ->Args({BubbleMaze, 0})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +169,11 @@ int main(int argc, char** argv) {
           "case:2/sealed:1", "case:2/sealed:0", "case:3/sealed:1", "case:3/sealed:0"}) {
         reporter.printRatio(std::string("PathGridSearch/") + args,
                             std::string("HeapAStarSearch/") + args);
+    }
+    std::printf("\nCursor frame, resting / moving pointer:\n");
+    for (const char* c : {"case:2", "case:1", "case:0"}) {
+        reporter.printRatio(std::string("CursorFrame/") + c + "/resting:1",
+                            std::string("CursorFrame/") + c + "/resting:0");
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,8 @@
 #include "game/game/path_grid.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "game/game/path_moves.h"
 
@@ -96,6 +98,8 @@ s32 PathGrid::search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble) {
     if (start == target) {
         return 0;
     }
+    std::fill(std::begin(tails_), std::end(tails_), nullptr);
+    tails_[keyOf(start) % TailSlots] = start;
     PathCell* open = start;
     PathCell* expanded = nullptr;
     PathMove moves[6];
@@ -108,6 +112,9 @@ s32 PathGrid::search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble) {
         // neighbour sorts before the current cell: unlinking it first keeps
         // the order the same.
         open = current->next;
+        if (tails_[keyOf(current) % TailSlots] == current) {
+            tails_[keyOf(current) % TailSlots] = nullptr;
+        }
         current->next = expanded;
         expanded = current;
         ++expanded_;
@@ -132,15 +139,35 @@ s32 PathGrid::search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble) {
     return -1;
 }
 
-void PathGrid::insertOpen(PathCell*& open, PathCell* cell) const {
-    // Behind every entry of a lower or equal key: first in, first out.
+void PathGrid::insertOpen(PathCell*& open, PathCell* cell) {
+    // Behind every entry of a lower or equal key: first in, first out. The
+    // place is found from the tail of the nearest key not above the cell's.
     const s32 key = keyOf(cell);
-    PathCell** link = &open;
-    while (*link != nullptr && keyOf(*link) <= key) {
-        link = &(*link)->next;
+    PathCell* after = nullptr;
+    if (open != nullptr && keyOf(open) <= key) {
+        const s32 lowest = std::max(keyOf(open), key - TailSlots + 1);
+        for (s32 k = key; k >= lowest && after == nullptr; --k) {
+            PathCell* tail = tails_[k % TailSlots];
+            if (tail != nullptr && keyOf(tail) == k) {
+                after = tail;
+            }
+        }
+        if (after == nullptr) {
+            // Keys wider apart than the slots: walk the list.
+            after = open;
+            while (after->next != nullptr && keyOf(after->next) <= key) {
+                after = after->next;
+            }
+        }
     }
-    cell->next = *link;
-    *link = cell;
+    if (after != nullptr) {
+        cell->next = after->next;
+        after->next = cell;
+    } else {
+        cell->next = open;
+        open = cell;
+    }
+    tails_[key % TailSlots] = cell;
 }
 
 s32 PathGrid::buildPath(PathCell* target) {

@@ -47,13 +47,19 @@ private:
     // Path cells, 0 when start and target are one cell, -1 when refused or
     // not found.
     s32 search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble);
-    void insertOpen(PathCell*& open, PathCell* cell) const;
+    void insertOpen(PathCell*& open, PathCell* cell);
     s32 buildPath(PathCell* target);
     void markLongPath(PathCell* target);
     void pointNeighboursAtStart(s32 x, s32 y, u16 extra);
 
+    // The last open cell of each key, by key modulo the slot count. A move
+    // raises the key by at most 6 over the cell it leaves, which has the
+    // lowest key of the list, so the open keys never span more slots.
+    static constexpr s32 TailSlots = 16;
+
     AttributeView cells_;
     std::vector<PathCell> records_;
+    PathCell* tails_[TailSlots] = {};
     bool dirty_ = true;
     bool bubble_ = false;
     PathCell* endCell_ = nullptr;

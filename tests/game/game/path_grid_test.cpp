@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/game/path_moves.h"
 #include "tests/game/game/path_fixture.h"
 
 namespace pollimo::game {
@@ -225,6 +228,78 @@ TEST(PathGrid, SamplesReadMinusOneOutside) {
     EXPECT_EQ(cells[1][2], 4);
     EXPECT_EQ(terrain[2][2], 3);
     EXPECT_EQ(terrain[3][2], -1);
+}
+
+// Random grids: a search succeeds exactly where a breadth-first walk over the
+// same moves arrives, and every found path is made of those moves.
+TEST(PathGrid, AgreesWithABreadthFirstWalkOnRandomGrids) {
+    u32 seed = 12345;
+    auto next = [&seed](u32 range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    const s32 width = 30;
+    const s32 height = 20;
+    for (s32 round = 0; round < 8; ++round) {
+        std::vector<u8> cells(width * height);
+        for (u8& c : cells) {
+            const u32 r = next(20);
+            c = r < 17 ? 0 : r < 18 ? 1 : r < 19 ? 2 : 3;
+        }
+        // An open start block with ground every fifth row.
+        cells[0] = cells[1] = cells[width] = cells[width + 1] = 0;
+        for (s32 y = 4; y < height; y += 5) {
+            for (s32 x = 0; x < width; ++x) {
+                cells[x + y * width] = next(3) == 0 ? 0 : 1;
+            }
+        }
+        const AttributeView view(cells.data(), width, height);
+        const bool bubble = round % 2 == 1;
+        std::vector<u8> seen(cells.size(), 0);
+        std::vector<s32> queue{0};
+        seen[0] = 1;
+        PathMove moves[6];
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const s32 x = queue[head] % width;
+            const s32 y = queue[head] / width;
+            const s32 n =
+                bubble ? getBubbleMoves(view, x, y, moves) : getWalkMoves(view, x, y, moves);
+            for (s32 i = 0; i < n; ++i) {
+                const s32 to = (x + moves[i].dx) + (y + moves[i].dy) * width;
+                if (!seen[to]) {
+                    seen[to] = 1;
+                    queue.push_back(to);
+                }
+            }
+        }
+        PathGrid grid(view);
+        for (s32 ty = 0; ty < height - 1; ++ty) {
+            for (s32 tx = ty == 0 ? 1 : 0; tx < width - 1; ++tx) {
+                const bool found = bubble ? grid.findBubblePath(0, 0, tx, ty) > 0
+                                          : grid.findWalkPath(0, 0, tx, ty);
+                ASSERT_EQ(found, seen[tx + ty * width] != 0) << round << ": " << tx << ", " << ty;
+                if (!found) {
+                    continue;
+                }
+                s32 x = 0;
+                s32 y = 0;
+                for (s32 step = 0; step < width * height && (x != tx || y != ty); ++step) {
+                    const u16 d = grid.getDirection(x, y, false) & ~LongPath;
+                    const s32 n = bubble ? getBubbleMoves(view, x, y, moves)
+                                         : getWalkMoves(view, x, y, moves);
+                    s32 i = 0;
+                    while (i < n && moves[i].direction != d) {
+                        ++i;
+                    }
+                    ASSERT_LT(i, n) << "no move of code " << d << " at " << x << ", " << y;
+                    x += moves[i].dx;
+                    y += moves[i].dy;
+                }
+                EXPECT_EQ(x, tx);
+                EXPECT_EQ(y, ty);
+            }
+        }
+    }
 }
 
 }  // namespace
