@@ -1,12 +1,13 @@
 // A read-only view of the level's attribute bytes (one per cell, row by row)
-// as the path code reads them. The level hands its cell array over for the
-// lifetime of a level setup; the bytes may change under the view (moving
-// blocks write their cells), the size may not.
+// as the path code reads them. It lives no longer than a level setup: the
+// bytes may change under the view (moving blocks write their cells), the
+// layer's size may not.
 #pragma once
 
 #include <cstddef>
 
 #include "game/common/types.h"
+#include "game/levels/attribute_layer.h"
 
 namespace pollimo::game {
 
@@ -25,6 +26,8 @@ public:
     // Path records keep columns and rows in a byte, as the level file does, so
     // the view covers at most 255 x 255 cells.
     AttributeView(const u8* cells, s32 width, s32 height);
+    explicit AttributeView(const levels::AttributeLayer& layer)
+        : AttributeView(layer.data(), layer.getWidth(), layer.getHeight()) {}
 
     s32 getWidth() const { return width_; }
     s32 getHeight() const { return height_; }

@@ -56,17 +56,15 @@ bool isSupport(s32 terrain) {
 }  // namespace
 
 PathCursor::PathCursor(PathCursorHost& host) : host_(host), grid_(host.getAttributes()) {
-    const std::string keys = "pemo.game.pathfinding.";
-    fingerOffset_ = {cfg::getInteger(keys + "cursor_fingeroffset.x"),
-                     cfg::getInteger(keys + "cursor_fingeroffset.y")};
-    const std::string fadeOut = keys + "preview_graphic.fadeout_speed";
-    if (cfg::hasInteger(fadeOut)) {
-        fadeOutSpeed_ = cfg::getInteger(fadeOut);
+    fingerOffset_ = {cfg::getInteger("pemo.game.pathfinding.cursor_fingeroffset.x"),
+                     cfg::getInteger("pemo.game.pathfinding.cursor_fingeroffset.y")};
+    if (cfg::hasInteger("pemo.game.pathfinding.preview_graphic.fadeout_speed")) {
+        fadeOutSpeed_ = cfg::getInteger("pemo.game.pathfinding.preview_graphic.fadeout_speed");
     }
-    marginTop_ = cfg::getInteger(keys + "pemo_margins.top");
-    marginBottom_ = cfg::getInteger(keys + "pemo_margins.bottom");
-    marginLeft_ = cfg::getInteger(keys + "pemo_margins.left");
-    marginRight_ = cfg::getInteger(keys + "pemo_margins.right");
+    marginTop_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.top");
+    marginBottom_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.bottom");
+    marginLeft_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.left");
+    marginRight_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.right");
 }
 
 PathCursor::~PathCursor() = default;

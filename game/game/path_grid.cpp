@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/game/path_moves.h"
+#include "game/paths/paths.h"
 
 namespace pollimo::game {
 
@@ -37,6 +38,8 @@ u16 directionTowards(const PathCell* from, const PathCell* to) {
 
 PathGrid::PathGrid(const AttributeView& cells)
     : cells_(cells), records_(static_cast<size_t>(cells.getWidth()) * cells.getHeight()) {
+    walkMarker_.load(paths::getSpritesPath() + "effects/pathtarget.png", 64, 64);
+    bubbleMarker_.load(paths::getSpritesPath() + "effects/pathbubbletarget.png", 64, 64);
     reset();
 }
 
@@ -56,7 +59,24 @@ void PathGrid::reset() {
                                static_cast<u8>(index / width)};
     }
     endCell_ = nullptr;
+    markerFrame_ = 0;
     dirty_ = false;
+}
+
+void PathGrid::updateMarker() {
+    if (endCell_ == nullptr) {
+        return;
+    }
+    walkMarker_.setFrame(markerFrame_);
+    bubbleMarker_.setFrame(markerFrame_);
+    markerFrame_ = (markerFrame_ + 1) % MarkerFrames;
+}
+
+void PathGrid::renderMarker() {
+    if (endCell_ == nullptr) {
+        return;
+    }
+    (bubble_ ? bubbleMarker_ : walkMarker_).draw(255, endCell_->x * 32, endCell_->y * 32);
 }
 
 bool PathGrid::fitsBlock(s32 x, s32 y) const {

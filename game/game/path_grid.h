@@ -9,6 +9,7 @@
 #include "game/common/types.h"
 #include "game/game/attribute_view.h"
 #include "game/game/path_cell.h"
+#include "game/sprites/frame_image.h"
 
 namespace pollimo::game {
 
@@ -25,6 +26,11 @@ public:
     bool findWalkPath(s32 fromX, s32 fromY, s32 toX, s32 toY);
     // Steps of the found path, 0 for the start itself, -1 when there is none.
     s32 findBubblePath(s32 fromX, s32 fromY, s32 toX, s32 toY);
+
+    // The target marker of a stored path: the bubble marker after a bubble
+    // search, the walking one otherwise.
+    void updateMarker();
+    void renderMarker();
 
     // 0 outside the grid and for cells off the path. With consume set, a hero
     // that has arrived clears the path, and gets 0.
@@ -52,6 +58,9 @@ private:
     void markLongPath(PathCell* target);
     void pointNeighboursAtStart(s32 x, s32 y, u16 extra);
 
+    // The marker sheets hold more cells than are shown: only the first.
+    static constexpr s32 MarkerFrames = 1;
+
     // The last open cell of each key, by key modulo the slot count. A move
     // raises the key by at most 6 over the cell it leaves, which has the
     // lowest key of the list, so the open keys never span more slots.
@@ -64,6 +73,9 @@ private:
     bool bubble_ = false;
     PathCell* endCell_ = nullptr;
     s32 expanded_ = 0;
+    sprites::FrameImage walkMarker_;
+    sprites::FrameImage bubbleMarker_;
+    s32 markerFrame_ = 0;
 };
 
 }  // namespace pollimo::game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game/path_moves.h"
+#include "game/levels/attribute_layer.h"
 #include "tests/game/game/path_fixture.h"
 
 namespace pollimo::game {
@@ -212,6 +213,20 @@ TEST(PathGrid, FallingPastAMidAirTargetEndsTheWalk) {
     ASSERT_EQ(grid.findBubblePath(0, 0, 3, 1), 4);
     grid.getDirection(3, 2, true);
     EXPECT_NE(grid.getEndCell(), nullptr);
+}
+
+TEST(PathGrid, ReadsTheLevelsAttributeLayerAsItChanges) {
+    levels::AttributeLayer layer;
+    layer.resize(6, 4);
+    for (s32 x = 0; x < 6; ++x) {
+        layer.set(x, 3, levels::AttributeLayer::Solid);
+    }
+    PathGrid grid{AttributeView(layer)};
+    EXPECT_TRUE(grid.findWalkPath(0, 1, 4, 1));
+    // A crate lands in the way: two cells high, no step over it.
+    layer.set(3, 1, levels::AttributeLayer::Solid);
+    layer.set(3, 2, levels::AttributeLayer::Solid);
+    EXPECT_FALSE(grid.findWalkPath(0, 1, 4, 1));
 }
 
 TEST(PathGrid, SamplesReadMinusOneOutside) {
