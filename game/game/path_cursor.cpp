@@ -5,6 +5,7 @@
 
 #include "game/cfg/game_config.h"
 #include "game/game/path_offsets.h"
+#include "game/paths/paths.h"
 
 namespace pollimo::game {
 
@@ -22,6 +23,10 @@ constexpr s32 StandBack = 4;
 constexpr s32 StandFront = 5;
 
 constexpr s32 HeroBox = 64;  // pixels: 2 x 2 cells
+
+bool isInBubble(s32 state) {
+    return state >= 53 && state <= 59;
+}
 
 bool isPreviewBlocked(s32 state) {
     return (state >= 42 && state <= 47) || state == 60;
@@ -65,6 +70,21 @@ PathCursor::PathCursor(PathCursorHost& host) : host_(host), grid_(host.getAttrib
     marginBottom_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.bottom");
     marginLeft_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.left");
     marginRight_ = cfg::getInteger("pemo.game.pathfinding.pemo_margins.right");
+    renderOffset_ = {cfg::getInteger("pemo.game.pathfinding.preview_graphic.renderoffset.x"),
+                     cfg::getInteger("pemo.game.pathfinding.preview_graphic.renderoffset.y")};
+    const s32 width = cfg::getInteger("pemo.game.pathfinding.preview_graphic.width");
+    const s32 height = cfg::getInteger("pemo.game.pathfinding.preview_graphic.height");
+    const char* walkNames[] = {"pathpreview", "pathpreview_nopath", "pathpreviewfall",
+                               "pathpreviewfallhazard", "pathpreviewturn"};
+    const char* bubbleNames[] = {"pathbubblepreview", "pathbubblepreview_nopath"};
+    const std::string folder = paths::getSpritesPath() + "effects/";
+    for (s32 i = 0; i < 5; ++i) {
+        walkImages_[i].load(folder + walkNames[i] + ".png", width, height);
+    }
+    for (s32 i = 0; i < 2; ++i) {
+        bubbleImages_[i].load(folder + bubbleNames[i] + ".png", width, height);
+    }
+    gridImage_.load(folder + "gridpreview.png", 0, 0);
 }
 
 PathCursor::~PathCursor() = default;
@@ -120,6 +140,7 @@ s32 PathCursor::update(bool bubble) {
     }
     PathHero& hero = host_.getHero();
     const Point2 pointerTile = tileUnder(pointer);
+    pointerTile_ = pointerTile;
     heroTile_ = hero.getTilePosition();
     if (bubble) {
         previewBubble(pointerTile, heroTile_, host_.getBubbleUsesLeft());
@@ -141,6 +162,28 @@ s32 PathCursor::update(bool bubble) {
     }
     previewWalk(pointerTile, heroTile_);
     return kind_;
+}
+
+void PathCursor::render() {
+    if (!visible_ && alpha_ == 0) {
+        return;
+    }
+    // Around the tile the preview was made for.
+    gridImage_.draw(alpha_, pointerTile_.x * 32 - gridImage_.getCellWidth() / 2,
+                    pointerTile_.y * 32 - gridImage_.getCellHeight() / 2);
+    const s32 x = target_.x * 32 + renderOffset_.x;
+    const s32 y = target_.y * 32 + renderOffset_.y;
+    PathHero& hero = host_.getHero();
+    if (isInBubble(hero.getState())) {
+        if (kind_ == Reachable || kind_ == NoPath) {
+            bubbleImages_[kind_].draw(alpha_, x, y);
+        }
+    } else if (kind_ == Turn) {
+        const Point2 at = hero.getPixelPosition();
+        walkImages_[Turn].draw(alpha_, at.x + renderOffset_.x, at.y + renderOffset_.y);
+    } else if (kind_ >= Reachable && kind_ <= FallHazard) {
+        walkImages_[kind_].draw(alpha_, x, y);
+    }
 }
 
 void PathCursor::turnTowards(s32 targetX, PathHero& hero) {

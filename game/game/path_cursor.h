@@ -11,6 +11,7 @@
 #include "game/common/types.h"
 #include "game/game/path_cursor_host.h"
 #include "game/game/path_grid.h"
+#include "game/sprites/frame_image.h"
 
 namespace pollimo::game {
 
@@ -37,6 +38,8 @@ public:
 
     // One preview step; returns the kind.
     s32 update(bool bubble);
+    // The grid under the pointer and the graphic of the kind at the target.
+    void render();
     void setVisible(bool visible, bool immediate);
     void disableTurning() { turnEnabled_ = false; }
 
@@ -95,6 +98,13 @@ private:
     s32 marginRight_ = 0;
     kx::math::Point2 fingerOffset_;
     Preview preview_;
+    kx::math::Point2 pointerTile_{-1, -1};
+    kx::math::Point2 renderOffset_;
+    // By kind: reachable, no path, fall, fall into a hazard, turn.
+    sprites::FrameImage walkImages_[5];
+    // By kind: reachable, no path.
+    sprites::FrameImage bubbleImages_[2];
+    sprites::FrameImage gridImage_;
 };
 
 }  // namespace pollimo::game
