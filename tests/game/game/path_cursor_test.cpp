@@ -9,6 +9,7 @@
 #include "core/cfg/config_hive.h"
 #include "core/fs/windows_file_system.h"
 #include "game/cfg/game_config.h"
+#include "tests/game/game/path_cursor_fixture.h"
 #include "tests/game/game/path_fixture.h"
 #include "tests/support/fs/temp_folder.h"
 #include "tools/cfg/bcfg_writer.h"
@@ -17,52 +18,8 @@ namespace pollimo::game {
 namespace {
 
 using kx::math::Point2;
+using test::FakeHost;
 using test::TextGrid;
-
-class FakeHero : public PathHero {
-public:
-    Point2 getPixelPosition() const override { return pixel; }
-    Point2 getTilePosition() const override { return {pixel.x / 32, pixel.y / 32}; }
-    s32 getState() const override { return state; }
-    bool mayTurn() const override { return turnable; }
-    void playTurn(s32 s, const std::string& animation) override {
-        turns.push_back(std::to_string(s) + " " + animation);
-        state = s;
-    }
-    void placeAt(s32 tileX, s32 tileY) { pixel = {tileX * 32, tileY * 32}; }
-
-    Point2 pixel;
-    s32 state = 5;
-    bool turnable = true;
-    std::vector<std::string> turns;
-};
-
-// The camera sits at the level's origin without zoom: screen pixels are level
-// pixels.
-class FakeHost : public PathCursorHost {
-public:
-    explicit FakeHost(TextGrid& grid) : grid(grid) {}
-    AttributeView getAttributes() const override { return grid.view(); }
-    PathHero& getHero() override { return hero; }
-    Point2 getPointer() const override { return pointer; }
-    Point2 getScreenSize() const override { return {1280, 720}; }
-    Point2 screenToLevel(Point2 screen) const override { return screen; }
-    bool isPlaying() const override { return playing; }
-    bool isHeroCellOnPath() const override { return onPath; }
-    bool isMoveActionDown() const override { return moving; }
-    s32 getBubbleUsesLeft() const override { return uses; }
-
-    // The centre of a tile.
-    void pointAt(s32 tileX, s32 tileY) { pointer = {tileX * 32 + 16, tileY * 32 + 16}; }
-
-    TextGrid& grid;
-    FakeHero hero;
-    Point2 pointer;
-    bool playing = true;
-    bool onPath = false;
-    bool moving = false;
-    s32 uses = 255;
-};
 
 class PathCursorTest : public ::testing::Test {
 protected:
