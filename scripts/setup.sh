@@ -13,7 +13,7 @@ packages=(
   libogg-dev libvorbis-dev
   libcurl4-openssl-dev
   libdw-dev libgtk-3-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core libcairo2-dev imagemagick
   xvfb xauth xdotool x11-utils
   sox python3
   libpugixml-dev libexpat1-dev

@@ -175,6 +175,10 @@ bool FileSystem::flush(std::shared_ptr<File>&) {
     return true;
 }
 
+bool FileSystem::discard(std::shared_ptr<File>&) {
+    return false;
+}
+
 std::shared_ptr<code::Buffer> FileSystem::getFileContent(std::shared_ptr<File>& file) {
     if (!file) {
         return nullptr;
@@ -467,6 +471,10 @@ u32 writeAsync(std::shared_ptr<File> file, const void* buffer, u32 size, FileCal
 
 bool flush(std::shared_ptr<File> file) {
     return onHandle(file, false, [&](FileSystem& fs) { return fs.flush(file); });
+}
+
+bool discard(std::shared_ptr<File> file) {
+    return onHandle(file, false, [&](FileSystem& fs) { return fs.discard(file); });
 }
 
 std::shared_ptr<code::Buffer> getFileContent(std::shared_ptr<File> file) {

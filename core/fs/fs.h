@@ -141,6 +141,9 @@ public:
     virtual u32 writeAsync(std::shared_ptr<File>& file, const void* buffer, u32 size,
                            FileCallback callback, void* user);
     virtual bool flush(std::shared_ptr<File>& file);
+    // Drops what was written through the handle: its close then stores nothing and
+    // reports false. False when the file system cannot do it.
+    virtual bool discard(std::shared_ptr<File>& file);
     virtual std::shared_ptr<code::Buffer> getFileContent(std::shared_ptr<File>& file);
     virtual std::shared_ptr<code::Buffer> getFileContent(const std::string& path);
     virtual bool isAsyncBusy(std::shared_ptr<File>& file);
@@ -230,6 +233,8 @@ u32 write(std::shared_ptr<File> file, const void* buffer, u32 size);
 u32 writeAsync(std::shared_ptr<File> file, const void* buffer, u32 size, FileCallback callback,
                void* user);
 bool flush(std::shared_ptr<File> file);
+// After a write that fell short: the old stored content stays.
+bool discard(std::shared_ptr<File> file);
 // The whole file; null when it is empty or cannot be read completely.
 std::shared_ptr<code::Buffer> getFileContent(std::shared_ptr<File> file);
 std::shared_ptr<code::Buffer> getFileContent(const std::string& path, s32 id);

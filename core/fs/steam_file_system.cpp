@@ -21,6 +21,7 @@ struct SteamFileImpl {
     s32 capacity = 0;  // a multiple of growStep
     s32 position = 0;
     bool writable = false;
+    bool discarded = false;
 };
 
 SteamFileImpl* implOf(const std::shared_ptr<File>& file) {
@@ -206,6 +207,9 @@ bool SteamFileSystem::close(File* raw) {
     }
     std::unique_ptr<SteamFileImpl> impl(static_cast<SteamFileImpl*>(raw->impl));
     raw->impl = nullptr;
+    if (impl->discarded) {
+        return false;
+    }
     if (!impl->writable) {
         return true;
     }
@@ -238,6 +242,15 @@ u32 SteamFileSystem::write(std::shared_ptr<File>& file, const void* buffer, u32 
     impl->position += static_cast<s32>(size);
     impl->length = std::max(impl->length, impl->position);
     return size;
+}
+
+bool SteamFileSystem::discard(std::shared_ptr<File>& file) {
+    SteamFileImpl* impl = implOf(file);
+    if (!impl) {
+        return false;
+    }
+    impl->discarded = true;
+    return true;
 }
 
 bool SteamFileSystem::seek(std::shared_ptr<File>& file, s32 offset, s32 origin) {

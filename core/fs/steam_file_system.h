@@ -34,6 +34,7 @@ public:
     bool close(File* raw) override;
     u32 read(std::shared_ptr<File>& file, void* buffer, u32 size) override;
     u32 write(std::shared_ptr<File>& file, const void* buffer, u32 size) override;
+    bool discard(std::shared_ptr<File>& file) override;
     bool seek(std::shared_ptr<File>& file, s32 offset, s32 origin) override;
     u32 getPosition(std::shared_ptr<File>& file) override;
     u32 getLength(std::shared_ptr<File>& file) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -439,6 +440,11 @@ std::string lastError() {
 bool toggleFullScreen() {
     State& s = state();
     if (s.window == nullptr || !s.device) {
+        return false;
+    }
+    // Test runs keep their window whatever the profile asks for.
+    const char* windowedOnly = std::getenv("KX_WINDOWED_ONLY");
+    if (s.settings.windowed && windowedOnly != nullptr && *windowedOnly != '\0') {
         return false;
     }
     s.settings.windowed = !s.settings.windowed;

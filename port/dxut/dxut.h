@@ -73,6 +73,7 @@ std::string videoDriver();
 std::string lastError();
 
 // Switches between window and full screen, with a device loss and reset.
+// With KX_WINDOWED_ONLY set (test runs) a window stays a window.
 bool toggleFullScreen();
 // As the window being resized to this client size: loss and reset of the device.
 bool resizeBackBuffer(s32 width, s32 height);

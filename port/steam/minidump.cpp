@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <execinfo.h>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "port/dbghelp/stack_text.h"
@@ -73,6 +76,79 @@ bool writeMiniDump(kx::u32 exceptionCode, const void* /*exceptionInfo*/, kx::u32
         lastPath() = path;
     }
     return ok;
+}
+
+namespace {
+
+// Filled before any signal arrives; the handler only reads them.
+char signalPath[4096];
+char signalHead[64];
+
+void writeRaw(int fd, const char* text) {
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t n = ::write(fd, text, left);
+        if (n <= 0) {
+            return;
+        }
+        text += n;
+        left -= size_t(n);
+    }
+}
+
+}  // namespace
+
+bool prepareSignalMiniDump(kx::u32 buildId) {
+    std::string folder = service().running ? service().folder : service().lastFolder;
+    if (folder.empty()) {
+        folder = defaultDataFolder();
+    }
+    if (folder.empty() || !ensureFolder(folder)) {
+        return false;
+    }
+    const int n = std::snprintf(signalPath, sizeof signalPath, "%scrash-%u-P%ld.txt", folder.c_str(),
+                                buildId, static_cast<long>(::getpid()));
+    if (n <= 0 || size_t(n) >= sizeof signalPath) {
+        signalPath[0] = '\0';
+        return false;
+    }
+    std::snprintf(signalHead, sizeof signalHead, "build %u\n", buildId);
+    // The first backtrace loads the unwinder, which must not happen in a handler.
+    void* frames[4];
+    ::backtrace(frames, 4);
+    return true;
+}
+
+bool writeSignalMiniDump(int signalNumber, const char* text) {
+    if (signalPath[0] == '\0') {
+        return false;
+    }
+    const int fd = ::open(signalPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    char code[] = "exception code 0x00000000\n";
+    const char* digits = "0123456789ABCDEF";
+    const unsigned value = unsigned(signalNumber);
+    for (int i = 0; i < 8; ++i) {
+        code[17 + i] = digits[(value >> (28 - 4 * i)) & 0xF];
+    }
+    writeRaw(fd, signalHead);
+    writeRaw(fd, code);
+    if (text) {
+        writeRaw(fd, text);
+    }
+    writeRaw(fd, "call stack:\n");
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, count, fd);
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+std::string signalMiniDumpPath() {
+    return signalPath;
 }
 
 std::string lastMiniDumpPath() {

@@ -14,6 +14,15 @@ void setMiniDumpComment(const std::string& comment);
 // is known or the file cannot be written.
 bool writeMiniDump(kx::u32 exceptionCode, const void* exceptionInfo, kx::u32 buildId);
 
+// Reports from a fatal signal. prepareSignalMiniDump runs while the program
+// is sound: it fixes the file name and loads what the stack walk needs.
+// writeSignalMiniDump then uses only async-signal-safe calls; the stack is
+// written as raw frames, since symbol lookup is not safe there.
+bool prepareSignalMiniDump(kx::u32 buildId);
+bool writeSignalMiniDump(int signalNumber, const char* comment);
+// The file the signal report goes to; empty before it was prepared.
+std::string signalMiniDumpPath();
+
 // Path of the last report written; empty when none.
 std::string lastMiniDumpPath();
 

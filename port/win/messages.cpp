@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "port/dxut/dxut.h"
+
 namespace port::win {
 
 namespace {
@@ -122,6 +124,10 @@ void dispatchDueTimers() {
     for (const Message& m : due) {
         dispatchMessage(m);
     }
+}
+
+void postQuitMessage(kx::s32 exitCode) {
+    kx::dxut::requestQuit(exitCode);
 }
 
 }  // namespace port::win

@@ -104,4 +104,7 @@ bool killTimer(Window window, kx::u64 id);
 // fired, at most once per timer per call. The message pump calls it.
 void dispatchDueTimers();
 
+// Asks the message loop to end after the current frame with this exit code.
+void postQuitMessage(kx::s32 exitCode);
+
 }  // namespace port::win

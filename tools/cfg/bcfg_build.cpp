@@ -1,14 +1,16 @@
-// Builds a config hive from a text file for the data build.
+// Builds a config hive from text files for the data build; several sources
+// make one hive.
 //
 // Each line is "<type> <dotted.path> <value>" with the types string, real, integer
 // and bool (true/false); a string value is the rest of the line. Blank lines and
 // lines starting with '#' are skipped. Every path starts with the same root name.
 //
-//   usage: bcfg_build <input.txt> <output.bcfg>
+//   usage: bcfg_build <input.txt>... <output.bcfg>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "tools/cfg/bcfg_writer.h"
@@ -45,19 +47,14 @@ bool addLine(kx::tools::cfg::BcfgWriter& writer, const std::string& type, const 
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bcfg_build <input.txt> <output.bcfg>\n");
-        return 2;
-    }
-    std::ifstream in(argv[1]);
+// One source file into the writer; false (with a message) on the first bad line.
+bool addFile(const char* name, std::optional<kx::tools::cfg::BcfgWriter>& writer,
+             std::set<std::string>& seen) {
+    std::ifstream in(name);
     if (!in) {
-        std::fprintf(stderr, "bcfg_build: cannot read %s\n", argv[1]);
-        return 1;
+        std::fprintf(stderr, "bcfg_build: cannot read %s\n", name);
+        return false;
     }
-    std::optional<kx::tools::cfg::BcfgWriter> writer;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') {
@@ -69,22 +66,44 @@ int main(int argc, char** argv) {
         size_t typeEnd = line.find(' ');
         size_t pathEnd = typeEnd == std::string::npos ? typeEnd : line.find(' ', typeEnd + 1);
         if (pathEnd == std::string::npos) {
-            std::fprintf(stderr, "%s:%d: expected <type> <path> <value>\n", argv[1], number);
-            return 1;
+            std::fprintf(stderr, "%s:%d: expected <type> <path> <value>\n", name, number);
+            return false;
         }
         std::string type = line.substr(0, typeEnd);
         std::string path = line.substr(typeEnd + 1, pathEnd - typeEnd - 1);
         std::string value = line.substr(pathEnd + 1);
+        if (!seen.insert(path).second) {
+            std::fprintf(stderr, "%s:%d: %s is given twice\n", name, number, path.c_str());
+            return false;
+        }
         if (!writer) {
             writer.emplace(path.substr(0, path.find('.')));
         }
         if (!addLine(*writer, type, path, value)) {
-            std::fprintf(stderr, "%s:%d: bad entry\n", argv[1], number);
+            std::fprintf(stderr, "%s:%d: bad entry\n", name, number);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bcfg_build <input.txt>... <output.bcfg>\n");
+        return 2;
+    }
+    std::optional<kx::tools::cfg::BcfgWriter> writer;
+    std::set<std::string> seen;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!addFile(argv[i], writer, seen)) {
             return 1;
         }
     }
-    if (!writer || !writer->save(argv[2])) {
-        std::fprintf(stderr, "bcfg_build: cannot write %s\n", argv[2]);
+    const char* output = argv[argc - 1];
+    if (!writer || !writer->save(output)) {
+        std::fprintf(stderr, "bcfg_build: cannot write %s\n", output);
         return 1;
     }
     return 0;

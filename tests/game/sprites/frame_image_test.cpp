@@ -5,6 +5,7 @@
 
 #include "engine/asset_id.h"
 #include "engine/renderer/texture.h"
+#include "game/sprites/item_sprite.h"
 #include "game/sprites/sprite.h"
 #include "game/sprites/sprite_tracker.h"
 #include "tests/engine/renderer/renderer_fixture.h"
@@ -18,7 +19,9 @@ using kx::engine::renderer::TextureLock;
 
 // Cell n of an 8 x 2 grid of 4-pixel cells is colour(n); the left half of each
 // cell is a shade darker, so mirroring shows.
-u32 colour(s32 n) { return u32(((n * 15 + 8) << 16) | 0x4000 | (n * 8)); }
+u32 colour(s32 n) {
+    return u32(((n * 15 + 8) << 16) | 0x4000 | (n * 8));
+}
 
 class FrameImageTest : public kx::engine::renderer::test::RendererTest {
 protected:
@@ -97,8 +100,8 @@ TEST_F(FrameImageTest, SpritesDrawTheirFramesCellAndOffset) {
     SpriteTracker::createInstance();
     {
         Sprite sprite;
-        SpriteAnimationSet set = test::readSet(test::compiled(
-            "animation a\ncell 4 4\nframe 1 6 offset 8 2\n"));
+        SpriteAnimationSet set =
+            test::readSet(test::compiled("animation a\ncell 4 4\nframe 1 6 offset 8 2\n"));
         sprite.setAnimationSet(&set);
         sprite.getFrameImage().setTexture(sheet(), 4, 4);
         sprite.playAnimation(0, "a", 0, false);
@@ -109,6 +112,27 @@ TEST_F(FrameImageTest, SpritesDrawTheirFramesCellAndOffset) {
         sprite.setVisible(false);
         frame([&] { sprite.render(255); });
         EXPECT_NE(rgb(21, 23), colour(6));
+    }
+    SpriteTracker::destroyInstance();
+}
+
+TEST_F(FrameImageTest, ItemButtonsHitWithinTheirMargins) {
+    SpriteTracker::createInstance();
+    {
+        auto button = ItemSprite::create(Look, 3, 1, ItemSprite::Usable, nullptr);
+        button->getFrameImage().setTexture(sheet(), 4, 4);
+        button->setBarPosition(100, 50);
+        const struct {
+            s32 x, y;
+            bool hit;
+        } rows[] = {
+            {90, 52, true},  {89, 52, false},  {114, 52, true}, {115, 52, false},
+            {102, 45, true}, {102, 44, false}, {102, 58, true}, {102, 59, false},
+        };
+        for (const auto& row : rows) {
+            EXPECT_EQ(button->containsPoint(row.x, row.y), row.hit) << row.x << "," << row.y;
+        }
+        EXPECT_EQ(button->screenRect(), (kx::math::Rect<kx::math::Point2>({100, 50}, 4, 4)));
     }
     SpriteTracker::destroyInstance();
 }

@@ -71,6 +71,10 @@ bool FailingFileSystem::flush(std::shared_ptr<fs::File>& file) {
     return !shouldFail(Op::flush) && inner_->flush(file);
 }
 
+bool FailingFileSystem::discard(std::shared_ptr<fs::File>& file) {
+    return inner_->discard(file);
+}
+
 bool FailingFileSystem::seek(std::shared_ptr<fs::File>& file, s32 offset, s32 origin) {
     return inner_->seek(file, offset, origin);
 }

@@ -41,6 +41,7 @@ public:
     u32 read(std::shared_ptr<fs::File>& file, void* buffer, u32 size) override;
     u32 write(std::shared_ptr<fs::File>& file, const void* buffer, u32 size) override;
     bool flush(std::shared_ptr<fs::File>& file) override;
+    bool discard(std::shared_ptr<fs::File>& file) override;
     bool seek(std::shared_ptr<fs::File>& file, s32 offset, s32 origin) override;
     u32 getPosition(std::shared_ptr<fs::File>& file) override;
     u32 getLength(std::shared_ptr<fs::File>& file) override;

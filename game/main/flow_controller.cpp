@@ -1,0 +1,280 @@
+#include "game/main/flow_controller.h"
+
+#include "engine/particles/particle_effect_manager.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/renderer/renderer.h"
+#include "game/input/gamepad_input.h"
+#include "game/input/keyboard_input.h"
+#include "game/input/mouse_input.h"
+#include "game/input/rumble_manager.h"
+#include "game/levels/level_id.h"
+#include "game/loc/text_tables.h"
+#include "game/main/fade_overlay.h"
+#include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
+#include "game/paths/paths.h"
+#include "game/profile/profile_slots.h"
+#include "game/profile/save_data.h"
+#include "game/res/glyph_sets.h"
+#include "game/res/menu_images.h"
+#include "game/res/resource_cache.h"
+#include "game/res/resources.h"
+#include "game/sprites/sprite_animation_cache.h"
+#include "game/sprites/sprite_tracker.h"
+#include "port/d3d9/device.h"
+#include "port/dxut/dxut.h"
+#include "port/win/message_box.h"
+#include "port/steam/steam_api.h"
+#include "port/win/messages.h"
+#include "port/win/text_convert.h"
+#include "port/win/virtual_keys.h"
+
+namespace pollimo::main {
+
+namespace {
+
+FlowController* instance = nullptr;
+
+kx::engine::particles::ParticleEffectManager* particles() {
+    return kx::engine::particles::ParticleEffectManager::instance;
+}
+
+}  // namespace
+
+FlowController* FlowController::getInstance() { return instance; }
+void FlowController::setInstance(FlowController* controller) { instance = controller; }
+
+FlowController::FlowController() {
+    paths::initPaths();
+    setState(Splash);
+}
+
+FlowController::~FlowController() {
+    fadeOverlay.reset();
+    shutdownGlobals();
+    activeCamera.reset();
+    perspectiveCamera.reset();
+    orthographicCamera.reset();
+}
+
+void FlowController::setState(FlowState s) {
+    if (s == EnterMenu) {
+        recentreCameras();
+    }
+    if (s == Quit) {
+        if (profile::SaveData* save = profile::SaveData::getInstance()) {
+            save->save();
+        }
+    }
+    state = s;
+}
+
+void FlowController::update(float dt) {
+    if (particles()) {
+        particles()->update(dt, ~0u);
+    }
+    inputController.update();
+    switch (state) {
+        // Until the sequences and the front-end menu exist, each of their
+        // states hands straight on to the next.
+        case Splash:
+            recentreCameras();
+            menuReturnReason = AfterSplash;
+            setState(EnterMenu);
+            break;
+        case Ending:
+            menuReturnReason = AfterEnding;
+            setState(EnterMenu);
+            break;
+        case Credits:
+            menuReturnReason = AfterCredits;
+            setState(EnterMenu);
+            break;
+        case EnterMenu:
+            setState(Menu);
+            break;
+        case Menu:
+            break;
+        case StartLevel:
+            recentreCameras();
+            state = Play;
+            break;
+        case Play:
+            levelRendered = false;
+            break;
+        case LeaveLevel:
+            menuReturnReason = AfterLevel;
+            setState(EnterMenu);
+            break;
+        case Quit:
+            port::win::postQuitMessage(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void FlowController::render() {
+    kx::engine::renderer::Renderer* r = kx::engine::renderer::Renderer::getInstance();
+    if (!r) {
+        return;
+    }
+    r->setZEnable(false);
+    r->beginHud();
+    r->endHud();
+}
+
+bool FlowController::initGame() {
+    kx::engine::particles::ParticleEmitter::useTextureFiles = true;
+    initGlobals();
+    // Menus measure text with every set: without one the game cannot run.
+    const std::string missing = res::missingGlyphSets();
+    if (!missing.empty()) {
+        port::win::messageBox(nullptr, "The game data is incomplete: the glyph sets " + missing +
+                                           " are missing from localization/.", "Fatal Error", port::win::MB_OK);
+        return false;
+    }
+    ensureDefaultProfile();
+    if (particles()) {
+        particles()->basePath = paths::getBasePath();
+    }
+    if (res::ResourceCache* cache = res::ResourceCache::getInstance()) {
+        cache->preloadGroup(0);
+        cache->preloadGroup(1);
+    }
+    profile::SaveData* save = profile::SaveData::getInstance();
+    if (input::RumbleManager* rumble = input::RumbleManager::getInstance()) {
+        rumble->clearRunning();
+        rumble->setEnabled(save && save->rumble != 0);
+        if (!rumble->isEnabled()) {
+            rumble->stopAll();
+        }
+    }
+    fadeOverlay = std::make_unique<FadeOverlay>(kx::math::ColorRGBA(255, 255, 255, 255));
+    if (!fadeOverlay->createQuad()) {
+        return false;
+    }
+    paths::applyWorkingDirectory();
+    if (kx::d3d9::Device* device = kx::engine::renderer::Renderer::device()) {
+        // Versions compare as numbers below their common 0xFFFF prefix.
+        setPixelShaders((device->getDeviceCaps().pixelShaderVersion & 0xFFFF) >=
+                        (kx::d3d9::shaderVersion(2, 0) & 0xFFFF));
+    }
+    setVisualQuality(save ? save->visualQuality : Automatic);
+    applyVisualQuality();
+    if (save && save->fullscreen && kx::dxut::isWindowed()) {
+        kx::dxut::pause(true, true);
+        kx::dxut::toggleFullScreen();
+        kx::dxut::pause(false, false);
+    }
+    return true;
+}
+
+bool FlowController::onActivate() { return true; }
+
+bool FlowController::onDeactivate() { return true; }
+
+bool FlowController::onDeviceReset() {
+    using kx::engine::scene::Camera;
+    perspectiveCamera = Camera::createPerspective({0, 0, 1}, {0, 0, 0}, 0.1f, 8192.0f, 45.0f);
+    orthographicCamera = Camera::createOrthographic({0, 0, 1}, {0, 0, 0}, 1.0f, 512.0f);
+    activeCamera = perspectiveCamera;
+    if (kx::engine::renderer::Renderer* r = kx::engine::renderer::Renderer::getInstance()) {
+        r->setCamera(activeCamera, true, 0);
+    }
+    if (activeCamera) {
+        cameraDistance = activeCamera->getDistanceForScreenHeight();
+    }
+    recentreCameras();
+    if (fadeOverlay) {
+        fadeOverlay->createQuad();
+    }
+    return true;
+}
+
+void FlowController::recentreCamera(kx::engine::scene::Camera& camera) {
+    const float w = float(getScreenWidth());
+    const float h = float(getScreenHeight());
+    camera.target = {w / 2, -h / 2, 0};
+    camera.position = {w / 2, -h / 2, cameraDistance};
+    camera.needsUpdate = true;
+    camera.update({});
+}
+
+void FlowController::recentreCameras() {
+    if (orthographicCamera) {
+        recentreCamera(*orthographicCamera);
+    }
+    if (perspectiveCamera) {
+        recentreCamera(*perspectiveCamera);
+    }
+    activeCamera = perspectiveCamera;
+}
+
+void initGlobals() {
+    for (s32 t = 0; t < loc::textTableCount; ++t) {
+        loc::loadTextTable(t);
+    }
+    res::createGlyphSets();
+    profile::SaveData::createInstance();
+    res::ResourceCache::createInstance();
+    res::Resources::createInstance();
+    res::loadMenuImages();
+    sprites::SpriteAnimationCache::createInstance();
+    sprites::SpriteTracker::createInstance();
+    kx::engine::particles::ParticleEffectManager::createInstance(true);
+    if (input::RumbleManager* rumble = input::RumbleManager::createInstance()) {
+        rumble->load();
+    }
+}
+
+void shutdownGlobals() {
+    input::RumbleManager::destroyInstance();
+    kx::engine::particles::ParticleEffectManager::destroyInstance();
+    sprites::SpriteTracker::destroyInstance();
+    sprites::SpriteAnimationCache::destroyInstance();
+    res::destroyMenuImages();
+    res::ResourceCache::destroyInstance();
+    res::Resources::destroyInstance();
+    profile::SaveData::destroyInstance();
+    res::destroyGlyphSets();
+    loc::destroyTextTables();
+}
+
+void ensureDefaultProfile() {
+    if (profile::countProfiles() > 0) {
+        const s32 current = profile::getCurrentSlot();
+        if (current == levels::noProfile || profile::getIdentity(current).name.empty()) {
+            profile::selectFirstUsed();
+        }
+        return;
+    }
+    if (profile::getCurrentSlot() != 0) {
+        profile::selectSlot(0);
+    }
+    profile::ProfileIdentity identity;
+    identity.name = defaultProfileName();
+    profile::setIdentity(0, identity);
+}
+
+std::wstring defaultProfileName() {
+    const std::wstring fallback = L"Pollimo";
+    std::wstring name = fallback;
+    if (port::steam::Friends* friends = port::steam::friends()) {
+        std::wstring persona;
+        if (port::win::utf8ToUtf16(friends->personaName(), persona, 256)) {
+            // Control characters cannot be typed or drawn in a name.
+            std::erase_if(persona, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+            if (!persona.empty()) {
+                name = persona;
+            }
+        }
+    }
+    while (!menu::PemoMenu::isProfileNameAcceptable(name) && name.size() > 1) {
+        name.pop_back();
+    }
+    // A single character can still be too wide for the name rules.
+    return menu::PemoMenu::isProfileNameAcceptable(name) ? name : fallback;
+}
+
+}  // namespace pollimo::main

@@ -1,0 +1,76 @@
+// The game's top-level state machine: it owns the level play, the front-end
+// menu, the sequences, the fade overlay, the cameras and the input, steps the
+// shared services each frame and runs the work of its current state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/camera.h"
+#include "game/common/types.h"
+#include "game/input/input_controller.h"
+
+namespace pollimo::main {
+
+class FadeOverlay;
+
+enum FlowState : s32 {
+    Splash = 0,
+    Ending = 1,
+    Credits = 2,
+    EnterMenu = 3,
+    Menu = 4,
+    StartLevel = 5,
+    Play = 6,
+    LeaveLevel = 8,
+    Quit = 9,
+};
+
+enum MenuReturnReason : s32 { AfterSplash = 0, AfterLevel = 1, AfterCredits = 2, AfterEnding = 3 };
+
+class FlowController {
+public:
+    FlowController();
+    ~FlowController();
+    FlowController(const FlowController&) = delete;
+    FlowController& operator=(const FlowController&) = delete;
+
+    // The process-wide controller, null outside AppMain's lifetime.
+    static FlowController* getInstance();
+    static void setInstance(FlowController* controller);
+
+    bool initGame();
+    void setState(FlowState s);
+    void update(float dt);
+    void render();
+    bool onActivate();
+    bool onDeactivate();
+    bool onDeviceReset();
+    void recentreCameras();
+
+    bool windowActive = true;
+    bool overlayOpen = false;
+    bool levelRendered = false;
+    s32 state = -1;
+    s32 menuReturnReason = AfterSplash;
+    const s32 framesPerSecond = 60;
+    const s32 frameTimeMs = 16;
+    float cameraDistance = 10.0f;
+    std::unique_ptr<FadeOverlay> fadeOverlay;
+    std::shared_ptr<kx::engine::scene::Camera> activeCamera;
+    std::shared_ptr<kx::engine::scene::Camera> perspectiveCamera;
+    std::shared_ptr<kx::engine::scene::Camera> orthographicCamera;
+    input::InputController inputController;
+
+private:
+    void recentreCamera(kx::engine::scene::Camera& camera);
+};
+
+void initGlobals();
+void shutdownGlobals();
+void ensureDefaultProfile();
+// The first profile's name: the store's persona name, shortened to what the
+// name rules accept, else "Pollimo".
+std::wstring defaultProfileName();
+
+}  // namespace pollimo::main

@@ -1,0 +1,74 @@
+// The current profile: its progress and rules (ProfileData), its files, the global save
+// and the process-wide instance made by the game's global start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/profile/global_save.h"
+#include "game/profile/profile_data.h"
+#include "platform/input/key_bindings.h"
+
+namespace pollimo::profile {
+
+// "savedata/profile<s+1>/pollimo" for slots 0..3, "savedata/pollimo" for any other.
+std::string getProfileBasePath(s32 slot);
+std::string getGlobalSavePath();
+
+// What reading one slot's three files found.
+struct SlotRead {
+    // A file was there but could not be read now: nothing of the slot may be written.
+    bool unreadable = false;
+    // Missing or damaged parts were replaced by defaults and the files want writing.
+    bool needsWrite = false;
+    // Damaged or newer files, to be kept aside before anything replaces them.
+    std::vector<std::pair<std::string, std::vector<u8>>> keepAside;
+};
+
+class SaveData : public ProfileData {
+public:
+    // Reads the global save (writing a fresh one when it is missing or damaged), makes
+    // its slot current and loads that profile.
+    static SaveData* createInstance();
+    static SaveData* getInstance();
+    static void destroyInstance();
+
+    SaveData();
+    ~SaveData() override;
+
+    // Writes the three files of the loaded slot; false when any write failed, or while
+    // the slot could not be read (so that defaults never replace a save that is there).
+    bool save();
+    // Reads the current slot; missing or damaged files become defaults (damaged ones kept
+    // aside first) and are written. False when something could not be read or written.
+    bool load();
+    // Progress, options, counters, extra fields, identity and the default key bindings.
+    void resetToDefaults();
+    // Won, or skipped with a wildcard; both save.
+    bool completeLevel(const LevelId& id);
+    bool skipLevelWithWildcard(const LevelId& id);
+
+    // The slot whose data this holds (5 for none).
+    s32 getLoadedSlot() const { return loadedSlot_; }
+    // False after a load met a file it could not read; saving is refused until a load
+    // succeeds or the profile is reset on purpose.
+    bool isWritable() const { return writable_; }
+    void allowWriting() { writable_ = true; }
+
+    // Reads a slot's files without writing anything. data and keys get what a load would
+    // give.
+    static SlotRead readSlot(s32 slot, ProfileData& data, kx::input::ActionMap& keys);
+    // Keeps damaged files aside, then writes the slot's files; false on any failure.
+    static bool writeSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys);
+    static bool repairSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys,
+                           const SlotRead& read);
+
+    std::string saveDir;
+    GlobalSave globalSave;
+
+private:
+    s32 loadedSlot_ = levels::noProfile;
+    bool writable_ = true;
+};
+
+}  // namespace pollimo::profile

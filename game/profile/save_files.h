@@ -1,0 +1,38 @@
+// Whole-file access to the save files on file system 1, telling a missing file from one
+// that is there but cannot be read now, so that no caller mistakes a passing failure
+// for damage and writes defaults over a good save.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/types.h"
+
+namespace pollimo::profile {
+
+enum class ReadStatus {
+    ok,          // bytes hold the whole file (possibly empty)
+    missing,     // no such file
+    unreadable,  // there, but could not be read completely
+};
+
+struct SaveFileContent {
+    ReadStatus status = ReadStatus::missing;
+    std::vector<u8> bytes;
+};
+
+inline constexpr s32 saveFileSystem = 1;
+
+SaveFileContent readSaveFile(const std::string& path);
+
+// Stores the whole file; the storage replaces the old content only once all of it is
+// written, so false means the old file is still there as it was.
+bool writeSaveFile(const std::string& path, const std::vector<u8>& bytes);
+
+// A file this game cannot use (damaged, or written by a newer version) is stored under
+// this name before anything replaces it.
+std::string keptAsidePath(const std::string& path);
+// False when the copy could not be stored; then the original must not be replaced.
+bool keepAside(const std::string& path, const std::vector<u8>& bytes);
+
+}  // namespace pollimo::profile

@@ -1,0 +1,34 @@
+#include "game/res/menu_images.h"
+
+#include <array>
+#include <memory>
+
+#include "game/cfg/game_config.h"
+
+namespace pollimo::res {
+
+namespace {
+std::array<std::unique_ptr<sprites::FrameImage>, menuImageCount> images;
+const char* const names[menuImageCount] = {"back_button", "generic_button", "header"};
+}  // namespace
+
+void loadMenuImages() {
+    for (s32 id = 0; id < menuImageCount; ++id) {
+        const std::string prefix = std::string("pemo.menu.images.") + names[id];
+        auto image = std::make_unique<sprites::FrameImage>();
+        if (image->load(cfg::getString(prefix + ".filename"), cfg::getInteger(prefix + ".width"),
+                        cfg::getInteger(prefix + ".height"))) {
+            images[id] = std::move(image);
+        }
+    }
+}
+
+void destroyMenuImages() {
+    for (auto& i : images) {
+        i.reset();
+    }
+}
+
+sprites::FrameImage* getMenuImage(s32 id) { return id >= 0 && id < menuImageCount ? images[id].get() : nullptr; }
+
+}  // namespace pollimo::res

@@ -1,0 +1,123 @@
+// Keeps the code and the data in step: what the game reads exists in the
+// built data folder, and the config sources hold exactly the keys the code
+// reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "game/res/glyph_sets.h"
+#include "game/loc/text_tables.h"
+
+namespace pollimo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path source = POLLIMO_SOURCE_DIR;
+const fs::path data = POLLIMO_TEST_DATA_DIR;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every key of the config sources, with the file it stands in.
+std::map<std::string, std::string> configKeys() {
+    std::map<std::string, std::string> keys;
+    for (const auto& entry : fs::directory_iterator(source / "content/config")) {
+        if (entry.path().extension() != ".txt") {
+            continue;
+        }
+        std::istringstream lines(readText(entry.path()));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string type, key;
+            if (line.empty() || line[0] == '#' || !(words >> type >> key)) {
+                continue;
+            }
+            keys[key] = entry.path().filename().string();
+        }
+    }
+    return keys;
+}
+
+// The "pemo." texts in the game's code: whole keys, and prefixes (ending in
+// '.') that the code completes at run time.
+void codeKeys(std::set<std::string>& whole, std::set<std::string>& prefixes) {
+    const std::regex literal("\"(pemo\\.[a-z0-9_.]*)\"");
+    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") {
+            continue;
+        }
+        const std::string text = readText(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+            const std::string key = (*m)[1];
+            (key.back() == '.' ? prefixes : whole).insert(key);
+        }
+    }
+}
+
+TEST(DataLint, EveryConfigKeyIsReadAndEveryReadKeyIsThere) {
+    const auto keys = configKeys();
+    std::set<std::string> whole, prefixes;
+    codeKeys(whole, prefixes);
+    for (const auto& key : whole) {
+        EXPECT_TRUE(keys.count(key)) << key << " is read by the code but not in content/config";
+    }
+    for (const auto& [key, file] : keys) {
+        bool read = whole.count(key) > 0;
+        for (const auto& p : prefixes) {
+            read = read || key.rfind(p, 0) == 0;
+        }
+        EXPECT_TRUE(read) << key << " (" << file << ") is read by no code";
+    }
+}
+
+TEST(DataLint, EveryColourHasFourChannels) {
+    const auto keys = configKeys();
+    for (const auto& [key, file] : keys) {
+        const size_t dot = key.rfind('.');
+        const std::string channel = key.substr(dot + 1);
+        if (channel != "r" && channel != "g" && channel != "b" && channel != "a") {
+            continue;
+        }
+        const std::string colour = key.substr(0, dot);
+        for (const char* c : {"r", "g", "b", "a"}) {
+            EXPECT_TRUE(keys.count(colour + "." + c)) << colour << " lacks ." << c << " in " << file;
+        }
+    }
+}
+
+TEST(DataLint, TheStartUpFilesExist) {
+    std::vector<std::string> files = {"config/config.bcfg", "resourcecache.xml", "namespace.txt"};
+    for (s32 t = 0; t < loc::textTableCount; ++t) {
+        files.push_back("localization/" + loc::getTextTableName(t) + ".bin");
+    }
+    for (s32 g = 0; g < res::glyphSetCount; ++g) {
+        files.push_back("localization/" + res::getGlyphSetName(g) + ".bin");
+    }
+    for (const auto& f : files) {
+        EXPECT_TRUE(fs::is_regular_file(data / f)) << f;
+    }
+}
+
+TEST(DataLint, EveryTextureOfTheResourceListExists) {
+    const std::string xml = readText(data / "resourcecache.xml");
+    const std::regex file("file=\"([^\"]*)\"");
+    for (std::sregex_iterator m(xml.begin(), xml.end(), file), end; m != end; ++m) {
+        EXPECT_TRUE(fs::is_regular_file(data / "textures" / std::string((*m)[1]))) << (*m)[1];
+    }
+}
+
+}  // namespace
+}  // namespace pollimo

@@ -1,0 +1,144 @@
+// The game program on the shipped data: start-up, frames, the way out
+// through the flow controller, the program file itself, and crashes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "game/main/app_main.h"
+#include "game/main/crash_handler.h"
+#include "game/main/flow_controller.h"
+#include "game/main/program.h"
+#include "platform/app/win_app.h"
+#include "port/win/command_line.h"
+#include "port/win/directory.h"
+#include "tests/support/fs/temp_folder.h"
+#include "tests/support/gl/gl_test.h"
+
+namespace pollimo::main {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game object, told to quit after a number of frames.
+class QuittingApp : public AppMain {
+public:
+    explicit QuittingApp(int quitAfter) : AppMain(false, false), quitAfter_(quitAfter) {}
+    void update(float dt) override {
+        AppMain::update(dt);
+        FlowController* flow = FlowController::getInstance();
+        ++frames;
+        if (flow && frames == quitAfter_) {
+            flow->setState(Quit);
+        }
+        if (flow) {
+            lastState = flow->state;
+        }
+    }
+    int frames = 0;
+    static inline int lastState = -1;
+
+private:
+    int quitAfter_;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::test::chooseVideoDriver();
+        setenv("XDG_DATA_HOME", user_.path().c_str(), 1);
+        ASSERT_TRUE(port::win::getCurrentDirectory(previousDir_));
+        ASSERT_TRUE(port::win::setCurrentDirectory(POLLIMO_TEST_DATA_DIR));
+        const char* argv[] = {"pollimo"};
+        port::win::setCommandLine(1, argv);
+    }
+    void TearDown() override { port::win::setCurrentDirectory(previousDir_); }
+
+    kx::testing::TempFolder user_;
+    std::string previousDir_;
+};
+
+TEST_F(ProgramTest, RunsFramesOnTheShippedDataAndQuitsThroughTheFlow) {
+    kx::app::AppSettings settings;
+    settings.steam = true;
+    settings.cloud = true;
+    settings.revision = buildNumber;
+    settings.title = "Pollimo";
+    settings.fps = 60;
+    auto* app = new QuittingApp(240);
+    int frames = 0;
+    {
+        kx::app::WinApp shell(app, settings);
+        ASSERT_NE(FlowController::getInstance(), nullptr);
+        EXPECT_EQ(FlowController::getInstance()->state, Splash);
+        EXPECT_EQ(shell.run(), 0);
+        frames = app->frames;
+    }
+    EXPECT_GE(frames, 240);
+    EXPECT_EQ(QuittingApp::lastState, Quit);
+    EXPECT_EQ(FlowController::getInstance(), nullptr) << "the controller goes with the application object";
+}
+
+// The store service makes its folder during start-up, after the window system
+// has taken over the termination signal.
+bool waitForFolder(const fs::path& folder, pid_t child) {
+    for (int i = 0; i < 600; ++i) {
+        if (fs::exists(folder)) {
+            return true;
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST_F(ProgramTest, TheProgramStartsAndEndsCleanlyWhenAskedToClose) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(POLLIMO_PROGRAM, "pollimo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_TRUE(waitForFolder(user_.path() + "/pollimo", child));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+using CrashDeathTest = ProgramTest;
+
+TEST_F(CrashDeathTest, AFaultLeavesAReportAndExitsWithMinusOne) {
+    EXPECT_EXIT(
+        {
+            installCrashHandler();
+            raise(SIGSEGV);
+        },
+        ::testing::ExitedWithCode(255), "Fatal Error: An unknown error occured");
+    std::string report;
+    for (const auto& entry : fs::directory_iterator(user_.path() + "/pollimo")) {
+        if (entry.path().filename().string().rfind("crash-5667-", 0) == 0) {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            report = text.str();
+        }
+    }
+    EXPECT_EQ(report.rfind("build 5667\nexception code 0x0000000B\nMinidump comment: no comment\ncall stack:\n", 0),
+              0u)
+        << report;
+}
+
+}  // namespace
+}  // namespace pollimo::main
