@@ -177,7 +177,7 @@ void BM_LevelFrame(benchmark::State& state) {
     Level level;
     gamelayers::GameLayerList list;
     for (const auto& data : level.layers) {
-        list.add(gamelayers::TileLayer::create(data.get(), 4, 3));
+        list.add(gamelayers::TileLayer::create(data.get(), 4));
     }
     if (list.count() != kLayers) {
         state.SkipWithError("the atlas did not load");
