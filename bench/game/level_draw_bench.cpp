@@ -1,9 +1,12 @@
 // A level frame at 1280 x 720: a 100 x 100 level of four tile layers, one cell
 // in ten animated (a new frame every update), drawn through the game's layers
-// and the bubble world's effect, against the same quads and the same effect
-// program drawn straight through OpenGL in the same run. Counters: the time
-// per frame of both, their ratio, and the bytes sent to the GPU per frame
-// next to what the animated tiles alone need.
+// against the same quads drawn straight through OpenGL in the same run; with
+// argument 1 also through the bubble world's effect, against the same effect
+// program in a direct chain. The direct chain binds no volume texture: there
+// the noise is read from the frame image instead, one fetch for one fetch.
+// Counters: the time per frame of
+// both, their ratio, and the bytes sent to the GPU per frame next to what the
+// animated tiles alone need.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -152,6 +155,20 @@ std::string fragmentOf(const std::string& effect, const std::string& program) {
     return effect.substr(fragment + 9, end - fragment - 9);
 }
 
+// The effect's program for the direct chain, with its volume fetch turned
+// into a fetch of the frame image; empty when the program is not as expected.
+std::string withoutVolume(std::string program) {
+    const std::string declaration = "uniform sampler3D noise;\n";
+    const std::string fetch = "texture3D(noise, vec3(p + animation.xy * time, animation.z * time))";
+    const size_t d = program.find(declaration), f = program.find(fetch);
+    if (d == std::string::npos || f == std::string::npos) {
+        return {};
+    }
+    program.replace(f, fetch.size(), "texture2D(screen, fract(p + animation.xy * time))");
+    program.erase(d, declaration.size());
+    return program;
+}
+
 void BM_LevelFrame(benchmark::State& state) {
     Setup& s = setup();
     if (!kx::engine::bench::deviceReady(state, s.ok)) {
@@ -160,16 +177,17 @@ void BM_LevelFrame(benchmark::State& state) {
     Level level;
     gamelayers::GameLayerList list;
     for (const auto& data : level.layers) {
-        list.add(gamelayers::TileLayer::create(data.get(), 4, 3));
+        list.add(gamelayers::TileLayer::create(data.get(), 4));
     }
     if (list.count() != kLayers) {
         state.SkipWithError("the atlas did not load");
         return;
     }
+    const bool withEffect = state.range(0) != 0;
     Renderer& r = *Renderer::getInstance();
     auto& chain = *r.getPostProcessor();
     chain.init(effects::createPostprocessFilter("Normal"));
-    chain.active = true;
+    chain.active = withEffect;
     effects::BubbleEffect bubble;
     bubble.setEnabled(true);
     using kx::engine::scene::Camera;
@@ -187,7 +205,8 @@ void BM_LevelFrame(benchmark::State& state) {
     const std::string copyVertex =
         "#version 120\nvoid main() {\n    gl_Position = ftransform();\n"
         "    gl_FrontColor = gl_Color;\n    gl_TexCoord[0] = gl_MultiTexCoord0;\n}\n";
-    kx::d3dx9::DirectScreenChain straight(kWidth, kHeight, copyVertex, fragmentOf(effect, "bubble"),
+    kx::d3dx9::DirectScreenChain straight(kWidth, kHeight, copyVertex,
+                                          withoutVolume(fragmentOf(effect, "bubble")),
                                           fragmentOf(effect, "copy"));
     if (!straight.ok()) {
         state.SkipWithError("the direct chain did not build");
@@ -211,6 +230,8 @@ void BM_LevelFrame(benchmark::State& state) {
             r.beginFrame();
             const auto& viewport = Renderer::viewports()[0];
             r.beginViewport(viewport, true);
+            // The game draws every screen without depth testing.
+            r.setZEnable(false);
             camera->apply();
             list.renderAll();
             bubble.apply();
@@ -221,13 +242,19 @@ void BM_LevelFrame(benchmark::State& state) {
             kx::d3d9::finishGl();
         },
         [&] {
-            straight.beginScene();
+            if (withEffect) {
+                straight.beginScene();
+            } else {
+                device.clear(kx::d3d9::ClearTarget, 0xFF000000, 1.0f, 0);
+            }
             for (const auto& data : level.layers) {
                 const auto quads = directQuads(*data, level.animations);
                 kx::d3dx9::drawQuadBatchDirect(atlas->getDeviceTexture(), quads.data(),
                                                u32(quads.size()), kWidth, kHeight);
             }
-            straight.finish();
+            if (withEffect) {
+                straight.finish();
+            }
             kx::d3d9::finishGl();
         });
     const double frames = double(state.iterations());
@@ -241,7 +268,7 @@ void BM_LevelFrame(benchmark::State& state) {
     r.setCamera(nullptr, false, 0);
 }
 
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pollimo

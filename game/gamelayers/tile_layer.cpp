@@ -2,6 +2,7 @@
 
 #include "engine/renderer/texture.h"
 #include "game/levels/tile_layer_data.h"
+#include "game/main/screen.h"
 #include "game/paths/paths.h"
 #include "game/res/resources.h"
 
@@ -9,12 +10,12 @@ namespace pollimo::gamelayers {
 
 using kx::engine::renderer::BatchQuad;
 
-TileLayer::TileLayer(s32 world, s32 visualQuality) : world(world), visualQuality(visualQuality) {}
+TileLayer::TileLayer(s32 world) : world(world) {}
 
 TileLayer::~TileLayer() = default;
 
-TileLayer* TileLayer::create(const levels::TileLayerData* data, s32 world, s32 visualQuality) {
-    auto layer = std::make_unique<TileLayer>(world, visualQuality);
+TileLayer* TileLayer::create(const levels::TileLayerData* data, s32 world) {
+    auto layer = std::make_unique<TileLayer>(world);
     return data != nullptr && layer->setup(data) ? layer.release() : nullptr;
 }
 
@@ -149,7 +150,7 @@ s32 TileLayer::overlayTile(s32 tile) const {
 
 void TileLayer::buildOverlay() {
     overlay.reset();
-    if (visualQuality < kOverlayQuality || (world != 1 && world != 2)) {
+    if (main::getVisualQuality() < kOverlayQuality || (world != 1 && world != 2)) {
         return;
     }
     std::vector<BatchQuad> quads;

@@ -29,12 +29,12 @@ public:
     // Visual quality that draws overlays.
     static constexpr s32 kOverlayQuality = 3;
 
-    // world and visualQuality choose the overlay.
-    TileLayer(s32 world, s32 visualQuality);
+    // The level's world and the visual quality at setup choose the overlay.
+    explicit TileLayer(s32 world);
     ~TileLayer() override;
 
     // Null when the data is null or its atlas cannot be loaded.
-    static TileLayer* create(const levels::TileLayerData* data, s32 world, s32 visualQuality);
+    static TileLayer* create(const levels::TileLayerData* data, s32 world);
 
     bool setup(const levels::TileLayerData* data);
     void clear();
@@ -63,7 +63,7 @@ public:
     std::vector<s32> shownFrames;
     std::unique_ptr<TileQuads> overlay;
     bool dirty = false;
-    s32 world, visualQuality;
+    s32 world;
 
 private:
     // False for a tile that lies outside the atlas (or an atlas without tiles).

@@ -10,6 +10,7 @@
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/levels/tile_layer_data.h"
+#include "game/main/screen.h"
 #include "game/sprites/renderable.h"
 #include "tests/game/support/game_render_test.h"
 
@@ -77,6 +78,7 @@ protected:
             return;
         }
         useLevelCamera();
+        main::setVisualQuality(main::High);
         files_.writeFile("textures/tiles/atlas.png", atlasPng(4, 2));
     }
 
@@ -108,8 +110,8 @@ TEST_F(GameLayersTest, TilesShowTheirAtlasCellsAndLayersDrawInOrder) {
     auto below = layerData({1, 2, 6, 0, 8, 0, 4, 0}, 4, 2);
     auto above = layerData({0, 3, 0}, 4, 2);
     GameLayerList list;
-    list.add(TileLayer::create(below.get(), 3, 3));
-    list.add(TileLayer::create(above.get(), 3, 3));
+    list.add(TileLayer::create(below.get(), 3));
+    list.add(TileLayer::create(above.get(), 3));
     std::vector<int> log;
     WhiteSquare sprite;
     auto* sprites = new SpriteLayer;
@@ -142,7 +144,7 @@ TEST_F(GameLayersTest, AnimatedTilesStepAndOnlyTheirQuadsAreSent) {
     cells[1] = 2;
     cells[6] = 2;
     auto data = layerData(cells, 4, 3);
-    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3, 3));
+    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getStaticQuadCount(), 10u);
     EXPECT_EQ(layer->getAnimatedQuadCount(), 2u);
@@ -171,7 +173,7 @@ TEST_F(GameLayersTest, AnimatedTilesStepAndOnlyTheirQuadsAreSent) {
 TEST_F(GameLayersTest, AFrameOfZeroDrawsNothingUntilTheLayerIsRebuilt) {
     animations[0] = TileAnimation{0, 3, 0, 2, 1, 1};
     auto data = layerData({1, 2}, 2, 1);
-    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3, 3));
+    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3));
     EXPECT_EQ(layer->getAnimatedQuadCount(), 0u);
     auto frame = draw([&] { layer->render(); });
     EXPECT_EQ(cell(frame, 0, 0), 0u);
@@ -189,7 +191,7 @@ TEST_F(GameLayersTest, AFrameOfZeroDrawsNothingUntilTheLayerIsRebuilt) {
 TEST_F(GameLayersTest, ChangedCellsShowAfterBuildStatic) {
     animations[2] = TileAnimation{2, 1, 1, 2, 5, 5};
     auto data = layerData({1, 0, 0}, 3, 1);
-    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3, 3));
+    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3));
     data->set(0, 0, 0);
     data->set(1, 0, 2);
     data->set(2, 0, 3);  // animated: shows its frame, code 1
@@ -217,7 +219,8 @@ TEST_F(GameLayersTest, OverlaysExistOnlyAtHighQualityInTheFirstTwoWorlds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "world " << c.world << " quality " << c.quality);
-        std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), c.world, c.quality));
+        main::setVisualQuality(c.quality);
+        std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), c.world));
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->hasOverlay(), c.quality == 3 && c.world <= 2);
         const auto frame = draw([&] { layer->renderOverlay(); });
@@ -229,13 +232,13 @@ TEST_F(GameLayersTest, OverlaysExistOnlyAtHighQualityInTheFirstTwoWorlds) {
 
 TEST_F(GameLayersTest, LayersWithoutATileAreRefusedOrDrawNothing) {
     auto missing = layerData({1}, 1, 1, "missing.png");
-    EXPECT_EQ(TileLayer::create(missing.get(), 1, 3), nullptr);
-    EXPECT_EQ(TileLayer::create(nullptr, 1, 3), nullptr);
+    EXPECT_EQ(TileLayer::create(missing.get(), 1), nullptr);
+    EXPECT_EQ(TileLayer::create(nullptr, 1), nullptr);
 
     files_.writeFile("textures/tiles/narrow.png", atlasPng(1, 1, 16));
     auto narrow = layerData({1, 2}, 2, 1, "narrow.png");
     animations[1] = TileAnimation{1, 1, 1, 1, 1, 1};
-    std::unique_ptr<TileLayer> layer(TileLayer::create(narrow.get(), 1, 3));
+    std::unique_ptr<TileLayer> layer(TileLayer::create(narrow.get(), 1));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getStaticQuadCount(), 0u);
     EXPECT_EQ(layer->getAnimatedQuadCount(), 0u);
@@ -251,7 +254,7 @@ TEST_F(GameLayersTest, ALayerOfMoreCellsThanOneBufferHoldsDrawsThemAll) {
     const s32 w = 120, h = 100;
     auto data = layerData(std::vector<u8>(size_t(w * h), 4), w, h);
     data->set(w - 1, h - 1, 2);
-    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3, 3));
+    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3));
     EXPECT_EQ(layer->getStaticQuadCount(), size_t(w * h));
     // Bring the last cell to the top-left.
     auto* stack = kx::engine::renderer::MatrixStack::getInstance();

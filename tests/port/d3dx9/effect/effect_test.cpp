@@ -297,7 +297,9 @@ TEST_F(EffectTest, TheShippedScreenEffectCopiesItsInput) {
     std::ifstream in(std::string(root) + "/data/fx/shaders/F062FE451D2B1F39.fxo", std::ios::binary);
     const std::string shipped((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
-    EXPECT_EQ(shipped, tools::effect::writeEffect(tools::effect::postprocessEffect()));
+    // The game's techniques live beside it; its screen copy is the engine's own.
+    const tools::effect::Program copy = tools::effect::postprocessEffect().programs[0];
+    EXPECT_NE(shipped.find("fragment\n" + copy.fragment + "endprogram\n"), std::string::npos);
     auto fx = make(shipped);
     ASSERT_NE(fx, nullptr);
     ASSERT_TRUE(fx->setTechnique("Normal"));
