@@ -143,7 +143,7 @@ TEST(WinHttp, JoinsABodyThatArrivesInPieces) {
     ASSERT_TRUE(client.get(server.port(), "/"));
     ASSERT_TRUE(client.waitDone());
     EXPECT_EQ(client.body, "ok!");
-    EXPECT_EQ(client.error.api, AsyncResult{}.api);
+    EXPECT_EQ(client.logText().find("error;"), std::string::npos);
 }
 
 TEST(WinHttp, ReportsFailuresAsRequestErrors) {
