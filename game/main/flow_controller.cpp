@@ -238,9 +238,47 @@ bool FlowController::initGame() {
     return true;
 }
 
-bool FlowController::onActivate() { return true; }
+bool FlowController::onActivate() {
+    audio::AudioManager* sound = audio::AudioManager::getInstance();
+    if (!sound) {
+        return true;
+    }
+    switch (state) {
+        case Splash:
+        case Ending:
+        case Credits: {
+            const profile::SaveData* save = profile::SaveData::getInstance();
+            sound->setVolume(audio::Music, save ? float(save->musicVolume) / 100.0f : 0.75f);
+            break;
+        }
+        case Menu:
+            sound->resume(audio::Music);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
 
-bool FlowController::onDeactivate() { return true; }
+bool FlowController::onDeactivate() {
+    audio::AudioManager* sound = audio::AudioManager::getInstance();
+    if (!sound) {
+        return true;
+    }
+    switch (state) {
+        case Splash:
+        case Ending:
+        case Credits:
+            sound->setVolume(audio::Music, 0.0f);
+            break;
+        case Menu:
+            sound->pause(audio::Music);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
 
 bool FlowController::onDeviceReset() {
     using kx::engine::scene::Camera;
