@@ -2,6 +2,7 @@
 //   art_build <sheet name> <out.png>
 //   art_build --list        (the names it knows)
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
         cairo_destroy(cr);
         const cairo_status_t status = cairo_surface_write_to_png(surface, argv[2]);
         cairo_surface_destroy(surface);
+        // Text drawing leaves font caches that live until exit otherwise.
+        cairo_debug_reset_static_data();
+        FcFini();
         if (status != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "art_build: cannot write %s: %s\n", argv[2], cairo_status_to_string(status));
             return 1;
