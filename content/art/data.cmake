@@ -2,7 +2,12 @@
 set(_art_sheets
   "back_button textures/menu/back_button.png"
   "generic_button textures/menu/generic_button.png"
-  "header textures/menu/header.png")
+  "header textures/menu/header.png"
+  "menucursor textures/menu/menucursor.png"
+  "text_bg textures/hud/items/text_bg.png"
+  "return_to_pemo textures/hud/return_to_pemo.png"
+  "pause_button textures/hud/pause_button.png"
+  "eggcounter textures/sprites/hud/eggcounter.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

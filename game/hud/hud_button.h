@@ -10,6 +10,10 @@
 
 namespace pollimo::hud {
 
+// The level screen's two buttons, by the key group they are read from.
+inline constexpr char returnToPemoButton[] = "pemo.hud.return_to_pemo";
+inline constexpr char pauseButton[] = "pemo.hud.pause_button";
+
 enum HudButtonResult : s32 { HudNothing = 0, HudOver = 1, HudHeld = 2, HudClicked = 3 };
 
 class HudButton {
