@@ -105,8 +105,12 @@ void HudButton::render() {
     }
 }
 
-void HudButton::setMaxAlpha(float value) { maxAlpha_ = std::clamp(value, 0.0f, 255.0f); }
+void HudButton::setMaxAlpha(float value) {
+    maxAlpha_ = std::clamp(value, 0.0f, 255.0f);
+}
 
-void HudButton::setAlphaNow(bool on) { alpha_ = on ? maxAlpha_ : 0.0f; }
+void HudButton::setAlphaNow(bool on) {
+    alpha_ = on ? maxAlpha_ : 0.0f;
+}
 
 }  // namespace pollimo::hud

@@ -18,8 +18,8 @@ NumberBadge::NumberBadge(s32 number) : number_(number), glyphSet_(res::BadgeFont
     background_ = res::loadTexture("hud/items/text_bg.png");
     if (background_) {
         backgroundQuad_ = QuadSprite::createFromTexture(background_, {255, 255, 255, 255});
-        const kx::math::Point2 size = Texture::getValidSize(
-            {s32(background_->getWidth()), s32(background_->getHeight())});
+        const kx::math::Point2 size =
+            Texture::getValidSize({s32(background_->getWidth()), s32(background_->getHeight())});
         textTexture_ = Texture::create(s16(size.x), s16(size.y));
     }
     if (textTexture_) {

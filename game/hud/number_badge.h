@@ -29,7 +29,9 @@ public:
 
     s32 getNumber() const { return number_; }
     s32 getRedrawCount() const { return redraws_; }
-    const std::shared_ptr<kx::engine::renderer::Texture>& getTextTexture() const { return textTexture_; }
+    const std::shared_ptr<kx::engine::renderer::Texture>& getTextTexture() const {
+        return textTexture_;
+    }
 
 private:
     s32 number_;

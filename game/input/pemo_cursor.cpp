@@ -14,7 +14,9 @@ constexpr u8 hiddenAlpha = 50;
 
 PemoCursor::PemoCursor() = default;
 
-PemoCursor::~PemoCursor() { sprite_.reset(); }
+PemoCursor::~PemoCursor() {
+    sprite_.reset();
+}
 
 kx::math::Vector3 PemoCursor::getPosition() const {
     if (!visible_) {

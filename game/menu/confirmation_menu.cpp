@@ -61,10 +61,16 @@ void ConfirmationMenu::answer(s32 choice) {
     close();
 }
 
-void ConfirmationMenu::onYes(MenuSprite*) { answer(ConfirmYes); }
+void ConfirmationMenu::onYes(MenuSprite*) {
+    answer(ConfirmYes);
+}
 
-void ConfirmationMenu::onNo(MenuSprite*) { answer(ConfirmNo); }
+void ConfirmationMenu::onNo(MenuSprite*) {
+    answer(ConfirmNo);
+}
 
-void ConfirmationMenu::onClosed() { result = pendingResult_; }
+void ConfirmationMenu::onClosed() {
+    result = pendingResult_;
+}
 
 }  // namespace pollimo::menu

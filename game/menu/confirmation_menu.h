@@ -8,7 +8,12 @@
 
 namespace pollimo::menu {
 
-enum ConfirmationResult : s32 { ConfirmNone = 0, ConfirmRunning = 1, ConfirmYes = 2, ConfirmNo = 3 };
+enum ConfirmationResult : s32 {
+    ConfirmNone = 0,
+    ConfirmRunning = 1,
+    ConfirmYes = 2,
+    ConfirmNo = 3
+};
 
 class ConfirmationMenu : public Menu {
 public:

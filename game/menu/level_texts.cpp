@@ -77,15 +77,11 @@ const LevelTexts::Map* LevelTexts::mapFor(const levels::LevelId& id) const {
         return nullptr;
     }
     switch (id.kind) {
-    case levels::Main:
-        return &main_[id.world - 1];
-    case levels::ProfileLevel:
-        return id.profile <= 3 ? &bonus_[id.world - 1] : nullptr;
-    case levels::Bonus:
-    case levels::GlobalLevel:
-        return &bonus_[id.world - 1];
-    default:
-        return nullptr;
+        case levels::Main: return &main_[id.world - 1];
+        case levels::ProfileLevel: return id.profile <= 3 ? &bonus_[id.world - 1] : nullptr;
+        case levels::Bonus:
+        case levels::GlobalLevel: return &bonus_[id.world - 1];
+        default: return nullptr;
     }
 }
 

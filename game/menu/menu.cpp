@@ -36,27 +36,19 @@ s64 squaredDistance(const Menu::Rect& a, const Menu::Rect& b) {
 // the opposite band of a wrap is the far end of the row or column.
 s64 bandScore(const Menu::Rect& r, s32 direction) {
     switch (direction) {
-    case DirRight:
-        return r.x;
-    case DirLeft:
-        return -s64(r.x);
-    case DirUp:
-        return -s64(r.y);
-    default:
-        return r.y;
+        case DirRight: return r.x;
+        case DirLeft: return -s64(r.x);
+        case DirUp: return -s64(r.y);
+        default: return r.y;
     }
 }
 
 Menu::Rect halfPlane(const Menu::Rect& r, s32 direction, s32 W, s32 H) {
     switch (direction) {
-    case DirRight:
-        return {r.x + r.w, 0, W - r.x - r.w, H + 1};
-    case DirLeft:
-        return {0, 0, r.x, H + 1};
-    case DirUp:
-        return {0, 0, W + 1, r.y};
-    default:
-        return {0, r.y + r.h, W + 1, H - r.y - r.h};
+        case DirRight: return {r.x + r.w, 0, W - r.x - r.w, H + 1};
+        case DirLeft: return {0, 0, r.x, H + 1};
+        case DirUp: return {0, 0, W + 1, r.y};
+        default: return {0, r.y + r.h, W + 1, H - r.y - r.h};
     }
 }
 
@@ -83,20 +75,17 @@ s32 imageWidth(s32 id) {
 
 s32 oppositeDirection(s32 direction) {
     switch (direction) {
-    case DirRight:
-        return DirLeft;
-    case DirLeft:
-        return DirRight;
-    case DirUp:
-        return DirDown;
-    case DirDown:
-        return DirUp;
-    default:
-        return 0;
+        case DirRight: return DirLeft;
+        case DirLeft: return DirRight;
+        case DirUp: return DirDown;
+        case DirDown: return DirUp;
+        default: return 0;
     }
 }
 
-std::wstring getText(const std::string& textId, s32 table) { return loc::getText(table, textId); }
+std::wstring getText(const std::string& textId, s32 table) {
+    return loc::getText(table, textId);
+}
 
 Menu::Menu() {
     layoutBackButton();
@@ -284,7 +273,8 @@ MenuSprite* Menu::findNearestItem(MenuSprite* from, s32 d, bool wrap) {
             return m;
         }
     }
-    if (MenuSprite* m = best(halfPlane(r, d, W, H), [&](const Rect& c) { return squaredDistance(c, r); })) {
+    if (MenuSprite* m =
+            best(halfPlane(r, d, W, H), [&](const Rect& c) { return squaredDistance(c, r); })) {
         return m;
     }
     if (wrap) {
@@ -297,16 +287,11 @@ MenuSprite* Menu::findNearestItem(MenuSprite* from, s32 d, bool wrap) {
 Menu::Rect Menu::getSearchBand(const Rect& r, s32 d) const {
     const s32 W = main::getScreenWidth(), H = main::getScreenHeight();
     switch (d) {
-    case DirRight:
-        return {r.x, r.y, W - r.x, r.h};
-    case DirLeft:
-        return {0, r.y, r.x + r.w, r.h};
-    case DirUp:
-        return {r.x, 0, r.w, r.y + r.h};
-    case DirDown:
-        return {r.x, r.y, r.w, H - r.y};
-    default:
-        return {0, 0, 1, 1};
+        case DirRight: return {r.x, r.y, W - r.x, r.h};
+        case DirLeft: return {0, r.y, r.x + r.w, r.h};
+        case DirUp: return {r.x, 0, r.w, r.y + r.h};
+        case DirDown: return {r.x, r.y, r.w, H - r.y};
+        default: return {0, 0, 1, 1};
     }
 }
 
@@ -431,8 +416,8 @@ Menu::Point2 Menu::getHeaderPosition() const {
 }
 
 Menu::HeaderStyle Menu::readHeaderStyle() const {
-    const bool large =
-        main::getScreenHeight() > cfg::getInteger("pemo.menu.header.glyphset.use_large_if_screen_taller_than");
+    const bool large = main::getScreenHeight() >
+                       cfg::getInteger("pemo.menu.header.glyphset.use_large_if_screen_taller_than");
     const std::string group =
         std::string("pemo.menu.header.glyphset.") + (large ? "large" : "normal");
     return {glyphSetByName(cfg::getString(group + ".glyphset")), pointKey(group + ".text_offset"),
@@ -476,8 +461,8 @@ void Menu::setupLabel(s32 entryDirection, Point2 position, MenuSprite& item, Poi
 
 void Menu::setupButtonFrom(const std::string& group, const std::string& textId, MenuSprite& item,
                            Point2 position, s32 entryDirection, s32 table, bool enabled) {
-    setupTextItem(position, res::getMenuImage(res::GenericButton), item, entryDirection,
-                  res::Font, true, 1);
+    setupTextItem(position, res::getMenuImage(res::GenericButton), item, entryDirection, res::Font,
+                  true, 1);
     if (!textId.empty()) {
         item.setLine(0, getText(textId, table));
     }

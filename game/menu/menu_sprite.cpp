@@ -22,13 +22,17 @@ namespace {
 const char* const directionNames[] = {"fromleft", "fromright", "fromtop", "frombottom"};
 const char* const styleNames[styleCount] = {"normal", "selected", "disabled"};
 // Where each glyph set's text sits against the item's box.
-const kx::math::Point2 glyphOffsets[res::glyphSetCount] = {{0, -3}, {0, 0}, {0, -7}, {0, -8}, {0, -9}};
+const kx::math::Point2 glyphOffsets[res::glyphSetCount] = {
+    {0, -3}, {0, 0}, {0, -7}, {0, -8}, {0, -9}};
 constexpr s32 lineGap = 10;
 
-u8 byteKey(const std::string& key) { return u8(cfg::getInteger(key)); }
+u8 byteKey(const std::string& key) {
+    return u8(cfg::getInteger(key));
+}
 
 kx::math::ColorRGBA colourKey(const std::string& prefix) {
-    return {byteKey(prefix + ".r"), byteKey(prefix + ".g"), byteKey(prefix + ".b"), byteKey(prefix + ".a")};
+    return {byteKey(prefix + ".r"), byteKey(prefix + ".g"), byteKey(prefix + ".b"),
+            byteKey(prefix + ".a")};
 }
 
 kx::engine::glyph::GlyphSet* glyphSetOf(s32 id) {
@@ -64,10 +68,13 @@ MenuSprite::~MenuSprite() {
     active_ = false;
 }
 
-void MenuSprite::render(int alpha) { draw(0, 0, alpha); }
+void MenuSprite::render(int alpha) {
+    draw(0, 0, alpha);
+}
 
 void MenuSprite::loadAnimations() {
-    setAnimationSet(sprites::SpriteAnimationCache::get(paths::getAnimDataPath() + "misc/menu.anim"));
+    setAnimationSet(
+        sprites::SpriteAnimationCache::get(paths::getAnimDataPath() + "misc/menu.anim"));
 }
 
 void MenuSprite::setup(const MenuSpriteDesc& desc) {
@@ -113,7 +120,9 @@ void MenuSprite::setPhase(s32 phase) {
     playInOut(state_, getEntryDirectionName(state_), 0);
 }
 
-void MenuSprite::playFromLeft() { playInOut(FromLeft, "fromleft", 0); }
+void MenuSprite::playFromLeft() {
+    playInOut(FromLeft, "fromleft", 0);
+}
 
 void MenuSprite::playInOut(int state, const std::string& directionName, int startFrame) {
     delayCounter_ = startDelay_;
@@ -156,7 +165,9 @@ s32 MenuSprite::getHeight() const {
     return fixedSize_ ? fixedHeight_ : (override_ ? override_->getCellHeight() : 0);
 }
 
-MenuSprite::Point2 MenuSprite::getPosition() { return {layoutX_ + x_, layoutY_ + y_}; }
+MenuSprite::Point2 MenuSprite::getPosition() {
+    return {layoutX_ + x_, layoutY_ + y_};
+}
 
 MenuSprite::Rect MenuSprite::getRect() {
     const Point2 p = getPosition();
@@ -329,7 +340,7 @@ void MenuSprite::redrawText() {
         s32 x = 0;
         if (lineCount_ >= 2) {
             blockWidth_ = tw;
-            x = hAlign_ == kx::engine::glyph::Center ? (tw - w) / 2
+            x = hAlign_ == kx::engine::glyph::Center  ? (tw - w) / 2
                 : hAlign_ == kx::engine::glyph::Right ? tw - w
                                                       : 0;
         }

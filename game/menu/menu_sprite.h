@@ -109,7 +109,9 @@ public:
     void drawText(Point2 at, int alpha);
     Rect getRect();
 
-    s32 getStyle() const { return enabled_ ? (selected_ ? SelectedStyle : NormalStyle) : DisabledStyle; }
+    s32 getStyle() const {
+        return enabled_ ? (selected_ ? SelectedStyle : NormalStyle) : DisabledStyle;
+    }
     s32 getWidth() const;
     s32 getHeight() const;
     s32 getPhase() const { return phase_; }
@@ -124,7 +126,9 @@ public:
     s32 getLayoutY() const { return layoutY_; }
     s32 getStartDelay() const { return startDelay_; }
     s32 getGlyphSet() const { return glyphSet_; }
-    const std::shared_ptr<kx::engine::renderer::Texture>& getTextTexture() const { return texture_; }
+    const std::shared_ptr<kx::engine::renderer::Texture>& getTextTexture() const {
+        return texture_;
+    }
     s32 getTextBlockWidth() const { return blockWidth_; }
     s32 getTextBlockHeight() const { return blockHeight_; }
     bool isTextDirty() const { return textDirty_; }

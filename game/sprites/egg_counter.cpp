@@ -12,7 +12,8 @@ namespace glyph = kx::engine::glyph;
 
 namespace {
 
-const char* const stateAnimations[] = {"eggcounter_fadein", "eggcounter_idle", "eggcounter_fadeout"};
+const char* const stateAnimations[] = {"eggcounter_fadein", "eggcounter_idle",
+                                       "eggcounter_fadeout"};
 
 }  // namespace
 
@@ -65,8 +66,10 @@ void EggCounter::setState(s32 n) {
 void EggCounter::layout() {
     const s32 W = main::getScreenWidth(), H = main::getScreenHeight();
     const s32 w = image_.getCellWidth(), h = image_.getCellHeight();
-    const s32 ah = glyph::getAlignmentFromName(cfg::getString("pemo.hud.eggcounter.alignment.horizontal"));
-    const s32 av = glyph::getAlignmentFromName(cfg::getString("pemo.hud.eggcounter.alignment.vertical"));
+    const s32 ah =
+        glyph::getAlignmentFromName(cfg::getString("pemo.hud.eggcounter.alignment.horizontal"));
+    const s32 av =
+        glyph::getAlignmentFromName(cfg::getString("pemo.hud.eggcounter.alignment.vertical"));
     screenX_ = ah == glyph::Left ? 0 : ah == glyph::Right ? W - w : (W - w) / 2;
     screenY_ = av == glyph::Top ? 0 : av == glyph::Bottom ? H - h : (H - h) / 2;
     const kx::math::Point2 offset = cfg::getPoint("pemo.hud.eggcounter.position_offset");
@@ -77,34 +80,36 @@ void EggCounter::layout() {
 bool EggCounter::update() {
     followCount();
     switch (counterState_) {
-    case EggFadingIn:
-        if (isAnimationFinished()) {
-            setState(EggIdle);
-        } else {
-            stepForward(false, false);
-        }
-        break;
-    case EggIdle:
-        if (!isAnimationFinished()) {
-            stepForward(false, false);
-        }
-        break;
-    case EggFadingOut:
-        if (isAnimationFinished()) {
-            setState(EggHidden);
-        } else {
-            stepForward(false, false);
-        }
-        break;
-    default:
-        x_ = y_ = 0;
-        visible_ = true;
-        break;
+        case EggFadingIn:
+            if (isAnimationFinished()) {
+                setState(EggIdle);
+            } else {
+                stepForward(false, false);
+            }
+            break;
+        case EggIdle:
+            if (!isAnimationFinished()) {
+                stepForward(false, false);
+            }
+            break;
+        case EggFadingOut:
+            if (isAnimationFinished()) {
+                setState(EggHidden);
+            } else {
+                stepForward(false, false);
+            }
+            break;
+        default:
+            x_ = y_ = 0;
+            visible_ = true;
+            break;
     }
     return false;
 }
 
-void EggCounter::render(int alpha) { draw(0, 0, alpha); }
+void EggCounter::render(int alpha) {
+    draw(0, 0, alpha);
+}
 
 void EggCounter::draw(int x, int y, int alpha) {
     if (counterState_ == EggHidden) {

@@ -9,7 +9,9 @@ namespace art {
 
 namespace {
 
-void setRgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void setRgb(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
 
 void disc(cairo_t* cr, double cx, double cy, double r, Rgb top, Rgb bottom) {
     cairo_arc(cr, cx + 2, cy + 3, r, 0, 2 * M_PI);
@@ -24,7 +26,8 @@ void disc(cairo_t* cr, double cx, double cy, double r, Rgb top, Rgb bottom) {
 template <typename Icon>
 void roundButton(cairo_t* cr, double x, bool pressed, Icon icon) {
     const double dy = pressed ? 2 : 0;
-    disc(cr, x + 32, 31 + dy, 26, pressed ? honey : cream, pressed ? mix(honey, ink, 0.3) : mix(sky, ink, 0.2));
+    disc(cr, x + 32, 31 + dy, 26, pressed ? honey : cream,
+         pressed ? mix(honey, ink, 0.3) : mix(sky, ink, 0.2));
     icon(x + 32, 31 + dy);
 }
 
@@ -71,7 +74,8 @@ std::vector<Sheet> hudSheets() {
              cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
              outline(cr, ink, 3);
          }},
-        {"text_bg", 32, 32, [](cairo_t* cr) { disc(cr, 15, 15, 13, berry, mix(berry, ink, 0.45)); }},
+        {"text_bg", 32, 32,
+         [](cairo_t* cr) { disc(cr, 15, 15, 13, berry, mix(berry, ink, 0.45)); }},
         {"return_to_pemo", 128, 64,
          [](cairo_t* cr) {
              for (int pressed = 0; pressed < 2; ++pressed) {

@@ -13,7 +13,9 @@ enum Look { resting, lit, disabled };
 void button(cairo_t* cr, double x, double w, double h, Look look) {
     const Rgb grey{0.72, 0.72, 0.74};
     const Rgb top = look == lit ? cream : look == disabled ? grey : mix(cream, sky, 0.5);
-    const Rgb bottom = look == lit ? honey : look == disabled ? mix(grey, ink, 0.2) : mix(sky, ink, 0.25);
+    const Rgb bottom = look == lit        ? honey
+                       : look == disabled ? mix(grey, ink, 0.2)
+                                          : mix(sky, ink, 0.25);
     const double m = 4;
     // Drop shadow, then the body with a glossy top band.
     roundedRect(cr, x + m + 2, m + 4, w - 2 * m - 2, h - 2 * m - 4, h / 3);

@@ -11,7 +11,9 @@ namespace {
 
 class NumberBadgeTest : public menu::test::MenuTest {};
 
-bool white(u32 c) { return (c >> 16) > 0xE0 && ((c >> 8) & 0xFF) > 0xE0 && (c & 0xFF) > 0xE0; }
+bool white(u32 c) {
+    return (c >> 16) > 0xE0 && ((c >> 8) & 0xFF) > 0xE0 && (c & 0xFF) > 0xE0;
+}
 
 TEST_F(NumberBadgeTest, TheNumberIsWrittenInTheMiddleOfItsDisc) {
     NumberBadge badge(7);

@@ -17,7 +17,8 @@ TEST_F(PemoCursorTest, AHiddenCursorIsDrawnFaintWhereItWas) {
     PemoCursor cursor;
     auto texture = res::loadTexture("menu/menucursor.png");
     ASSERT_NE(texture, nullptr);
-    cursor.setSprite(kx::engine::renderer::QuadSprite::createFromTexture(texture, {255, 255, 255, 255}));
+    cursor.setSprite(
+        kx::engine::renderer::QuadSprite::createFromTexture(texture, {255, 255, 255, 255}));
     // The arrow's body lies below and right of its tip, which is the pointer.
     const s32 bx = 300 + 6, by = 200 + 16;
     cursor.follow(300.0f, 200.0f, 255);
@@ -49,7 +50,8 @@ TEST_F(PemoCursorTest, EffectsFollowTheShownCursorAndParkWhileHidden) {
     for (const auto& c : cases) {
         cursor.follow(c.x, c.y, c.alpha);
         const kx::math::Vector3 w = cursor.getPosition();
-        EXPECT_EQ(std::vector<float>({w.x, w.y, w.z}), std::vector<float>({c.world.x, c.world.y, c.world.z}))
+        EXPECT_EQ(std::vector<float>({w.x, w.y, w.z}),
+                  std::vector<float>({c.world.x, c.world.y, c.world.z}))
             << c.x;
     }
     // Without a sprite the position is still kept.

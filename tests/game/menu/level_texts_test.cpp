@@ -35,8 +35,12 @@ LevelTexts fromXml(const std::string& xml, bool* loaded = nullptr) {
     return texts;
 }
 
-LevelId mainLevel(s32 world, s32 number) { return {world, number, levels::Main, levels::noProfile}; }
-LevelId bonus(s32 world, s32 number) { return {world, number, levels::Bonus, levels::noProfile}; }
+LevelId mainLevel(s32 world, s32 number) {
+    return {world, number, levels::Main, levels::noProfile};
+}
+LevelId bonus(s32 world, s32 number) {
+    return {world, number, levels::Bonus, levels::noProfile};
+}
 
 TEST_F(LevelTextsTest, EntriesGoToTheirWorldAndBonusMaps) {
     const LevelTexts t = fromXml(R"(<leveltext>
@@ -103,9 +107,10 @@ TEST_F(LevelTextsTest, TheWildcardIsAllowedUnlessAnEntryOrTheIdSaysOtherwise) {
         LevelId id;
         bool allowed;
     } const cases[] = {
-        {mainLevel(2, 1), true},  {mainLevel(2, 2), false}, {mainLevel(2, 3), false},
-        {mainLevel(2, 4), true},  {mainLevel(2, 5), true},  {mainLevel(2, 9), true},
-        {bonus(2, 1), true}, {{2, 0, levels::Cutscene, levels::noProfile}, false},
+        {mainLevel(2, 1), true},  {mainLevel(2, 2), false},
+        {mainLevel(2, 3), false}, {mainLevel(2, 4), true},
+        {mainLevel(2, 5), true},  {mainLevel(2, 9), true},
+        {bonus(2, 1), true},      {{2, 0, levels::Cutscene, levels::noProfile}, false},
         {mainLevel(9, 1), false}, {{2, 1, levels::ProfileLevel, 4}, false},
     };
     for (const auto& c : cases) {
@@ -118,7 +123,8 @@ TEST_F(LevelTextsTest, WrongRootsAndMissingFilesLeaveEveryMapEmpty) {
         const char* xml;
         bool loaded;
     } const cases[] = {
-        {R"(<levels><world name="forestfalls"><level number="1" title="T"/></world></levels>)", false},
+        {R"(<levels><world name="forestfalls"><level number="1" title="T"/></world></levels>)",
+         false},
         {"", false},
         {"<leveltext/>", true},
     };

@@ -71,9 +71,7 @@ protected:
         device_->bits = bits;
         input_->update();
     }
-    void pointAt(s32 x, s32 y) {
-        device_->x = x, device_->y = y, device_->shown = true;
-    }
+    void pointAt(s32 x, s32 y) { device_->x = x, device_->y = y, device_->shown = true; }
     void press(Menu& menu, input::ActionBits bits) {
         step(bits);
         menu.update();

@@ -27,7 +27,8 @@ TEST(MenuSpriteNames, DirectionsAnimationsAndTextureSizes) {
     EXPECT_EQ(getEntryDirectionName(-1), "");
     struct {
         s32 n, p;
-    } const sizes[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {255, 256}, {256, 256}, {32768, 32768}};
+    } const sizes[] = {{-3, 1}, {0, 1},     {1, 1},     {2, 2},
+                       {3, 4},  {255, 256}, {256, 256}, {32768, 32768}};
     for (const auto& s : sizes) {
         EXPECT_EQ(nextPowerOfTwo(s.n), s.p) << s.n;
     }
