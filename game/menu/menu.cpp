@@ -201,13 +201,11 @@ void Menu::hoverAndConfirm(input::InputController& input) {
         }
         return;
     }
-    if (input.button(Button::menuBack).pressed && backButton_ && isUsable(backButton_.get())) {
-        for (MenuSprite* b : buttons_) {
-            if (b == backButton_.get()) {
-                onBack(backButton_.get());
-                break;
-            }
-        }
+    // Only a back button the menu lists answers the back input.
+    MenuSprite* back = backButton_.get();
+    if (input.button(Button::menuBack).pressed && isUsable(back) &&
+        std::find(buttons_.begin(), buttons_.end(), back) != buttons_.end()) {
+        onBack(back);
     }
 }
 
