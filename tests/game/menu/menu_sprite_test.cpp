@@ -8,7 +8,9 @@
 #include "engine/renderer/texture.h"
 #include "game/res/glyph_sets.h"
 #include "game/res/menu_images.h"
+#include "game/sprites/sprite_animation_set.h"
 #include "tests/game/menu/menu_fixture.h"
+#include "tools/anim/anim_writer.h"
 
 namespace pollimo::menu {
 namespace {
@@ -246,6 +248,42 @@ TEST_F(MenuSpriteTest, EachStyleDrawsItsPictureCell) {
     EXPECT_EQ(body(), cell(SelectedStyle));
     item.setFixedCell(2);
     EXPECT_EQ(body(), cell(2));
+}
+
+// An item whose entry holds it at half alpha for a while.
+class HalfSeenItem : public MenuSprite {
+public:
+    HalfSeenItem() {
+        tools::anim::AnimSet source;
+        std::string error;
+        EXPECT_TRUE(tools::anim::parseAnimText("animation fromleft_in\nframe 50 -1 alpha 128\n",
+                                               source, error))
+            << error;
+        const auto bytes = tools::anim::writeAnimSet(source);
+        animations_.parse(bytes.data(), u32(bytes.size()));
+    }
+    void loadAnimations() override { setAnimationSet(&animations_); }
+
+private:
+    sprites::SpriteAnimationSet animations_;
+};
+
+TEST_F(MenuSpriteTest, AFrameAlphaBelowTheMenusCapsTheDrawing) {
+    HalfSeenItem item;
+    setupTextItem({400, 300}, res::getMenuImage(res::GenericButton), item, FromLeft, res::Font,
+                  true, 1);
+    item.setPhase(Entering);
+    item.update();
+    ASSERT_EQ(item.getFrameAlpha(), 128);
+    hudFrame([&] { item.render(255); });
+    const u32 half = rgb(440, 330);
+    for (s32 i = 0; i < 60 && !item.update(); ++i) {
+    }
+    ASSERT_EQ(item.getPhase(), Shown);
+    hudFrame([&] { item.render(255); });
+    const u32 full = rgb(440, 330);
+    EXPECT_NEAR(double(half & 0xFF), double(full & 0xFF) * 128 / 255, 3);
+    EXPECT_GT(full & 0xFF, 0x60u);
 }
 
 }  // namespace
