@@ -269,21 +269,23 @@ private:
 };
 
 TEST_F(MenuSpriteTest, AFrameAlphaBelowTheMenusCapsTheDrawing) {
-    HalfSeenItem item;
-    setupTextItem({400, 300}, res::getMenuImage(res::GenericButton), item, FromLeft, res::Font,
-                  true, 1);
-    item.setPhase(Entering);
-    item.update();
-    ASSERT_EQ(item.getFrameAlpha(), 128);
-    hudFrame([&] { item.render(255); });
-    const u32 half = rgb(440, 330);
-    for (s32 i = 0; i < 60 && !item.update(); ++i) {
+    HalfSeenItem faded;
+    MenuSprite plain;
+    for (MenuSprite* item : {static_cast<MenuSprite*>(&faded), &plain}) {
+        setupTextItem({400, 300}, res::getMenuImage(res::GenericButton), *item, FromLeft, res::Font,
+                      true, 1);
+        item->setPhase(Entering);
     }
-    ASSERT_EQ(item.getPhase(), Shown);
-    hudFrame([&] { item.render(255); });
+    faded.update();
+    ASSERT_EQ(faded.getFrameAlpha(), 128);
+    hudFrame([&] { faded.render(255); });
+    const u32 half = rgb(440, 330);
+    for (s32 i = 0; i < 60 && !plain.update(); ++i) {
+    }
+    hudFrame([&] { plain.render(255); });
     const u32 full = rgb(440, 330);
+    EXPECT_GT(full & 0xFF, 0xA0u);
     EXPECT_NEAR(double(half & 0xFF), double(full & 0xFF) * 128 / 255, 3);
-    EXPECT_GT(full & 0xFF, 0x60u);
 }
 
 }  // namespace
