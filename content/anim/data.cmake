@@ -1,4 +1,5 @@
-# Sprite animations: every text source below content/anim compiles to animdata/<folder>/<name>.anim.
+# Sprite animations: every text source below content/anim compiles to
+# animdata/<folder>/<name>.anim.
 file(GLOB_RECURSE _anim_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}
   ${CMAKE_CURRENT_LIST_DIR}/*.txt)
 foreach(src ${_anim_sources})

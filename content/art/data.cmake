@@ -10,7 +10,12 @@ set(_art_sheets
   "credits_background textures/sequences/credits_background.png"
   "credits_page_1 textures/sequences/credits_page_1.png"
   "credits_page_2 textures/sequences/credits_page_2.png"
-  "credits_page_3 textures/sequences/credits_page_3.png")
+  "credits_page_3 textures/sequences/credits_page_3.png"
+  "menucursor textures/menu/menucursor.png"
+  "text_bg textures/hud/items/text_bg.png"
+  "return_to_pemo textures/hud/return_to_pemo.png"
+  "pause_button textures/hud/pause_button.png"
+  "eggcounter textures/sprites/hud/eggcounter.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

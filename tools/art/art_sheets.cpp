@@ -13,6 +13,7 @@ const std::vector<Sheet>& sheets() {
         std::vector<Sheet> s;
         addSheets(s, menuSheets());
         addSheets(s, sequenceSheets());
+        addSheets(s, hudSheets());
         return s;
     }();
     return all;

@@ -14,6 +14,14 @@ struct Rgb {
     double r, g, b;
 };
 
+// The palette every sheet draws from: outlines in ink, light parts in cream.
+inline constexpr Rgb ink{0.16, 0.10, 0.22};
+inline constexpr Rgb cream{1.0, 0.96, 0.84};
+inline constexpr Rgb honey{1.0, 0.78, 0.30};
+inline constexpr Rgb leaf{0.45, 0.78, 0.35};
+inline constexpr Rgb sky{0.55, 0.80, 0.98};
+inline constexpr Rgb berry{0.78, 0.20, 0.32};
+
 struct Sheet {
     std::string name;
     int width, height;
@@ -34,5 +42,6 @@ Rgb mix(Rgb a, Rgb b, double t);
 
 std::vector<Sheet> menuSheets();
 std::vector<Sheet> sequenceSheets();
+std::vector<Sheet> hudSheets();
 
 }  // namespace art

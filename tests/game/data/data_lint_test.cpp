@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/res/glyph_sets.h"
 #include "game/loc/text_tables.h"
@@ -71,7 +72,14 @@ TEST(DataLint, EveryConfigKeyIsReadAndEveryReadKeyIsThere) {
     const auto keys = configKeys();
     std::set<std::string> whole, prefixes;
     codeKeys(whole, prefixes);
+    // A text that is no key of its own names a group the code reads below it
+    // (a HUD button's key group), so it counts as a prefix with its dot.
     for (const auto& key : whole) {
+        if (keys.count(key) == 0 && keys.lower_bound(key + ".") != keys.end() &&
+            keys.lower_bound(key + ".")->first.rfind(key + ".", 0) == 0) {
+            prefixes.insert(key + ".");
+            continue;
+        }
         EXPECT_TRUE(keys.count(key)) << key << " is read by the code but not in content/config";
     }
     for (const auto& [key, file] : keys) {
@@ -117,6 +125,31 @@ TEST(DataLint, EveryTextureOfTheResourceListExists) {
     for (std::sregex_iterator m(xml.begin(), xml.end(), file), end; m != end; ++m) {
         EXPECT_TRUE(fs::is_regular_file(data / "textures" / std::string((*m)[1]))) << (*m)[1];
     }
+}
+
+// Level texts read a flag that is not exactly "true" or "false" as false,
+// which would quietly forbid the wildcard: such files do not ship.
+std::vector<std::string> badLevelTextFlags(const std::string& xml) {
+    std::vector<std::string> bad;
+    const std::regex flag("(allow_wildcard|learn_level)\\s*=\\s*\"([^\"]*)\"");
+    for (std::sregex_iterator m(xml.begin(), xml.end(), flag), end; m != end; ++m) {
+        if ((*m)[2] != "true" && (*m)[2] != "false") {
+            bad.push_back((*m)[0]);
+        }
+    }
+    return bad;
+}
+
+TEST(DataLint, LevelTextFlagsAreTrueOrFalse) {
+    const std::string xml = readText(data / "localization/leveltext.xml");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(badLevelTextFlags(xml), std::vector<std::string>{});
+    const std::string slips =
+        "<level number=\"1\" allow_wildcard=\"yes\" learn_level=\"false\"/>"
+        "<level number=\"2\" learn_level=\"True\" allow_wildcard=\"\"/>";
+    EXPECT_EQ(badLevelTextFlags(slips),
+              (std::vector<std::string>{"allow_wildcard=\"yes\"", "learn_level=\"True\"",
+                                        "allow_wildcard=\"\""}));
 }
 
 }  // namespace
