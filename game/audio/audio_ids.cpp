@@ -94,6 +94,17 @@ const char* soundCueName(SoundCue cue) {
     return lookup(kCueNames, cue);
 }
 
+bool soundCueFromName(const std::string& name, SoundCue& out) {
+    for (s32 c = 0; c < soundCueCount; ++c) {
+        const char* n = soundCueName(SoundCue(c));
+        if (n && name == n) {
+            out = SoundCue(c);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string musicPath(MusicTrack track) {
     const char* path = lookup(kMusicPaths, track);
     return path ? path : "";

@@ -80,6 +80,8 @@ std::string ambienceName(Ambience ambience);
 std::string jingleName(Jingle jingle);
 // Null outside 0..45.
 const char* soundCueName(SoundCue cue);
+// The cue of a cue name; false for a name no cue has.
+bool soundCueFromName(const std::string& name, SoundCue& out);
 // The playlist of a track; empty for other values.
 std::string musicPath(MusicTrack track);
 

@@ -6,7 +6,9 @@
 #include "engine/renderer/renderer.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/audio_ids.h"
 #include "game/input/gamepad_input.h"
+#include "game/input/pemo_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
 #include "game/input/rumble_manager.h"
@@ -14,6 +16,7 @@
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
+#include "game/menu/menu_services.h"
 #include "game/menu/pemo_menu.h"
 #include "game/online/network_win.h"
 #include "game/paths/paths.h"
@@ -52,7 +55,31 @@ kx::engine::particles::ParticleEffectManager* particles() {
 FlowController* FlowController::getInstance() { return instance; }
 void FlowController::setInstance(FlowController* controller) { instance = controller; }
 
+namespace {
+
+// Menus and the HUD play cues by name, and only while the profile has sound
+// effects on; the refusal cue is always heard.
+void playMenuCue(const std::string& name) {
+    audio::AudioManager* sound = audio::AudioManager::getInstance();
+    const profile::SaveData* save = profile::SaveData::getInstance();
+    audio::SoundCue cue;
+    if (!sound || !audio::soundCueFromName(name, cue)) {
+        return;
+    }
+    if (name == "cannot-use-item" || (save && save->sfxOn)) {
+        sound->playCue(cue);
+    }
+}
+
+}  // namespace
+
 FlowController::FlowController() {
+    auto cursor = std::make_unique<input::PemoCursor>();
+    menu::MenuServices& services = menu::getMenuServices();
+    services.input = &inputController;
+    services.cursor = cursor.get();
+    services.playCue = playMenuCue;
+    inputController.setPointerCursor(std::move(cursor));
     inputController.setAchievementUnlock(
         [](s32 id) { achievements::unlock(achievements::AchievementId(id), true); });
     paths::initPaths();
@@ -82,6 +109,7 @@ void FlowController::renderSequence(sequences::Sequence* sequence) {
 }
 
 FlowController::~FlowController() {
+    menu::getMenuServices() = menu::MenuServices{};
     splash.reset();
     credits.reset();
     ending.reset();

@@ -10,10 +10,6 @@ namespace art {
 
 namespace {
 
-const Rgb ink{0.16, 0.10, 0.22};
-const Rgb cream{1.0, 0.96, 0.84};
-const Rgb honey{1.0, 0.78, 0.30};
-
 // A seeded generator, so every run draws the same picture.
 struct Dice {
     unsigned state;
