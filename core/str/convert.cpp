@@ -34,27 +34,60 @@ bool isDigit(char c) {
 // A minus sign is refused for unsigned types rather than negated.
 template <typename T>
 bool extractInteger(std::string_view text, T& out) {
-    std::string_view rest = skipSpace(text);
-    if (!rest.empty() && rest.front() == '+') {
-        rest.remove_prefix(1);
-        if (rest.empty() || !isDigit(rest.front())) {
-            return false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && isClassicSpace(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p != end) {
+        if (*p == '+') {
+            ++p;
+        } else if constexpr (std::is_signed_v<T>) {
+            if (*p == '-') {
+                negative = true;
+                ++p;
+            }
         }
     }
-    if (rest.empty()) {
+    if (p == end) {
         return false;
     }
-    if constexpr (std::is_unsigned_v<T>) {
-        if (rest.front() == '-') {
+    // The magnitude's bound: one more below zero for signed types.
+    using U = std::make_unsigned_t<T>;
+    const u64 limit = static_cast<u64>(std::numeric_limits<T>::max()) + (negative ? 1u : 0u);
+    u64 magnitude = 0;
+    if constexpr (sizeof(T) < sizeof(u64)) {
+        // Past the leading zeros, more than ten digits never fit; ten or fewer cannot
+        // overflow 64 bits, so the bound is checked once at the end.
+        while (p != end && *p == '0' && end - p > 1) {
+            ++p;
+        }
+        if (end - p > 10) {
             return false;
         }
+        do {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) {
+                return false;
+            }
+            magnitude = magnitude * 10 + digit;
+        } while (++p != end);
+        if (magnitude > limit) {
+            return false;
+        }
+    } else {
+        do {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9 || __builtin_mul_overflow(magnitude, u64{10}, &magnitude) ||
+                __builtin_add_overflow(magnitude, u64{digit}, &magnitude) || magnitude > limit) {
+                return false;
+            }
+        } while (++p != end);
     }
-    T value{};
-    auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value, 10);
-    if (ec != std::errc() || ptr != rest.data() + rest.size()) {
-        return false;
-    }
-    out = value;
+    // Negating in the unsigned type wraps to the two's complement value, the minimum included.
+    const U bits = static_cast<U>(magnitude);
+    out = static_cast<T>(negative ? static_cast<U>(U{0} - bits) : bits);
     return true;
 }
 
@@ -124,16 +157,30 @@ bool extractFloat(std::string_view text, float& out) {
     return true;
 }
 
+// A parent in error makes every child start in error: the parser returns its fallback at once.
+bool startsInError(const ErrorStatus* status) {
+    return status != nullptr && status->hasError();
+}
+
+// The child status is made only when there is an error to hand up: most texts parse, and
+// the child's records cost more than the parse itself.
+template <typename T>
+[[gnu::noinline, gnu::cold]] T fail(ErrorStatus* status, T fallback = T{}) {
+    if (status != nullptr) {
+        ErrorStatusChain<T> chain(status, fallback);
+        chain.addError();
+    }
+    return fallback;
+}
+
 template <typename T>
 T parseWhole(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<T> chain(status, T{});
-    if (chain.hasError()) {
-        return chain.getFallback();
+    if (startsInError(status)) {
+        return T{};
     }
     T value{};
     if (!extractInteger(text, value)) {
-        chain.addError();
-        return chain.getFallback();
+        return fail<T>(status);
     }
     return value;
 }
@@ -141,18 +188,16 @@ T parseWhole(const std::string& text, ErrorStatus* status) {
 // The fixed-width parsers: a decimal point anywhere, a malformed or overlong
 // text and a value outside the target type all give an error. One
 // child status serves every check; the caller sees the same as if the 32-bit
-// read had its own.
+// read had its own. A decimal point never passes the whole-text extraction,
+// which takes digits only after the sign.
 template <typename T, typename Wide>
 T parseChecked(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<T> chain(status, T{});
-    if (chain.hasError()) {
-        return chain.getFallback();
+    if (startsInError(status)) {
+        return T{};
     }
     Wide value{};
-    if (text.find('.') != std::string::npos || !extractInteger(text, value) ||
-        !std::in_range<T>(value)) {
-        chain.addError();
-        return chain.getFallback();
+    if (!extractInteger(text, value) || !std::in_range<T>(value)) {
+        return fail<T>(status);
     }
     return static_cast<T>(value);
 }
@@ -200,8 +245,7 @@ u64 parseU64(const std::string& text, ErrorStatus* status) {
 }
 
 bool parseBool(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<bool> chain(status, false);
-    if (chain.hasError()) {
+    if (startsInError(status)) {
         return false;
     }
     const std::string_view word = skipSpace(text);
@@ -209,20 +253,18 @@ bool parseBool(const std::string& text, ErrorStatus* status) {
         return true;
     }
     if (word != "false") {
-        chain.addError();
+        return fail<bool>(status);
     }
     return false;
 }
 
 float parseFloat(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<float> chain(status, 0.0f);
-    if (chain.hasError()) {
+    if (startsInError(status)) {
         return 0.0f;
     }
     float value = 0.0f;
     if (!extractFloat(text, value)) {
-        chain.addError();
-        return 0.0f;
+        return fail<float>(status);
     }
     return value;
 }
