@@ -89,8 +89,12 @@ std::wstring XmlNode::getTextW() const {
 }
 
 const std::string& XmlNode::getAttribute(const std::string& name) const {
-    auto it = attributes_.find(name);
-    return it == attributes_.end() ? emptyString() : it->second;
+    for (const auto& [key, value] : attributes_) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return emptyString();
 }
 
 std::wstring XmlNode::getAttribute(const std::wstring& name) const {
@@ -98,11 +102,19 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 }
 
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
-    auto [it, inserted] = attributes_.try_emplace(name, value);
-    if (inserted) {
-        attributeOrder_.push_back(&it->first);
-    } else {
-        it->second = value;
+    bool found = false;
+    for (auto& [key, stored] : attributes_) {
+        if (key == name) {
+            stored = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        attributes_.emplace_back(name, value);
+    }
+    if (attributeMap_) {
+        (*attributeMap_)[name] = value;
     }
 }
 
@@ -110,12 +122,19 @@ void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) 
     setAttribute(toNarrow(name), toNarrow(value));
 }
 
+const std::map<std::string, std::string>& XmlNode::getAttributes() const {
+    if (!attributeMap_) {
+        attributeMap_ = std::make_unique<std::map<std::string, std::string>>(attributes_.begin(),
+                                                                             attributes_.end());
+    }
+    return *attributeMap_;
+}
+
 std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
-    if (index >= attributeOrder_.size()) {
+    if (index >= attributes_.size()) {
         return {};
     }
-    const std::string& name = *attributeOrder_[index];
-    return {name, attributes_.find(name)->second};
+    return attributes_[index];
 }
 
 std::string toNarrow(const std::wstring& text) {

@@ -54,9 +54,12 @@ public:
     const std::string& getAttribute(const std::string& name) const;
     std::wstring getAttribute(const std::wstring& name) const;
     void setAttribute(const std::string& name, const std::string& value);
+    // Room for this many attributes in all, so that setting them allocates once.
+    void reserveAttributes(u32 count) { attributes_.reserve(count); }
     void setAttribute(const std::wstring& name, const std::wstring& value);
     u32 getAttributeCount() const { return static_cast<u32>(attributes_.size()); }
-    const std::map<std::string, std::string>& getAttributes() const { return attributes_; }
+    // The name -> value map, made on first use and kept in step with later changes.
+    const std::map<std::string, std::string>& getAttributes() const;
     std::pair<std::string, std::string> getAttributeAt(u32 index) const;
 
 private:
@@ -68,8 +71,10 @@ private:
     std::string name_;
     std::string text_;
     s32 childCount_ = 0;
-    std::map<std::string, std::string> attributes_;
-    std::vector<const std::string*> attributeOrder_;  // keys of attributes_, first set first
+    // One entry per name in the order first set: a flat list is quicker to fill and to search
+    // than a map for the handful of attributes an element has.
+    std::vector<std::pair<std::string, std::string>> attributes_;
+    mutable std::unique_ptr<std::map<std::string, std::string>> attributeMap_;
 };
 
 // One byte per character, keeping the low 8 bits.

@@ -43,7 +43,7 @@ public:
     const std::string& getText() const { return name_; }
     bool isEmptyElement() const { return emptyElement_; }
 
-    u32 getAttributeCount() const { return static_cast<u32>(attributes_.size()); }
+    u32 getAttributeCount() const { return attributeCount_; }
     const std::string& getAttributeName(u32 index) const;
     const std::string& getAttributeValue(u32 index) const;
     const std::string& getAttribute(const std::string& name) const;
@@ -56,16 +56,41 @@ protected:
     void setNodeType(s32 type) { nodeType_ = type; }
     void setName(std::string name) { name_ = std::move(name); }
     void setEmptyElement(bool empty) { emptyElement_ = empty; }
-    void clearAttributes() { attributes_.clear(); }
+    // Only the count drops: the strings of earlier elements keep their storage for the next.
+    void clearAttributes() { attributeCount_ = 0; }
     void addAttribute(std::string name, std::string value) {
-        attributes_.emplace_back(std::move(name), std::move(value));
+        Attribute& slot = nextAttribute();
+        slot.first = std::move(name);
+        slot.second = std::move(value);
     }
     void resetNode();
 
+    // The scanner's forms of the above: bytes copied into the reused strings.
+    std::string& assignName(const char* begin, const char* end) {
+        name_.assign(begin, static_cast<size_t>(end - begin));
+        return name_;
+    }
+    std::string& addAttribute(const char* nameBegin, const char* nameEnd, const char* valueBegin,
+                              const char* valueEnd) {
+        Attribute& slot = nextAttribute();
+        slot.first.assign(nameBegin, static_cast<size_t>(nameEnd - nameBegin));
+        slot.second.assign(valueBegin, static_cast<size_t>(valueEnd - valueBegin));
+        return slot.second;
+    }
+
 private:
+    Attribute& nextAttribute() {
+        if (attributeCount_ == attributes_.size()) {
+            attributes_.emplace_back();
+        }
+        return attributes_[attributeCount_++];
+    }
+
     s32 nodeType_ = None;
     std::string name_;
+    // The current element's attributes are the first attributeCount_ entries.
     std::vector<Attribute> attributes_;
+    u32 attributeCount_ = 0;
     bool emptyElement_ = false;
 };
 
@@ -86,8 +111,11 @@ public:
     static void decodeEntities(std::string& text);
 
 protected:
-    // Takes a copy of a document already in memory; the file loaders end here too.
+    // Takes a copy of a document already in memory.
     bool loadBytes(const char* data, size_t size);
+    // Reads a document in place, without a copy; the bytes must outlive the reading. The scans
+    // stop at the end of the bytes, so no zero byte has to follow them.
+    bool viewBytes(const char* data, size_t size);
 
 private:
     void closeDocument();

@@ -24,6 +24,7 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 if (!node) {
                     return nullptr;
                 }
+                node->reserveAttributes(reader.getAttributeCount());
                 for (u32 i = 0; i < reader.getAttributeCount(); ++i) {
                     node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
                 }
