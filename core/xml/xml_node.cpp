@@ -27,6 +27,50 @@ XmlNode::~XmlNode() {
     }
 }
 
+namespace {
+
+// In front of every node; kept at the largest alignment so that the node keeps it too.
+struct alignas(std::max_align_t) NodeHeader {
+    bool inArena;
+};
+
+void* placeAfterHeader(void* memory, bool inArena) {
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* header = new (memory) NodeHeader{inArena};
+    return header + 1;
+}
+
+}  // namespace
+
+void* XmlNode::operator new(size_t size) {
+    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size), false);
+}
+
+void* XmlNode::operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size, tag), false);
+}
+
+void XmlNode::operator delete(void* memory) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    NodeHeader* header = static_cast<NodeHeader*>(memory) - 1;
+    if (!header->inArena) {
+        ::operator delete(header);
+    }
+}
+
+std::unique_ptr<XmlNode> XmlNode::makeInArena(NodeArena& arena, const std::string& name) {
+    void* memory = placeAfterHeader(
+        arena.tryAllocate(sizeof(NodeHeader) + sizeof(XmlNode), alignof(NodeHeader)), true);
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<XmlNode>(::new (memory) XmlNode(name, &arena));
+}
+
 template <typename Node, typename Match>
 Node* XmlNode::findChildIn(Node* first, const Match& match) {
     for (Node* node = first; node; node = node->getSibling()) {

@@ -3,13 +3,18 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/code/types.h"
+#include "core/xml/node_arena.h"
 
 namespace kx::xml {
+
+class IXmlReader;
 
 class XmlNode {
 public:
@@ -20,6 +25,12 @@ public:
     // Takes the child and sibling chains down without recursion, so that long chains and
     // deep trees cannot exhaust the stack.
     ~XmlNode();
+    // Elements of a built tree live in the arena their root holds: deleting one of them only
+    // destroys it, and the root gives the memory back. A word in front of every node tells
+    // which kind it is.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory) noexcept;
 
     XmlNode* getChild() { return child_.get(); }
     const XmlNode* getChild() const { return child_.get(); }
@@ -63,9 +74,21 @@ public:
     std::pair<std::string, std::string> getAttributeAt(u32 index) const;
 
 private:
+    friend std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot);
+
+    XmlNode(const std::string& name, NodeArena* arena)
+        : name_(name), attributes_(arena) {}
+    // The root of a built tree: on the heap, holding the arena of all the others.
+    XmlNode(const std::string& name, std::unique_ptr<NodeArena> arena)
+        : arena_(std::move(arena)), name_(name), attributes_(arena_.get()) {}
+    // Null when no memory is left.
+    static std::unique_ptr<XmlNode> makeInArena(NodeArena& arena, const std::string& name);
+
     template <typename Node, typename Match>
     static Node* findChildIn(Node* first, const Match& match);
 
+    // First, so that it goes last: everything below may live in it.
+    std::unique_ptr<NodeArena> arena_;
     std::unique_ptr<XmlNode> child_;
     std::unique_ptr<XmlNode> sibling_;
     std::string name_;
@@ -73,7 +96,7 @@ private:
     s32 childCount_ = 0;
     // One entry per name in the order first set: a flat list is quicker to fill and to search
     // than a map for the handful of attributes an element has.
-    std::vector<std::pair<std::string, std::string>> attributes_;
+    std::pmr::vector<std::pair<std::string, std::string>> attributes_;
     mutable std::unique_ptr<std::map<std::string, std::string>> attributeMap_;
 };
 

@@ -20,7 +20,16 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 if (depth >= kMaxTreeDepth) {
                     return nullptr;
                 }
-                std::unique_ptr<XmlNode> node(new (std::nothrow) XmlNode(reader.getName()));
+                // The root holds the arena in which every later element is made.
+                std::unique_ptr<XmlNode> node;
+                if (!root) {
+                    std::unique_ptr<NodeArena> arena(new (std::nothrow) NodeArena);
+                    if (arena) {
+                        node.reset(new (std::nothrow) XmlNode(reader.getName(), std::move(arena)));
+                    }
+                } else {
+                    node = XmlNode::makeInArena(*root->arena_, reader.getName());
+                }
                 if (!node) {
                     return nullptr;
                 }
