@@ -1,5 +1,7 @@
 #include "core/xml/xml_node.h"
 
+#include <cstring>
+
 #include "core/xml/xml_reader.h"
 
 namespace kx::xml {
@@ -28,6 +30,13 @@ XmlNode::~XmlNode() {
 }
 
 namespace {
+
+// Attribute names are mostly a letter or two: the first byte settles most comparisons without
+// a call to compare the rest.
+bool sameName(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
+}
 
 // In front of every node; kept at the largest alignment so that the node keeps it too.
 struct alignas(std::max_align_t) NodeHeader {
@@ -134,7 +143,7 @@ std::wstring XmlNode::getTextW() const {
 
 const std::string& XmlNode::getAttribute(const std::string& name) const {
     for (const auto& [key, value] : attributes_) {
-        if (key == name) {
+        if (sameName(key, name)) {
             return value;
         }
     }
@@ -148,7 +157,7 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     bool found = false;
     for (auto& [key, stored] : attributes_) {
-        if (key == name) {
+        if (sameName(key, name)) {
             stored = value;
             found = true;
             break;
