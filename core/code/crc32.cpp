@@ -64,9 +64,8 @@ u32 feedSliced(u32 value, const unsigned char* data, size_t length) {
     while (length >= 8) {
         const u32 a = load32(data) ^ value;
         const u32 b = load32(data + 4);
-        value = t[7][a & 0xFFu] ^ t[6][(a >> 8) & 0xFFu] ^ t[5][(a >> 16) & 0xFFu] ^
-                t[4][a >> 24] ^ t[3][b & 0xFFu] ^ t[2][(b >> 8) & 0xFFu] ^
-                t[1][(b >> 16) & 0xFFu] ^ t[0][b >> 24];
+        value = t[7][a & 0xFFu] ^ t[6][(a >> 8) & 0xFFu] ^ t[5][(a >> 16) & 0xFFu] ^ t[4][a >> 24] ^
+                t[3][b & 0xFFu] ^ t[2][(b >> 8) & 0xFFu] ^ t[1][(b >> 16) & 0xFFu] ^ t[0][b >> 24];
         data += 8;
         length -= 8;
     }

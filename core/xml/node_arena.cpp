@@ -25,8 +25,8 @@ void* NodeArena::tryAllocate(size_t size, size_t alignment) {
     char* p = next_ ? aligned(next_) : nullptr;
     if (p == nullptr || p > end_ || size > static_cast<size_t>(end_ - p)) {
         // A new block; a request larger than the usual block gets one of its own size.
-        constexpr size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) &
-                                  ~(alignof(std::max_align_t) - 1);
+        constexpr size_t header =
+            (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
         if (size > SIZE_MAX / 2 - header) {
             return nullptr;
         }

@@ -76,8 +76,7 @@ public:
 private:
     friend std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot);
 
-    XmlNode(const std::string& name, NodeArena* arena)
-        : name_(name), attributes_(arena) {}
+    XmlNode(const std::string& name, NodeArena* arena) : name_(name), attributes_(arena) {}
     // The root of a built tree: on the heap, holding the arena of all the others.
     XmlNode(const std::string& name, std::unique_ptr<NodeArena> arena)
         : arena_(std::move(arena)), name_(name), attributes_(arena_.get()) {}

@@ -15,7 +15,13 @@ bool isBlank(char c) {
 }
 
 // Byte classes of the scans, one table lookup per byte.
-enum : unsigned char { kBlank = 1, kEndsName = 2, kEndsAttributeName = 4, kQuote = 8, kEndsText = 16 };
+enum : unsigned char {
+    kBlank = 1,
+    kEndsName = 2,
+    kEndsAttributeName = 4,
+    kQuote = 8,
+    kEndsText = 16
+};
 
 constexpr std::array<unsigned char, 256> makeClasses() {
     std::array<unsigned char, 256> t{};

@@ -245,7 +245,11 @@ static s32 inkExcess(const Glyph* last) {
 class GlyphSet::RunningWidths {
 public:
     RunningWidths(const GlyphSet& set, const wchar_t* text, size_t length)
-        : set_(set), text_(text), length_(length), glyphs_(length), kerning_(length),
+        : set_(set),
+          text_(text),
+          length_(length),
+          glyphs_(length),
+          kerning_(length),
           sums_(length + 1) {
         // Lookups of the same code within one text give the same glyph.
         std::array<const Glyph*, 256> latin;

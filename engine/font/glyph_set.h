@@ -111,8 +111,8 @@ private:
     // The box layout shared by drawing and counting: lines of the text (custom
     // names already replaced), each handed to onLine; returns how many.
     template <typename OnLine>
-    s32 layoutBox(const RunningWidths& widths, s32 width, s32 height, s32 hAlign,
-                  s32 firstBaseline, const OnLine& onLine) const;
+    s32 layoutBox(const RunningWidths& widths, s32 width, s32 height, s32 hAlign, s32 firstBaseline,
+                  const OnLine& onLine) const;
     s32 pitch() const { return s32(lineHeight) + s32(lineSpacing); }
 };
 

@@ -74,8 +74,8 @@ TEST(Crc32, LongBuffersAndTheirTailsMatchTheBitwiseResult) {
         b = static_cast<unsigned char>(x >> 23);
     }
     Crc32 crc;
-    for (size_t length : {1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 255, 256, 257, 271, 319, 320,
-                          1000, 4096, 4111, 65536, 69999}) {
+    for (size_t length : {1,   7,   8,   9,   15,  16,  17,   63,   64,   65,    127,
+                          255, 256, 257, 271, 319, 320, 1000, 4096, 4111, 65536, 69999}) {
         for (size_t offset : {0, 1, 3}) {
             const unsigned char* p = data.data() + offset;
             const u32 expected = bitwiseCrc(p, length);

@@ -53,7 +53,7 @@ TEST(NodeArena, ImpossibleRequestsGiveNull) {
     NodeArena arena;
     EXPECT_EQ(arena.tryAllocate(SIZE_MAX, 8), nullptr);
     EXPECT_EQ(arena.tryAllocate(SIZE_MAX / 2, 8), nullptr);
-    EXPECT_EQ(arena.tryAllocate(8, 3), nullptr);    // not a power of two
+    EXPECT_EQ(arena.tryAllocate(8, 3), nullptr);  // not a power of two
     EXPECT_EQ(arena.tryAllocate(8, 0), nullptr);
     EXPECT_EQ(arena.tryAllocate(8, 4096), nullptr);  // beyond what blocks are aligned to
     EXPECT_EQ(arena.reservedBytes(), 0u);
@@ -65,7 +65,8 @@ TEST(NodeArena, ImpossibleRequestsGiveNull) {
 TEST(NodeArena, TreesMixBuiltAndHandMadeNodes) {
     std::string document = "<root a=\"1\">";
     for (int i = 0; i < 3000; ++i) {
-        document += "<item n=\"" + std::to_string(i) + "\" long=\"a value too long for a short string\"/>";
+        document +=
+            "<item n=\"" + std::to_string(i) + "\" long=\"a value too long for a short string\"/>";
     }
     document += "</root>";
     test::MemoryXmlReader reader(document);

@@ -322,9 +322,9 @@ TEST_F(GlyphFileTest, KerningProfilesMatchTheScansOnEveryPairOfTheGameFonts) {
     };
     for (const Font& f : fonts) {
         std::string error;
-        auto font = tools::font::rasteriseFont(
-            std::string("/usr/share/fonts/truetype/dejavu/") + f.file, f.size,
-            tools::font::latinCodes(), f.bits, &error);
+        auto font =
+            tools::font::rasteriseFont(std::string("/usr/share/fonts/truetype/dejavu/") + f.file,
+                                       f.size, tools::font::latinCodes(), f.bits, &error);
         ASSERT_TRUE(font) << error;
         auto set = open(tools::font::writeGlyphFont(*font), 1, 4, 2);
         ASSERT_GT(set->glyphs.size(), 100u);
