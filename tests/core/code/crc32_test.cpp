@@ -67,7 +67,7 @@ u32 bitwiseCrc(const unsigned char* data, size_t length) {
 // Lengths around every block size of the fast paths, at unaligned starts, whole and fed in
 // two uneven parts.
 TEST(Crc32, LongBuffersAndTheirTailsMatchTheBitwiseResult) {
-    std::vector<unsigned char> data(70000);
+    std::vector<unsigned char> data(70000 + 3);
     u32 x = 99;
     for (unsigned char& b : data) {
         x = x * 1103515245u + 12345u;
