@@ -10,21 +10,23 @@ XmlNode::~XmlNode() {
     if (!child_ && !sibling_) {
         return;
     }
+    // Children before siblings: document order, which is the order a built tree's nodes lie
+    // in its arena.
     std::vector<std::unique_ptr<XmlNode>> pending;
-    if (child_) {
-        pending.push_back(std::move(child_));
-    }
     if (sibling_) {
         pending.push_back(std::move(sibling_));
+    }
+    if (child_) {
+        pending.push_back(std::move(child_));
     }
     while (!pending.empty()) {
         std::unique_ptr<XmlNode> node = std::move(pending.back());
         pending.pop_back();
-        if (node->child_) {
-            pending.push_back(std::move(node->child_));
-        }
         if (node->sibling_) {
             pending.push_back(std::move(node->sibling_));
+        }
+        if (node->child_) {
+            pending.push_back(std::move(node->child_));
         }
     }
 }

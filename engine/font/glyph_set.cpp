@@ -443,11 +443,12 @@ void GlyphSet::drawTextLine(const std::wstring& text, renderer::TextureLock& tar
     }
     static const wchar_t kEllipsis[] = L"...";
     const s32 e = measureRaw(kEllipsis, kNoLimit);
+    const RunningWidths widths(*this, t.c_str(), t.size());
     s32 m = s32(t.size());
-    while (m > 0 && W - e < measureRaw(t.c_str(), m)) {
+    while (m > 0 && W - e < widths.measure(0, m)) {
         --m;
     }
-    const s32 shortened = measureRaw(t.c_str(), m);
+    const s32 shortened = widths.measure(0, m);
     const s32 o = horizontalOffset(hAlign, W - e, shortened);
     drawRaw(t.c_str(), marginLeft + o, marginTop + y, target, colour, m);
     drawRaw(kEllipsis, marginLeft + o + shortened, marginTop + y, target, colour, kNoLimit);
