@@ -20,7 +20,8 @@ enum : unsigned char {
     kEndsName = 2,
     kEndsAttributeName = 4,
     kQuote = 8,
-    kEndsText = 16
+    kEndsText = 16,
+    kStopsValue = 32,  // a quote, a line break or an ampersand inside a value
 };
 
 constexpr std::array<unsigned char, 256> makeClasses() {
@@ -32,6 +33,9 @@ constexpr std::array<unsigned char, 256> makeClasses() {
     t['='] |= kEndsAttributeName;
     t['"'] |= kQuote;
     t['\''] |= kQuote;
+    for (unsigned char c : {'"', '\'', '\r', '\n', '&'}) {
+        t[c] |= kStopsValue;
+    }
     t['<'] |= kEndsText;
     t[0] |= kEndsText;
     return t;
@@ -359,7 +363,7 @@ void XmlFileReader::parseElement() {
         const char quote = *cursor_++;
         const char* valueStart = cursor_;
         bool entities = false;
-        while (cursor_ < end && *cursor_ != quote) {
+        while ((cursor_ = scanTo(cursor_, end, kStopsValue)) != end && *cursor_ != quote) {
             const char v = *cursor_;
             if (v == '\r' || v == '\n') {
                 return;  // the next read resumes at the line break
