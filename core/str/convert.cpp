@@ -33,7 +33,7 @@ bool isDigit(char c) {
 // optional sign, digits up to the end of the text, in the type's range.
 // A minus sign is refused for unsigned types rather than negated.
 template <typename T>
-bool extractInteger(std::string_view text, T& out) {
+[[gnu::always_inline]] inline bool extractInteger(std::string_view text, T& out) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && isClassicSpace(*p)) {
@@ -98,7 +98,7 @@ locale_t classicLocale() {
 
 // Formatted extraction of a whole float: [sign] digits [. digits] [e [sign]
 // digits], at least one mantissa digit; overflow fails, underflow does not.
-bool extractFloat(std::string_view text, float& out) {
+[[gnu::always_inline]] inline bool extractFloat(std::string_view text, float& out) {
     std::string_view rest = skipSpace(text);
     size_t i = 0;
     bool negative = false;
@@ -106,43 +106,20 @@ bool extractFloat(std::string_view text, float& out) {
         negative = rest[i] == '-';
         ++i;
     }
+    // From here from_chars reads the same decimal form the formatted extraction does, except
+    // for the words inf and nan, which the extraction refuses: a number starts with a digit or
+    // a point.
     const size_t start = i;
-    size_t mantissaDigits = 0;
-    while (i < rest.size() && isDigit(rest[i])) {
-        ++i;
-        ++mantissaDigits;
-    }
-    if (i < rest.size() && rest[i] == '.') {
-        ++i;
-        while (i < rest.size() && isDigit(rest[i])) {
-            ++i;
-            ++mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0) {
-        return false;
-    }
-    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
-        ++i;
-        if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) {
-            ++i;
-        }
-        size_t exponentDigits = 0;
-        while (i < rest.size() && isDigit(rest[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
-            return false;
-        }
-    }
-    if (i != rest.size()) {
+    if (i == rest.size() || !(isDigit(rest[i]) || rest[i] == '.')) {
         return false;
     }
     float value = 0.0f;
     const char* first = rest.data() + start;
     const char* last = rest.data() + rest.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return false;
+    }
     if (ec == std::errc::result_out_of_range) {
         // Tell overflow from underflow the way the C library does.
         std::string copy(first, last);
@@ -150,8 +127,6 @@ bool extractFloat(std::string_view text, float& out) {
         if (value == std::numeric_limits<float>::infinity()) {
             return false;
         }
-    } else if (ec != std::errc() || ptr != last) {
-        return false;
     }
     out = negative ? -value : value;
     return true;
