@@ -26,8 +26,8 @@ public:
     // deep trees cannot exhaust the stack.
     ~XmlNode();
     // Elements of a built tree live in the arena their root holds: deleting one of them only
-    // destroys it, and the root gives the memory back. A word in front of every node tells
-    // which kind it is.
+    // destroys it, and the root gives the memory back. A small header in front of every node
+    // tells which kind it is.
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* memory) noexcept;
@@ -65,9 +65,9 @@ public:
     const std::string& getAttribute(const std::string& name) const;
     std::wstring getAttribute(const std::wstring& name) const;
     void setAttribute(const std::string& name, const std::string& value);
+    void setAttribute(const std::wstring& name, const std::wstring& value);
     // Room for this many attributes in all, so that setting them allocates once.
     void reserveAttributes(u32 count) { attributes_.reserve(count); }
-    void setAttribute(const std::wstring& name, const std::wstring& value);
     u32 getAttributeCount() const { return static_cast<u32>(attributes_.size()); }
     // The name -> value map, made on first use and kept in step with later changes.
     const std::map<std::string, std::string>& getAttributes() const;
