@@ -35,7 +35,7 @@ namespace {
 
 // Attribute names are mostly a letter or two: the first byte settles most comparisons without
 // a call to compare the rest.
-bool sameName(const std::string& a, const std::string& b) {
+bool sameName(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
 }
@@ -170,6 +170,26 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     }
     if (attributeMap_) {
         (*attributeMap_)[name] = value;
+    }
+}
+
+void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue) {
+    std::string* stored = nullptr;
+    for (auto& [key, v] : attributes_) {
+        if (sameName(key, name)) {
+            stored = &v;
+            stored->assign(value);
+            break;
+        }
+    }
+    if (stored == nullptr) {
+        stored = &attributes_.emplace_back(std::string(name), std::string(value)).second;
+    }
+    if (decodeValue) {
+        XmlFileReader::decodeEntities(*stored);
+    }
+    if (attributeMap_) {
+        (*attributeMap_)[std::string(name)] = *stored;
     }
 }
 

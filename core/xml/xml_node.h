@@ -6,6 +6,7 @@
 #include <memory_resource>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,8 @@ private:
         : arena_(std::move(arena)), name_(name), attributes_(arena_.get()) {}
     // Null when no memory is left.
     static std::unique_ptr<XmlNode> makeInArena(NodeArena& arena, const std::string& name);
+    // setAttribute from bytes of a document, the value's entities decoded when it has any.
+    void setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue);
 
     template <typename Node, typename Match>
     static Node* findChildIn(Node* first, const Match& match);

@@ -188,15 +188,35 @@ const char* parseNumber(const char* text, float& out) {
 // ---------------------------------------------------------------------------------------------
 // IXmlReader
 
+void IXmlReader::fillFromSpans() const {
+    const size_t first = attributeCount_ - spans_.size();
+    if (attributes_.size() < attributeCount_) {
+        attributes_.resize(attributeCount_);
+    }
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        const Span& span = spans_[i];
+        Attribute& slot = attributes_[first + i];
+        slot.first.assign(span.name, span.nameLength);
+        slot.second.assign(span.value, span.valueLength);
+        if (span.hasEntities) {
+            XmlFileReader::decodeEntities(slot.second);
+        }
+    }
+    spansFilled_ = true;
+}
+
 const std::string& IXmlReader::getAttributeName(u32 index) const {
+    fillAttributes();
     return index < attributeCount_ ? attributes_[index].first : emptyString();
 }
 
 const std::string& IXmlReader::getAttributeValue(u32 index) const {
+    fillAttributes();
     return index < attributeCount_ ? attributes_[index].second : emptyString();
 }
 
 const std::string& IXmlReader::getAttribute(const std::string& name) const {
+    fillAttributes();
     for (u32 i = 0; i < attributeCount_; ++i) {
         if (attributes_[i].first == name) {
             return attributes_[i].second;
@@ -227,7 +247,7 @@ s32 IXmlReader::getAttributeValueAsInteger(s32 index) const {
 void IXmlReader::resetNode() {
     nodeType_ = None;
     name_.clear();
-    attributeCount_ = 0;
+    clearAttributes();
     emptyElement_ = false;
 }
 
@@ -374,11 +394,8 @@ void XmlFileReader::parseElement() {
         if (cursor_ == end) {
             return;  // no closing quote
         }
-        std::string& value = addAttribute(attributeStart, attributeEnd, valueStart, cursor_);
+        addAttributeSpan(attributeStart, attributeEnd, valueStart, cursor_, entities);
         ++cursor_;
-        if (entities) {
-            decodeEntities(value);
-        }
     }
 
     if (nameEnd > nameStart && nameEnd[-1] == '/') {

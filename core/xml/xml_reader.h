@@ -14,6 +14,8 @@ class File;
 
 namespace kx::xml {
 
+class XmlNode;
+
 enum XmlNodeType : s32 {
     None = 0,
     Element = 1,
@@ -56,40 +58,63 @@ protected:
     void setNodeType(s32 type) { nodeType_ = type; }
     void setName(std::string name) { name_ = std::move(name); }
     void setEmptyElement(bool empty) { emptyElement_ = empty; }
-    // Only the count drops: the strings of earlier elements keep their storage for the next.
-    void clearAttributes() { attributeCount_ = 0; }
+    void clearAttributes() {
+        attributeCount_ = 0;
+        spans_.clear();
+    }
     void addAttribute(std::string name, std::string value) {
-        Attribute& slot = nextAttribute();
+        fillAttributes();
+        spans_.clear();  // all are strings now
+        if (attributeCount_ == attributes_.size()) {
+            attributes_.emplace_back();
+        }
+        Attribute& slot = attributes_[attributeCount_++];
         slot.first = std::move(name);
         slot.second = std::move(value);
     }
     void resetNode();
 
-    // The scanner's forms of the above: bytes copied into the reused strings.
+    // The scanner's forms of the above. An attribute is kept as where its name and value lie
+    // in the document, and copied into strings only when they are asked for; the tree builder
+    // copies from the document directly.
     std::string& assignName(const char* begin, const char* end) {
         name_.assign(begin, static_cast<size_t>(end - begin));
         return name_;
     }
-    std::string& addAttribute(const char* nameBegin, const char* nameEnd, const char* valueBegin,
-                              const char* valueEnd) {
-        Attribute& slot = nextAttribute();
-        slot.first.assign(nameBegin, static_cast<size_t>(nameEnd - nameBegin));
-        slot.second.assign(valueBegin, static_cast<size_t>(valueEnd - valueBegin));
-        return slot.second;
+    void addAttributeSpan(const char* nameBegin, const char* nameEnd, const char* valueBegin,
+                          const char* valueEnd, bool hasEntities) {
+        spans_.push_back({nameBegin, static_cast<u32>(nameEnd - nameBegin), valueBegin,
+                          static_cast<u32>(valueEnd - valueBegin), hasEntities});
+        spansFilled_ = false;
+        ++attributeCount_;
     }
 
 private:
-    Attribute& nextAttribute() {
-        if (attributeCount_ == attributes_.size()) {
-            attributes_.emplace_back();
+    friend std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot);
+
+    struct Span {
+        const char* name;
+        u32 nameLength;
+        const char* value;
+        u32 valueLength;
+        bool hasEntities;
+    };
+
+    // Copies the attributes still kept as spans into their strings.
+    void fillAttributes() const {
+        if (!spansFilled_) {
+            fillFromSpans();
         }
-        return attributes_[attributeCount_++];
     }
+    void fillFromSpans() const;
 
     s32 nodeType_ = None;
     std::string name_;
-    // The current element's attributes are the first attributeCount_ entries.
-    std::vector<Attribute> attributes_;
+    // The current element's attributes are the first attributeCount_ entries; the last
+    // spans_.size() of them lie in the document and are strings only once filled.
+    mutable std::vector<Attribute> attributes_;
+    std::vector<Span> spans_;
+    mutable bool spansFilled_ = true;
     u32 attributeCount_ = 0;
     bool emptyElement_ = false;
 };

@@ -33,9 +33,19 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 if (!node) {
                     return nullptr;
                 }
-                node->reserveAttributes(reader.getAttributeCount());
-                for (u32 i = 0; i < reader.getAttributeCount(); ++i) {
-                    node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
+                const u32 count = reader.getAttributeCount();
+                node->reserveAttributes(count);
+                if (reader.spans_.size() == count) {
+                    // Straight from the document, without the reader's strings in between.
+                    for (const IXmlReader::Span& span : reader.spans_) {
+                        node->setAttributeFrom(std::string_view(span.name, span.nameLength),
+                                               std::string_view(span.value, span.valueLength),
+                                               span.hasEntities);
+                    }
+                } else {
+                    for (u32 i = 0; i < count; ++i) {
+                        node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
+                    }
                 }
                 XmlNode* placed = node.get();
                 if (depth == 0) {

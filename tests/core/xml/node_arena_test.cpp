@@ -97,5 +97,46 @@ TEST(NodeArena, TreesMixBuiltAndHandMadeNodes) {
     EXPECT_EQ(root->getChild()->getSibling(), nullptr);
 }
 
+// A reader that hands its attributes over as strings, the way a reader without a document
+// buffer would: the builder takes them through the reader's accessors.
+class ScriptedReader : public IXmlReader {
+public:
+    bool read() override {
+        switch (step_++) {
+            case 0:
+                setNodeType(Element);
+                setName("root");
+                clearAttributes();
+                addAttribute("k", "first");
+                addAttribute("j", "&amp;");
+                addAttribute("k", "second");
+                return true;
+            case 1:
+                setNodeType(Element);
+                setName("leaf");
+                setEmptyElement(true);
+                clearAttributes();
+                addAttribute("x", "1");
+                return true;
+            default: return false;
+        }
+    }
+
+private:
+    int step_ = 0;
+};
+
+TEST(NodeArena, ReadersGivingStringsBuildTheSameTree) {
+    ScriptedReader reader;
+    std::unique_ptr<XmlNode> root = buildTree(reader, false);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getAttributeCount(), 2u);
+    EXPECT_EQ(root->getAttributeAt(0), std::make_pair(std::string("k"), std::string("second")));
+    EXPECT_EQ(root->getAttribute("j"), "&amp;");  // strings arrive decoded already
+    ASSERT_TRUE(root->getChild());
+    EXPECT_EQ(root->getChild()->getAttribute("x"), "1");
+    EXPECT_EQ(reader.getAttribute("x"), "1");
+}
+
 }  // namespace
 }  // namespace kx::xml
