@@ -5,10 +5,86 @@
 
 namespace kx::xml {
 
+namespace {
+
+// Blocks of the usual sizes that arenas of this thread gave back, kept for the next document:
+// a level load reads file after file, and memory handed back to the system comes back one
+// page fault at a time. At most kKeptBytes stay.
+class BlockCache {
+public:
+    static constexpr size_t kKeptBytes = 8 * 1024 * 1024;
+
+    ~BlockCache() {
+        for (Entry* list : lists_) {
+            while (list) {
+                Entry* next = list->next;
+                ::operator delete(list, list->size);
+                list = next;
+            }
+        }
+    }
+
+    void* take(size_t size) {
+        const int i = slot(size);
+        if (i < 0 || lists_[i] == nullptr) {
+            return nullptr;
+        }
+        Entry* entry = lists_[i];
+        lists_[i] = entry->next;
+        kept_ -= size;
+        return entry;
+    }
+
+    // False when the block is not of a usual size or the cache is full.
+    bool keep(void* memory, size_t size) {
+        const int i = slot(size);
+        if (i < 0 || kept_ + size > kKeptBytes) {
+            return false;
+        }
+        lists_[i] = new (memory) Entry{lists_[i], size};
+        kept_ += size;
+        return true;
+    }
+
+private:
+    struct Entry {
+        Entry* next;
+        size_t size;
+    };
+
+    // The sizes of the doubling sequence, each with a list of its own.
+    static int slot(size_t size) {
+        int i = 0;
+        for (size_t s = NodeArena::kFirstBlock; s <= NodeArena::kLargestBlock; s *= 2, ++i) {
+            if (s == size) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    static constexpr int kSizes = 7;
+    static_assert(NodeArena::kFirstBlock << (kSizes - 1) == NodeArena::kLargestBlock);
+
+    Entry* lists_[kSizes] = {};
+    size_t kept_ = 0;
+};
+
+BlockCache& blockCache() {
+    thread_local BlockCache cache;
+    return cache;
+}
+
+}  // namespace
+
 NodeArena::~NodeArena() {
+    BlockCache& cache = blockCache();
     while (last_) {
         Block* previous = last_->previous;
-        ::operator delete(last_, last_->size);
+        const size_t size = last_->size;
+        if (!cache.keep(last_, size)) {
+            ::operator delete(last_, size);
+        }
         last_ = previous;
     }
 }
@@ -34,7 +110,10 @@ void* NodeArena::tryAllocate(size_t size, size_t alignment) {
         if (blockSize < size + header) {
             blockSize = size + header;
         }
-        void* memory = ::operator new(blockSize, std::nothrow);
+        void* memory = blockCache().take(blockSize);
+        if (memory == nullptr) {
+            memory = ::operator new(blockSize, std::nothrow);
+        }
         if (memory == nullptr) {
             return nullptr;
         }
