@@ -49,6 +49,18 @@ TEST(NodeArena, BlocksGrowToTheLargestAndBigRequestsGetTheirOwn) {
     EXPECT_GE(arena.reservedBytes() - reserved, 3 * NodeArena::kLargestBlock);
 }
 
+TEST(NodeArena, BlocksGivenBackServeTheNextArena) {
+    const void* first = nullptr;
+    {
+        NodeArena a;
+        first = a.tryAllocate(64, 8);
+        ASSERT_NE(first, nullptr);
+    }
+    NodeArena b;
+    EXPECT_EQ(b.tryAllocate(64, 8), first);
+    EXPECT_EQ(b.reservedBytes(), NodeArena::kFirstBlock);
+}
+
 TEST(NodeArena, ImpossibleRequestsGiveNull) {
     NodeArena arena;
     EXPECT_EQ(arena.tryAllocate(SIZE_MAX, 8), nullptr);
