@@ -1,5 +1,6 @@
 // Memory for the elements of one built tree and their attribute lists, handed out in large
-// blocks and given back all at once when the tree's root goes.
+// blocks and given back all at once when the tree's root goes. Blocks of the usual sizes go to
+// a small per-thread store that the next arena takes from first.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "core/xml/xml_node.h"
 
 #include <cstring>
+#include <tuple>
 
 #include "core/xml/xml_reader.h"
 
@@ -183,7 +184,10 @@ void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bo
         }
     }
     if (stored == nullptr) {
-        stored = &attributes_.emplace_back(std::string(name), std::string(value)).second;
+        stored = &attributes_
+                      .emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                    std::forward_as_tuple(value))
+                      .second;
     }
     if (decodeValue) {
         XmlFileReader::decodeEntities(*stored);
