@@ -174,11 +174,12 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     }
 }
 
-void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue) {
+void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
+                               bool mayBeSet) {
     std::string* stored = nullptr;
-    for (auto& [key, v] : attributes_) {
-        if (sameName(key, name)) {
-            stored = &v;
+    for (size_t i = 0; mayBeSet && i < attributes_.size(); ++i) {
+        if (sameName(attributes_[i].first, name)) {
+            stored = &attributes_[i].second;
             stored->assign(value);
             break;
         }

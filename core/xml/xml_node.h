@@ -84,7 +84,9 @@ private:
     // Null when no memory is left.
     static std::unique_ptr<XmlNode> makeInArena(NodeArena& arena, const std::string& name);
     // setAttribute from bytes of a document, the value's entities decoded when it has any.
-    void setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue);
+    // Without mayBeSet the caller knows the name is new, and no search is made.
+    void setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
+                          bool mayBeSet);
 
     template <typename Node, typename Match>
     static Node* findChildIn(Node* first, const Match& match);

@@ -36,11 +36,17 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 const u32 count = reader.getAttributeCount();
                 node->reserveAttributes(count);
                 if (reader.spans_.size() == count) {
-                    // Straight from the document, without the reader's strings in between.
+                    // Straight from the document, without the reader's strings in between. A
+                    // bit per first byte and length of the names so far: a name whose bit is
+                    // not set yet cannot be a repeat, and needs no search.
+                    u64 seen = 0;
                     for (const IXmlReader::Span& span : reader.spans_) {
+                        const u32 first = span.nameLength > 0 ? u8(span.name[0]) : 0;
+                        const u64 bit = u64{1} << ((first * 7 + span.nameLength) & 63);
                         node->setAttributeFrom(std::string_view(span.name, span.nameLength),
                                                std::string_view(span.value, span.valueLength),
-                                               span.hasEntities);
+                                               span.hasEntities, (seen & bit) != 0);
+                        seen |= bit;
                     }
                 } else {
                     for (u32 i = 0; i < count; ++i) {
