@@ -29,6 +29,10 @@ XmlNode::~XmlNode() {
         if (node->child_) {
             pending.push_back(std::move(node->child_));
         }
+        if (node->inArena_ && node->ownsNoMemory()) {
+            // Nothing of it to give back but arena memory: its lifetime just ends here.
+            node.release();
+        }
     }
 }
 
@@ -130,6 +134,7 @@ void XmlNode::addChild(std::unique_ptr<XmlNode> node) {
 
 void XmlNode::setName(const std::wstring& name) {
     name_ = toNarrow(name);
+    noteString(name_);
 }
 
 std::wstring XmlNode::getNameW() const {
@@ -138,6 +143,7 @@ std::wstring XmlNode::getNameW() const {
 
 void XmlNode::setText(const std::wstring& text) {
     text_ = toNarrow(text);
+    noteString(text_);
 }
 
 std::wstring XmlNode::getTextW() const {
@@ -169,6 +175,8 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     if (!found) {
         attributes_.emplace_back(name, value);
     }
+    noteString(name);
+    noteString(value);
     if (attributeMap_) {
         (*attributeMap_)[name] = value;
     }
@@ -193,6 +201,9 @@ void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bo
     if (decodeValue) {
         XmlFileReader::decodeEntities(*stored);
     }
+    // A name longer than the value's own storage is one the value's check would miss.
+    ownsMemory_ |= name.size() > kLocalCapacity;
+    noteString(*stored);
     if (attributeMap_) {
         (*attributeMap_)[std::string(name)] = *stored;
     }
@@ -204,6 +215,7 @@ void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) 
 
 const std::map<std::string, std::string>& XmlNode::getAttributes() const {
     if (!attributeMap_) {
+        ownsMemory_ = true;
         attributeMap_ = std::make_unique<std::map<std::string, std::string>>(attributes_.begin(),
                                                                              attributes_.end());
     }

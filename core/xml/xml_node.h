@@ -50,12 +50,18 @@ public:
     void addChild(std::unique_ptr<XmlNode> node);
 
     const std::string& getName() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name) {
+        name_ = name;
+        noteString(name_);
+    }
     void setName(const std::wstring& name);
     std::wstring getNameW() const;
 
     const std::string& getText() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
+    void setText(const std::string& text) {
+        text_ = text;
+        noteString(text_);
+    }
     void setText(const std::wstring& text);
     std::wstring getTextW() const;
 
@@ -77,7 +83,10 @@ public:
 private:
     friend std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot);
 
-    XmlNode(const std::string& name, NodeArena* arena) : name_(name), attributes_(arena) {}
+    XmlNode(const std::string& name, NodeArena* arena)
+        : inArena_(true), name_(name), attributes_(arena) {
+        noteString(name_);
+    }
     // The root of a built tree: on the heap, holding the arena of all the others.
     XmlNode(const std::string& name, std::unique_ptr<NodeArena> arena)
         : arena_(std::move(arena)), name_(name), attributes_(arena_.get()) {}
@@ -91,8 +100,17 @@ private:
     template <typename Node, typename Match>
     static Node* findChildIn(Node* first, const Match& match);
 
+    // A node in an arena whose strings all fit their own storage and that has no map owns no
+    // memory of its own: taking its tree down skips it, and its arena's blocks go at once.
+    // Every change of a string notes whether it now needs more.
+    bool ownsNoMemory() const { return !ownsMemory_; }
+    void noteString(const std::string& s) { ownsMemory_ |= s.capacity() > kLocalCapacity; }
+    static constexpr size_t kLocalCapacity = std::string().capacity();
+
     // First, so that it goes last: everything below may live in it.
     std::unique_ptr<NodeArena> arena_;
+    bool inArena_ = false;
+    mutable bool ownsMemory_ = false;
     std::unique_ptr<XmlNode> child_;
     std::unique_ptr<XmlNode> sibling_;
     std::string name_;

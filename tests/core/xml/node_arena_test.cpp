@@ -103,6 +103,14 @@ TEST(NodeArena, TreesMixBuiltAndHandMadeNodes) {
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(first->getAttributeAt(2).first, "extra");
 
+    // Built nodes given long strings after the build own memory the teardown must give back.
+    XmlNode* second = root->getChildAt(1);
+    second->setText(std::string(64, 't'));
+    root->getChildAt(2)->setName(std::string(40, 'n'));
+    root->getChildAt(3)->setText(std::wstring(30, L'w'));
+    root->getChildAt(4)->setAttribute("n", std::string(50, 'v'));
+    EXPECT_EQ(root->getChildAt(4)->getAttribute("n").size(), 50u);
+
     // Replacing a built chain destroys it; the new one is the hand-made kind.
     first->setChild(std::make_unique<XmlNode>("child"));
     root->setChild(std::make_unique<XmlNode>("alone"));
