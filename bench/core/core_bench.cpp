@@ -131,15 +131,18 @@ void Crc32Zlib(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(ParseS32);
-BENCHMARK(ParseS32NullStatus);
-BENCHMARK(FromCharsInt);
-BENCHMARK(Strtol);
-BENCHMARK(ParseReal);
-BENCHMARK(FromCharsFloat);
-BENCHMARK(Strtof);
-BENCHMARK(Crc32Kx)->Arg(64)->Arg(64 * 1024);
-BENCHMARK(Crc32Zlib)->Arg(64)->Arg(64 * 1024);
+// Each run warms up first, so that the first benchmark does not pay for the processor's
+// clock ramping up and the pairs compare like with like.
+constexpr double kWarmUp = 0.2;
+BENCHMARK(ParseS32)->MinWarmUpTime(kWarmUp);
+BENCHMARK(ParseS32NullStatus)->MinWarmUpTime(kWarmUp);
+BENCHMARK(FromCharsInt)->MinWarmUpTime(kWarmUp);
+BENCHMARK(Strtol)->MinWarmUpTime(kWarmUp);
+BENCHMARK(ParseReal)->MinWarmUpTime(kWarmUp);
+BENCHMARK(FromCharsFloat)->MinWarmUpTime(kWarmUp);
+BENCHMARK(Strtof)->MinWarmUpTime(kWarmUp);
+BENCHMARK(Crc32Kx)->Arg(64)->Arg(64 * 1024)->MinWarmUpTime(kWarmUp);
+BENCHMARK(Crc32Zlib)->Arg(64)->Arg(64 * 1024)->MinWarmUpTime(kWarmUp);
 
 // The console report, keeping each run's time for the ratios.
 

@@ -16,7 +16,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[plainName(run.benchmark_name())] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -32,6 +32,16 @@ public:
         }
         std::printf("%-22s / %-18s %6.2fx the time\n", ours.c_str(), reference.c_str(),
                     a->second / b->second);
+    }
+
+    // The name without the warm-up setting that the library appends.
+    static std::string plainName(std::string name) {
+        const size_t at = name.find("/min_warmup_time:");
+        if (at != std::string::npos) {
+            const size_t next = name.find('/', at + 1);
+            name.erase(at, next == std::string::npos ? std::string::npos : next - at);
+        }
+        return name;
     }
 
     std::map<std::string, double> times;

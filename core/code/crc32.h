@@ -1,5 +1,6 @@
 // The standard CRC-32 (reflected polynomial 0xEDB88320) over byte ranges,
-// with one lookup table shared by all live instances.
+// with lookup tables fixed at compile time; long buffers are folded with
+// carry-less multiplication where the processor has it.
 #pragma once
 
 #include "core/code/types.h"
@@ -24,7 +25,7 @@ public:
     // The checksum of the bytes alone; the running value is not touched.
     u32 calculate(const unsigned char* data, s32 length) const;
 
-    // Number of live instances holding the table (0 when it is freed).
+    // Number of live instances.
     static s32 tableUsers();
 
 private:

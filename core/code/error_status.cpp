@@ -12,6 +12,11 @@ std::ostringstream& scratchStream() {
     return stream;
 }
 
+const SrcPosNested& noError() {
+    static const SrcPosNested none;
+    return none;
+}
+
 }  // namespace
 
 void SrcPos::clear() {
@@ -26,51 +31,63 @@ void SrcPosNested::clear() {
     contexts.clear();
 }
 
-std::string ErrorStatus::contents(const std::optional<std::ostringstream>& stream) {
+std::string ErrorStatus::contents(const std::unique_ptr<std::ostringstream>& stream) {
     return stream ? stream->str() : std::string();
 }
 
-std::ostringstream& ErrorStatus::emptied(std::optional<std::ostringstream>& stream) {
+std::ostringstream& ErrorStatus::emptied(std::unique_ptr<std::ostringstream>& stream) {
     if (stream) {
         stream->str(std::string());
         stream->clear();
     } else {
-        stream.emplace();
+        stream = std::make_unique<std::ostringstream>();
     }
     return *stream;
 }
 
-std::ostringstream& ErrorStatus::opened(std::optional<std::ostringstream>& stream) {
+std::ostringstream& ErrorStatus::opened(std::unique_ptr<std::ostringstream>& stream) {
     if (!stream) {
-        stream.emplace();
+        stream = std::make_unique<std::ostringstream>();
     }
     return *stream;
+}
+
+ErrorStatus::Record& ErrorStatus::record() {
+    if (!record_) {
+        record_ = std::make_unique<Record>();
+    }
+    return *record_;
+}
+
+const SrcPosNested& ErrorStatus::getError() const {
+    return record_ ? record_->error : noError();
 }
 
 ErrorStatus::ErrorStatus(const std::string& context) {
     if (!context.empty()) {
-        opened(contextStream_) << context;
+        opened(record().contextStream) << context;
     }
 }
 
 ErrorStatus::ErrorStatus(ErrorStatus* parent, const std::string& context) : ErrorStatus(parent) {
     if (!context.empty()) {
-        opened(contextStream_) << context;
+        opened(record().contextStream) << context;
     }
 }
 
 void ErrorStatus::startInError() {
     hasError_ = true;
-    opened(messageStream_) << "Parent has error";
+    opened(record().messageStream) << "Parent has error";
 }
 
 void ErrorStatus::handToParent() {
+    Record& r = record();
     if (hasError_) {
-        error_.text = contents(messageStream_);
-        parent_->receiveError(error_);
+        r.error.text = contents(r.messageStream);
+        parent_->receiveError(r.error);
     }
-    if (!storedErrors_.empty()) {
-        parent_->receiveStoredErrors(storedErrors_);
+    if (!r.storedErrors.empty()) {
+        parent_->receiveStoredErrors(r.storedErrors);
     }
 }
 
@@ -79,21 +96,23 @@ std::ostream& ErrorStatus::addError(const char* file, s32 line, const char* func
         return scratchStream();
     }
     hasError_ = true;
-    context_.text = contents(contextStream_);
-    error_.contexts.push_back(context_);
-    error_.file = file;
-    error_.line = line;
-    error_.function = function;
-    error_.text.clear();
-    return opened(messageStream_);
+    Record& r = record();
+    r.context.text = contents(r.contextStream);
+    r.error.contexts.push_back(r.context);
+    r.error.file = file;
+    r.error.line = line;
+    r.error.function = function;
+    r.error.text.clear();
+    return opened(r.messageStream);
 }
 
 void ErrorStatus::resetError() {
     if (hasError_) {
-        error_.clear();
+        Record& r = record();
+        r.error.clear();
         // The old message must not lead the text of a later error.
-        if (messageStream_) {
-            emptied(messageStream_);
+        if (r.messageStream) {
+            emptied(r.messageStream);
         }
         hasError_ = false;
     }
@@ -103,11 +122,12 @@ void ErrorStatus::storeError() {
     if (!hasError_) {
         return;
     }
-    error_.text = contents(messageStream_);
+    Record& r = record();
+    r.error.text = contents(r.messageStream);
     if (parent_) {
-        parent_->addParentContexts(error_);
+        parent_->addParentContexts(r.error);
     }
-    storedErrors_.push_back(error_);
+    r.storedErrors.push_back(r.error);
     resetError();
 }
 
@@ -115,14 +135,15 @@ SrcPosNested ErrorStatus::getStoredError(s32 index) const {
     if (index < 0 || index >= getStoredErrorCount()) {
         return SrcPosNested();
     }
-    return storedErrors_[static_cast<size_t>(index)];
+    return record_->storedErrors[static_cast<size_t>(index)];
 }
 
 std::string ErrorStatus::getErrorMessage(bool verbose) const {
-    std::string out = error_.text;
+    const SrcPosNested& error = getError();
+    std::string out = error.text;
     out += '\n';
     bool first = true;
-    for (const SrcPos& entry : error_.contexts) {
+    for (const SrcPos& entry : error.contexts) {
         if (!verbose && entry.text.empty()) {
             continue;
         }
@@ -148,38 +169,43 @@ std::ostream& ErrorStatus::setContext(const char* file, s32 line, const char* fu
     if (ignoreErrors_ || hasError_) {
         return scratchStream();
     }
-    context_ = SrcPos(file, line, function);
-    return emptied(contextStream_);
+    Record& r = record();
+    r.context = SrcPos(file, line, function);
+    return emptied(r.contextStream);
 }
 
 std::ostream& ErrorStatus::appendContext(const char* file, s32 line, const char* function) {
     if (ignoreErrors_ || hasError_) {
         return scratchStream();
     }
-    context_ = SrcPos(file, line, function);
-    return opened(contextStream_);
+    Record& r = record();
+    r.context = SrcPos(file, line, function);
+    return opened(r.contextStream);
 }
 
 void ErrorStatus::receiveError(const SrcPosNested& record) {
     if (ignoreErrors_ || hasError_) {
         return;
     }
-    error_ = record;
-    context_.text = contents(contextStream_);
-    error_.contexts.push_back(context_);
-    emptied(messageStream_) << record.text;
+    Record& r = this->record();
+    r.error = record;
+    r.context.text = contents(r.contextStream);
+    r.error.contexts.push_back(r.context);
+    emptied(r.messageStream) << record.text;
     hasError_ = true;
 }
 
 void ErrorStatus::receiveStoredErrors(const std::vector<SrcPosNested>& errors) {
-    storedErrors_.insert(storedErrors_.end(), errors.begin(), errors.end());
+    std::vector<SrcPosNested>& stored = record().storedErrors;
+    stored.insert(stored.end(), errors.begin(), errors.end());
 }
 
 void ErrorStatus::addParentContexts(SrcPosNested& record) {
     for (ErrorStatus* s = this; s; s = s->parent_) {
-        s->context_.text = contents(s->contextStream_);
-        record.contexts.push_back(s->context_);
-        s->context_.text.clear();
+        Record& r = s->record();
+        r.context.text = contents(r.contextStream);
+        record.contexts.push_back(r.context);
+        r.context.text.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 // does not care: errors below it are discarded.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -55,8 +56,10 @@ public:
 
 class ErrorStatus : public Uncopyable {
 public:
-    // A root status: errors raised on it or its children are recorded.
-    explicit ErrorStatus(const std::string& context = {});
+    // A root status: errors raised on it or its children are recorded. The one without a
+    // context is inline: callers make one around every parse.
+    ErrorStatus() {}
+    explicit ErrorStatus(const std::string& context);
     // A child status; with a null parent every error is discarded. Under a
     // parent in error it starts in error.
     ErrorStatus(ErrorStatus* parent, const std::string& context);
@@ -67,7 +70,7 @@ public:
         }
     }
     ~ErrorStatus() override {
-        if (parent_ && !parent_->hasError_ && (hasError_ || !storedErrors_.empty())) {
+        if (parent_ && !parent_->hasError_ && (hasError_ || getStoredErrorCount() > 0)) {
             handToParent();
         }
     }
@@ -85,8 +88,10 @@ public:
     // clears it.
     void storeError();
     SrcPosNested getStoredError(s32 index) const;
-    s32 getStoredErrorCount() const { return static_cast<s32>(storedErrors_.size()); }
-    const SrcPosNested& getError() const { return error_; }
+    s32 getStoredErrorCount() const {
+        return record_ ? static_cast<s32>(record_->storedErrors.size()) : 0;
+    }
+    const SrcPosNested& getError() const;
     std::string getErrorMessage(bool verbose) const;
 
     // Replace or extend the status's own context text.
@@ -104,20 +109,25 @@ private:
     void startInError();
     void handToParent();
 
-    // The streams are made on first write: most statuses never see an error,
-    // and parsers make one per call.
-    static std::string contents(const std::optional<std::ostringstream>& stream);
-    static std::ostringstream& emptied(std::optional<std::ostringstream>& stream);
-    static std::ostringstream& opened(std::optional<std::ostringstream>& stream);
+    // Everything but the links and flags is made on first use: most statuses never see an
+    // error or a context, and parsers' callers make one per call.
+    struct Record {
+        SrcPos context;
+        std::unique_ptr<std::ostringstream> contextStream;
+        SrcPosNested error;
+        std::unique_ptr<std::ostringstream> messageStream;
+        std::vector<SrcPosNested> storedErrors;
+    };
+    Record& record();
+
+    static std::string contents(const std::unique_ptr<std::ostringstream>& stream);
+    static std::ostringstream& emptied(std::unique_ptr<std::ostringstream>& stream);
+    static std::ostringstream& opened(std::unique_ptr<std::ostringstream>& stream);
 
     ErrorStatus* parent_ = nullptr;
     bool hasError_ = false;
     bool ignoreErrors_ = false;
-    SrcPos context_;
-    std::optional<std::ostringstream> contextStream_;
-    SrcPosNested error_;
-    std::optional<std::ostringstream> messageStream_;
-    std::vector<SrcPosNested> storedErrors_;
+    std::unique_ptr<Record> record_;
 };
 
 // A child status with the empty context that carries the value its function

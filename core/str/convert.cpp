@@ -33,28 +33,61 @@ bool isDigit(char c) {
 // optional sign, digits up to the end of the text, in the type's range.
 // A minus sign is refused for unsigned types rather than negated.
 template <typename T>
-bool extractInteger(std::string_view text, T& out) {
-    std::string_view rest = skipSpace(text);
-    if (!rest.empty() && rest.front() == '+') {
-        rest.remove_prefix(1);
-        if (rest.empty() || !isDigit(rest.front())) {
-            return false;
+[[gnu::always_inline]] inline bool extractInteger(std::string_view text, T& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && isClassicSpace(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p != end) {
+        if (*p == '+') {
+            ++p;
+        } else if constexpr (std::is_signed_v<T>) {
+            if (*p == '-') {
+                negative = true;
+                ++p;
+            }
         }
     }
-    if (rest.empty()) {
+    if (p == end) {
         return false;
     }
-    if constexpr (std::is_unsigned_v<T>) {
-        if (rest.front() == '-') {
+    // The magnitude's bound: one more below zero for signed types.
+    using U = std::make_unsigned_t<T>;
+    const u64 limit = static_cast<u64>(std::numeric_limits<T>::max()) + (negative ? 1u : 0u);
+    u64 magnitude = 0;
+    if constexpr (sizeof(T) < sizeof(u64)) {
+        // Past the leading zeros, more than ten digits never fit; ten or fewer cannot
+        // overflow 64 bits, so the bound is checked once at the end.
+        while (p != end && *p == '0' && end - p > 1) {
+            ++p;
+        }
+        if (end - p > 10) {
             return false;
         }
+        do {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) {
+                return false;
+            }
+            magnitude = magnitude * 10 + digit;
+        } while (++p != end);
+        if (magnitude > limit) {
+            return false;
+        }
+    } else {
+        do {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9 || __builtin_mul_overflow(magnitude, u64{10}, &magnitude) ||
+                __builtin_add_overflow(magnitude, u64{digit}, &magnitude) || magnitude > limit) {
+                return false;
+            }
+        } while (++p != end);
     }
-    T value{};
-    auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value, 10);
-    if (ec != std::errc() || ptr != rest.data() + rest.size()) {
-        return false;
-    }
-    out = value;
+    // Negating in the unsigned type wraps to the two's complement value, the minimum included.
+    const U bits = static_cast<U>(magnitude);
+    out = static_cast<T>(negative ? static_cast<U>(U{0} - bits) : bits);
     return true;
 }
 
@@ -65,7 +98,7 @@ locale_t classicLocale() {
 
 // Formatted extraction of a whole float: [sign] digits [. digits] [e [sign]
 // digits], at least one mantissa digit; overflow fails, underflow does not.
-bool extractFloat(std::string_view text, float& out) {
+[[gnu::always_inline]] inline bool extractFloat(std::string_view text, float& out) {
     std::string_view rest = skipSpace(text);
     size_t i = 0;
     bool negative = false;
@@ -73,43 +106,20 @@ bool extractFloat(std::string_view text, float& out) {
         negative = rest[i] == '-';
         ++i;
     }
+    // From here from_chars reads the same decimal form the formatted extraction does, except
+    // for the words inf and nan, which the extraction refuses: a number starts with a digit or
+    // a point.
     const size_t start = i;
-    size_t mantissaDigits = 0;
-    while (i < rest.size() && isDigit(rest[i])) {
-        ++i;
-        ++mantissaDigits;
-    }
-    if (i < rest.size() && rest[i] == '.') {
-        ++i;
-        while (i < rest.size() && isDigit(rest[i])) {
-            ++i;
-            ++mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0) {
-        return false;
-    }
-    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
-        ++i;
-        if (i < rest.size() && (rest[i] == '+' || rest[i] == '-')) {
-            ++i;
-        }
-        size_t exponentDigits = 0;
-        while (i < rest.size() && isDigit(rest[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
-            return false;
-        }
-    }
-    if (i != rest.size()) {
+    if (i == rest.size() || !(isDigit(rest[i]) || rest[i] == '.')) {
         return false;
     }
     float value = 0.0f;
     const char* first = rest.data() + start;
     const char* last = rest.data() + rest.size();
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return false;
+    }
     if (ec == std::errc::result_out_of_range) {
         // Tell overflow from underflow the way the C library does.
         std::string copy(first, last);
@@ -117,23 +127,35 @@ bool extractFloat(std::string_view text, float& out) {
         if (value == std::numeric_limits<float>::infinity()) {
             return false;
         }
-    } else if (ec != std::errc() || ptr != last) {
-        return false;
     }
     out = negative ? -value : value;
     return true;
 }
 
+// A parent in error makes every child start in error: the parser returns its fallback at once.
+bool startsInError(const ErrorStatus* status) {
+    return status != nullptr && status->hasError();
+}
+
+// The child status is made only when there is an error to hand up: most texts parse, and
+// the child's records cost more than the parse itself.
+template <typename T>
+[[gnu::noinline, gnu::cold]] T fail(ErrorStatus* status, T fallback = T{}) {
+    if (status != nullptr) {
+        ErrorStatusChain<T> chain(status, fallback);
+        chain.addError();
+    }
+    return fallback;
+}
+
 template <typename T>
 T parseWhole(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<T> chain(status, T{});
-    if (chain.hasError()) {
-        return chain.getFallback();
+    if (startsInError(status)) {
+        return T{};
     }
     T value{};
     if (!extractInteger(text, value)) {
-        chain.addError();
-        return chain.getFallback();
+        return fail<T>(status);
     }
     return value;
 }
@@ -141,18 +163,16 @@ T parseWhole(const std::string& text, ErrorStatus* status) {
 // The fixed-width parsers: a decimal point anywhere, a malformed or overlong
 // text and a value outside the target type all give an error. One
 // child status serves every check; the caller sees the same as if the 32-bit
-// read had its own.
+// read had its own. A decimal point never passes the whole-text extraction,
+// which takes digits only after the sign.
 template <typename T, typename Wide>
 T parseChecked(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<T> chain(status, T{});
-    if (chain.hasError()) {
-        return chain.getFallback();
+    if (startsInError(status)) {
+        return T{};
     }
     Wide value{};
-    if (text.find('.') != std::string::npos || !extractInteger(text, value) ||
-        !std::in_range<T>(value)) {
-        chain.addError();
-        return chain.getFallback();
+    if (!extractInteger(text, value) || !std::in_range<T>(value)) {
+        return fail<T>(status);
     }
     return static_cast<T>(value);
 }
@@ -200,8 +220,7 @@ u64 parseU64(const std::string& text, ErrorStatus* status) {
 }
 
 bool parseBool(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<bool> chain(status, false);
-    if (chain.hasError()) {
+    if (startsInError(status)) {
         return false;
     }
     const std::string_view word = skipSpace(text);
@@ -209,20 +228,18 @@ bool parseBool(const std::string& text, ErrorStatus* status) {
         return true;
     }
     if (word != "false") {
-        chain.addError();
+        return fail<bool>(status);
     }
     return false;
 }
 
 float parseFloat(const std::string& text, ErrorStatus* status) {
-    ErrorStatusChain<float> chain(status, 0.0f);
-    if (chain.hasError()) {
+    if (startsInError(status)) {
         return 0.0f;
     }
     float value = 0.0f;
     if (!extractFloat(text, value)) {
-        chain.addError();
-        return 0.0f;
+        return fail<float>(status);
     }
     return value;
 }

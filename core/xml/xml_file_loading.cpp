@@ -35,12 +35,13 @@ bool XmlFileReader::loadFile(const std::shared_ptr<fs::File>& file) {
     if (!buffer) {
         return false;
     }
-    std::memset(buffer.get(), 0, length + 1);
-    // Reads from the file's current position; a short read keeps what arrived.
+    // Reads from the file's current position; a short read keeps what arrived. Only the bytes
+    // the read did not fill are zeroed, which leaves the buffer as a zero-filled one would be.
     const u32 got = file->read(buffer.get(), length);
     if (got == 0 || got > length) {
         return false;
     }
+    std::memset(buffer.get() + got, 0, length + 1 - got);
     adopt(std::move(buffer), got);
     return true;
 }

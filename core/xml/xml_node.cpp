@@ -1,5 +1,8 @@
 #include "core/xml/xml_node.h"
 
+#include <cstring>
+#include <tuple>
+
 #include "core/xml/xml_reader.h"
 
 namespace kx::xml {
@@ -8,23 +11,80 @@ XmlNode::~XmlNode() {
     if (!child_ && !sibling_) {
         return;
     }
+    // Children before siblings: document order, which is the order a built tree's nodes lie
+    // in its arena.
     std::vector<std::unique_ptr<XmlNode>> pending;
-    if (child_) {
-        pending.push_back(std::move(child_));
-    }
     if (sibling_) {
         pending.push_back(std::move(sibling_));
+    }
+    if (child_) {
+        pending.push_back(std::move(child_));
     }
     while (!pending.empty()) {
         std::unique_ptr<XmlNode> node = std::move(pending.back());
         pending.pop_back();
-        if (node->child_) {
-            pending.push_back(std::move(node->child_));
-        }
         if (node->sibling_) {
             pending.push_back(std::move(node->sibling_));
         }
+        if (node->child_) {
+            pending.push_back(std::move(node->child_));
+        }
+        if (node->inArena_ && node->ownsNoMemory()) {
+            // Nothing of it to give back but arena memory: its lifetime just ends here.
+            node.release();
+        }
     }
+}
+
+namespace {
+
+// Attribute names are mostly a letter or two: the first byte settles most comparisons without
+// a call to compare the rest.
+bool sameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
+}
+
+// In front of every node; kept at the largest alignment so that the node keeps it too.
+struct alignas(std::max_align_t) NodeHeader {
+    bool inArena;
+};
+
+void* placeAfterHeader(void* memory, bool inArena) {
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* header = new (memory) NodeHeader{inArena};
+    return header + 1;
+}
+
+}  // namespace
+
+void* XmlNode::operator new(size_t size) {
+    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size), false);
+}
+
+void* XmlNode::operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size, tag), false);
+}
+
+void XmlNode::operator delete(void* memory) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    NodeHeader* header = static_cast<NodeHeader*>(memory) - 1;
+    if (!header->inArena) {
+        ::operator delete(header);
+    }
+}
+
+std::unique_ptr<XmlNode> XmlNode::makeInArena(NodeArena& arena, const std::string& name) {
+    void* memory = placeAfterHeader(
+        arena.tryAllocate(sizeof(NodeHeader) + sizeof(XmlNode), alignof(NodeHeader)), true);
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<XmlNode>(::new (memory) XmlNode(name, &arena));
 }
 
 template <typename Node, typename Match>
@@ -74,6 +134,7 @@ void XmlNode::addChild(std::unique_ptr<XmlNode> node) {
 
 void XmlNode::setName(const std::wstring& name) {
     name_ = toNarrow(name);
+    noteString(name_);
 }
 
 std::wstring XmlNode::getNameW() const {
@@ -82,6 +143,7 @@ std::wstring XmlNode::getNameW() const {
 
 void XmlNode::setText(const std::wstring& text) {
     text_ = toNarrow(text);
+    noteString(text_);
 }
 
 std::wstring XmlNode::getTextW() const {
@@ -89,8 +151,12 @@ std::wstring XmlNode::getTextW() const {
 }
 
 const std::string& XmlNode::getAttribute(const std::string& name) const {
-    auto it = attributes_.find(name);
-    return it == attributes_.end() ? emptyString() : it->second;
+    for (const auto& [key, value] : attributes_) {
+        if (sameName(key, name)) {
+            return value;
+        }
+    }
+    return emptyString();
 }
 
 std::wstring XmlNode::getAttribute(const std::wstring& name) const {
@@ -98,11 +164,48 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 }
 
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
-    auto [it, inserted] = attributes_.try_emplace(name, value);
-    if (inserted) {
-        attributeOrder_.push_back(&it->first);
-    } else {
-        it->second = value;
+    bool found = false;
+    for (auto& [key, stored] : attributes_) {
+        if (sameName(key, name)) {
+            stored = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        attributes_.emplace_back(name, value);
+    }
+    noteString(name);
+    noteString(value);
+    if (attributeMap_) {
+        (*attributeMap_)[name] = value;
+    }
+}
+
+void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
+                               bool mayBeSet) {
+    std::string* stored = nullptr;
+    for (size_t i = 0; mayBeSet && i < attributes_.size(); ++i) {
+        if (sameName(attributes_[i].first, name)) {
+            stored = &attributes_[i].second;
+            stored->assign(value);
+            break;
+        }
+    }
+    if (stored == nullptr) {
+        stored = &attributes_
+                      .emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                    std::forward_as_tuple(value))
+                      .second;
+    }
+    if (decodeValue) {
+        XmlFileReader::decodeEntities(*stored);
+    }
+    // A name longer than the value's own storage is one the value's check would miss.
+    ownsMemory_ |= name.size() > kLocalCapacity;
+    noteString(*stored);
+    if (attributeMap_) {
+        (*attributeMap_)[std::string(name)] = *stored;
     }
 }
 
@@ -110,12 +213,20 @@ void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) 
     setAttribute(toNarrow(name), toNarrow(value));
 }
 
+const std::map<std::string, std::string>& XmlNode::getAttributes() const {
+    if (!attributeMap_) {
+        ownsMemory_ = true;
+        attributeMap_ = std::make_unique<std::map<std::string, std::string>>(attributes_.begin(),
+                                                                             attributes_.end());
+    }
+    return *attributeMap_;
+}
+
 std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
-    if (index >= attributeOrder_.size()) {
+    if (index >= attributes_.size()) {
         return {};
     }
-    const std::string& name = *attributeOrder_[index];
-    return {name, attributes_.find(name)->second};
+    return attributes_[index];
 }
 
 std::string toNarrow(const std::wstring& text) {

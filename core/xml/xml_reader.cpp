@@ -1,5 +1,6 @@
 #include "core/xml/xml_reader.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,47 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Byte classes of the scans, one table lookup per byte.
+enum : unsigned char {
+    kBlank = 1,
+    kEndsName = 2,
+    kEndsAttributeName = 4,
+    kQuote = 8,
+    kEndsText = 16,
+    kStopsValue = 32,  // a quote, a line break or an ampersand inside a value
+};
+
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'}) {
+        t[c] |= kBlank | kEndsName | kEndsAttributeName;
+    }
+    t['>'] |= kEndsName;
+    t['='] |= kEndsAttributeName;
+    t['"'] |= kQuote;
+    t['\''] |= kQuote;
+    for (unsigned char c : {'"', '\'', '\r', '\n', '&'}) {
+        t[c] |= kStopsValue;
+    }
+    t['<'] |= kEndsText;
+    t[0] |= kEndsText;
+    return t;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = makeClasses();
+
+bool is(char c, unsigned char mask) {
+    return (kClasses[static_cast<unsigned char>(c)] & mask) != 0;
+}
+
+// The first byte from p on that has one of the classes, or end.
+const char* scanTo(const char* p, const char* end, unsigned char mask) {
+    while (p != end && !is(*p, mask)) {
+        ++p;
+    }
+    return p;
 }
 
 // The C library's white space, which strtol skips.
@@ -146,18 +188,38 @@ const char* parseNumber(const char* text, float& out) {
 // ---------------------------------------------------------------------------------------------
 // IXmlReader
 
+void IXmlReader::fillFromSpans() const {
+    const size_t first = attributeCount_ - spans_.size();
+    if (attributes_.size() < attributeCount_) {
+        attributes_.resize(attributeCount_);
+    }
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        const Span& span = spans_[i];
+        Attribute& slot = attributes_[first + i];
+        slot.first.assign(span.name, span.nameLength);
+        slot.second.assign(span.value, span.valueLength);
+        if (span.hasEntities) {
+            XmlFileReader::decodeEntities(slot.second);
+        }
+    }
+    spansFilled_ = true;
+}
+
 const std::string& IXmlReader::getAttributeName(u32 index) const {
-    return index < attributes_.size() ? attributes_[index].first : emptyString();
+    fillAttributes();
+    return index < attributeCount_ ? attributes_[index].first : emptyString();
 }
 
 const std::string& IXmlReader::getAttributeValue(u32 index) const {
-    return index < attributes_.size() ? attributes_[index].second : emptyString();
+    fillAttributes();
+    return index < attributeCount_ ? attributes_[index].second : emptyString();
 }
 
 const std::string& IXmlReader::getAttribute(const std::string& name) const {
-    for (const Attribute& attribute : attributes_) {
-        if (attribute.first == name) {
-            return attribute.second;
+    fillAttributes();
+    for (u32 i = 0; i < attributeCount_; ++i) {
+        if (attributes_[i].first == name) {
+            return attributes_[i].second;
         }
     }
     return emptyString();
@@ -185,7 +247,7 @@ s32 IXmlReader::getAttributeValueAsInteger(s32 index) const {
 void IXmlReader::resetNode() {
     nodeType_ = None;
     name_.clear();
-    attributes_.clear();
+    clearAttributes();
     emptyElement_ = false;
 }
 
@@ -215,6 +277,18 @@ bool XmlFileReader::loadBytes(const char* data, size_t size) {
     return true;
 }
 
+bool XmlFileReader::viewBytes(const char* data, size_t size) {
+    closeDocument();
+    if (data == nullptr || size == 0 ||
+        size >= static_cast<size_t>(std::numeric_limits<s32>::max())) {
+        return false;
+    }
+    start_ = data;
+    cursor_ = data;
+    size_ = static_cast<s32>(size);
+    return true;
+}
+
 void XmlFileReader::adopt(std::unique_ptr<char[]> buffer, u32 size) {
     // The zero byte after the document stops every scan that looks one byte ahead.
     buffer_ = std::move(buffer);
@@ -236,9 +310,7 @@ bool XmlFileReader::read() {
 bool XmlFileReader::parseNode() {
     const char* const end = start_ + size_;
     const char* textStart = cursor_;
-    while (cursor_ < end && *cursor_ != '<' && *cursor_ != '\0') {
-        ++cursor_;
-    }
+    cursor_ = scanTo(cursor_, end, kEndsText);
     if (cursor_ == end || *cursor_ == '\0') {
         return false;
     }
@@ -246,7 +318,7 @@ bool XmlFileReader::parseNode() {
         return true;
     }
     ++cursor_;
-    switch (*cursor_) {
+    switch (cursor_ == end ? '\0' : *cursor_) {
         case '!':
             if (!parseCData()) {
                 parseComment();
@@ -261,16 +333,17 @@ bool XmlFileReader::parseNode() {
 
 bool XmlFileReader::parseText(const char* begin, const char* end) {
     const char* p = begin;
-    while (p < end && isBlank(*p)) {
+    while (p < end && is(*p, kBlank)) {
         ++p;
     }
     if (p == end) {
         return false;
     }
-    std::string text(begin, end);
-    decodeEntities(text);
+    std::string& text = assignName(begin, end);
+    if (std::memchr(p, '&', static_cast<size_t>(end - p)) != nullptr) {
+        decodeEntities(text);
+    }
     setNodeType(Text);
-    setName(std::move(text));
     return true;
 }
 
@@ -281,15 +354,13 @@ void XmlFileReader::parseElement() {
     clearAttributes();
 
     const char* nameStart = cursor_;
-    while (cursor_ < end && !isBlank(*cursor_) && *cursor_ != '>') {
-        ++cursor_;
-    }
-    std::string name(nameStart, cursor_);
+    cursor_ = scanTo(cursor_, end, kEndsName);
+    const char* nameEnd = cursor_;
     bool empty = false;
 
     while (cursor_ < end && *cursor_ != '>') {
         char c = *cursor_;
-        if (isBlank(c)) {
+        if (is(c, kBlank)) {
             ++cursor_;
             continue;
         }
@@ -300,42 +371,39 @@ void XmlFileReader::parseElement() {
             break;
         }
         const char* attributeStart = cursor_;
-        while (cursor_ < end && !isBlank(*cursor_) && *cursor_ != '=') {
-            ++cursor_;
-        }
-        std::string attributeName(attributeStart, cursor_);
+        cursor_ = scanTo(cursor_, end, kEndsAttributeName);
+        const char* attributeEnd = cursor_;
         if (cursor_ < end) {
             ++cursor_;
         }
-        while (cursor_ < end && *cursor_ != '"' && *cursor_ != '\'') {
-            ++cursor_;
-        }
+        cursor_ = scanTo(cursor_, end, kQuote);
         if (cursor_ == end) {
             return;  // no opening quote: the element keeps what it has read
         }
         const char quote = *cursor_++;
         const char* valueStart = cursor_;
-        while (cursor_ < end && *cursor_ != quote) {
-            if (*cursor_ == '\r' || *cursor_ == '\n') {
+        bool entities = false;
+        while ((cursor_ = scanTo(cursor_, end, kStopsValue)) != end && *cursor_ != quote) {
+            const char v = *cursor_;
+            if (v == '\r' || v == '\n') {
                 return;  // the next read resumes at the line break
             }
+            entities |= v == '&';
             ++cursor_;
         }
         if (cursor_ == end) {
             return;  // no closing quote
         }
-        std::string value(valueStart, cursor_);
+        addAttributeSpan(attributeStart, attributeEnd, valueStart, cursor_, entities);
         ++cursor_;
-        decodeEntities(value);
-        addAttribute(std::move(attributeName), std::move(value));
     }
 
-    if (!name.empty() && name.back() == '/') {
-        name.pop_back();
+    if (nameEnd > nameStart && nameEnd[-1] == '/') {
+        --nameEnd;
         empty = true;
     }
     setEmptyElement(empty);
-    setName(std::move(name));
+    assignName(nameStart, nameEnd);
     if (cursor_ < end) {
         ++cursor_;
     }
@@ -347,8 +415,8 @@ void XmlFileReader::parseEndElement() {
     setEmptyElement(false);
     clearAttributes();
     const char* nameStart = cursor_ + 1;
-    const char* close = find(nameStart, end, '>');
-    setName(std::string(nameStart, close));
+    const char* close = nameStart < end ? find(nameStart, end, '>') : end;
+    assignName(std::min(nameStart, end), close);
     cursor_ = close == end ? end : close + 1;
 }
 
@@ -362,7 +430,7 @@ void XmlFileReader::parseComment() {
     for (int i = 0; i < 2 && textStart < close && *textStart == '-'; ++i) {
         ++textStart;
     }
-    setName(std::string(textStart, close));
+    assignName(textStart, close);
     cursor_ = close == end ? end : close + 3;
 }
 
@@ -381,11 +449,11 @@ bool XmlFileReader::parseCData() {
     }
     const char* close = find(cursor_, end, std::string_view("]]>"));
     if (close == end) {
-        setName(std::string());
+        assignName(cursor_, cursor_);
         cursor_ = end;
         return true;
     }
-    setName(std::string(cursor_, close));
+    assignName(cursor_, close);
     cursor_ = close + 3;
     return true;
 }
@@ -402,38 +470,34 @@ void XmlFileReader::decodeEntities(std::string& text) {
     if (p == std::string::npos) {
         return;
     }
-    // One pass that copies as it goes: the search always resumes after the character written
-    // for an entity, so what a replacement produced is never decoded again.
-    std::string out;
-    out.reserve(text.size());
-    out.append(text, 0, p);
+    // One pass in place: the write position never passes the read position, and the search
+    // always resumes after the character written for an entity, so what a replacement
+    // produced is never decoded again.
+    char* const data = text.data();
     const size_t n = text.size();
-    size_t i = p;
-    while (i < n) {
-        char c = text[i];
-        if (c != '&') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        bool replaced = false;
-        if (i + 1 >= n || text[i + 1] != ' ') {
-            std::string_view rest(text.data() + i + 1, n - i - 1);
+    size_t in = p;
+    size_t out = p;
+    while (in < n) {
+        const char c = data[in];
+        if (c == '&' && (in + 1 >= n || data[in + 1] != ' ')) {
+            const std::string_view rest(data + in + 1, n - in - 1);
+            bool replaced = false;
             for (const Entity& entity : kEntities) {
                 if (rest.substr(0, entity.name.size()) == entity.name) {
-                    out.push_back(entity.character);
-                    i += 1 + entity.name.size();
+                    data[out++] = entity.character;
+                    in += 1 + entity.name.size();
                     replaced = true;
                     break;
                 }
             }
+            if (replaced) {
+                continue;
+            }
         }
-        if (!replaced) {
-            out.push_back('&');
-            ++i;
-        }
+        data[out++] = c;
+        ++in;
     }
-    text = std::move(out);
+    text.resize(out);
 }
 
 }  // namespace kx::xml

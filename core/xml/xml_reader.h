@@ -14,6 +14,8 @@ class File;
 
 namespace kx::xml {
 
+class XmlNode;
+
 enum XmlNodeType : s32 {
     None = 0,
     Element = 1,
@@ -43,7 +45,7 @@ public:
     const std::string& getText() const { return name_; }
     bool isEmptyElement() const { return emptyElement_; }
 
-    u32 getAttributeCount() const { return static_cast<u32>(attributes_.size()); }
+    u32 getAttributeCount() const { return attributeCount_; }
     const std::string& getAttributeName(u32 index) const;
     const std::string& getAttributeValue(u32 index) const;
     const std::string& getAttribute(const std::string& name) const;
@@ -56,16 +58,64 @@ protected:
     void setNodeType(s32 type) { nodeType_ = type; }
     void setName(std::string name) { name_ = std::move(name); }
     void setEmptyElement(bool empty) { emptyElement_ = empty; }
-    void clearAttributes() { attributes_.clear(); }
+    void clearAttributes() {
+        attributeCount_ = 0;
+        spans_.clear();
+    }
     void addAttribute(std::string name, std::string value) {
-        attributes_.emplace_back(std::move(name), std::move(value));
+        fillAttributes();
+        spans_.clear();  // all are strings now
+        if (attributeCount_ == attributes_.size()) {
+            attributes_.emplace_back();
+        }
+        Attribute& slot = attributes_[attributeCount_++];
+        slot.first = std::move(name);
+        slot.second = std::move(value);
     }
     void resetNode();
 
+    // The scanner's forms of the above. An attribute is kept as where its name and value lie
+    // in the document, and copied into strings only when they are asked for; the tree builder
+    // copies from the document directly.
+    std::string& assignName(const char* begin, const char* end) {
+        name_.assign(begin, static_cast<size_t>(end - begin));
+        return name_;
+    }
+    void addAttributeSpan(const char* nameBegin, const char* nameEnd, const char* valueBegin,
+                          const char* valueEnd, bool hasEntities) {
+        spans_.push_back({nameBegin, static_cast<u32>(nameEnd - nameBegin), valueBegin,
+                          static_cast<u32>(valueEnd - valueBegin), hasEntities});
+        spansFilled_ = false;
+        ++attributeCount_;
+    }
+
 private:
+    friend std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot);
+
+    struct Span {
+        const char* name;
+        u32 nameLength;
+        const char* value;
+        u32 valueLength;
+        bool hasEntities;
+    };
+
+    // Copies the attributes still kept as spans into their strings.
+    void fillAttributes() const {
+        if (!spansFilled_) {
+            fillFromSpans();
+        }
+    }
+    void fillFromSpans() const;
+
     s32 nodeType_ = None;
     std::string name_;
-    std::vector<Attribute> attributes_;
+    // The current element's attributes are the first attributeCount_ entries; the last
+    // spans_.size() of them lie in the document and are strings only once filled.
+    mutable std::vector<Attribute> attributes_;
+    std::vector<Span> spans_;
+    mutable bool spansFilled_ = true;
+    u32 attributeCount_ = 0;
     bool emptyElement_ = false;
 };
 
@@ -86,8 +136,11 @@ public:
     static void decodeEntities(std::string& text);
 
 protected:
-    // Takes a copy of a document already in memory; the file loaders end here too.
+    // Takes a copy of a document already in memory.
     bool loadBytes(const char* data, size_t size);
+    // Reads a document in place, without a copy; the bytes must outlive the reading. The scans
+    // stop at the end of the bytes, so no zero byte has to follow them.
+    bool viewBytes(const char* data, size_t size);
 
 private:
     void closeDocument();

@@ -20,12 +20,38 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 if (depth >= kMaxTreeDepth) {
                     return nullptr;
                 }
-                std::unique_ptr<XmlNode> node(new (std::nothrow) XmlNode(reader.getName()));
+                // The root holds the arena in which every later element is made.
+                std::unique_ptr<XmlNode> node;
+                if (!root) {
+                    std::unique_ptr<NodeArena> arena(new (std::nothrow) NodeArena);
+                    if (arena) {
+                        node.reset(new (std::nothrow) XmlNode(reader.getName(), std::move(arena)));
+                    }
+                } else {
+                    node = XmlNode::makeInArena(*root->arena_, reader.getName());
+                }
                 if (!node) {
                     return nullptr;
                 }
-                for (u32 i = 0; i < reader.getAttributeCount(); ++i) {
-                    node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
+                const u32 count = reader.getAttributeCount();
+                node->reserveAttributes(count);
+                if (reader.spans_.size() == count) {
+                    // Straight from the document, without the reader's strings in between. A
+                    // bit per first byte and length of the names so far: a name whose bit is
+                    // not set yet cannot be a repeat, and needs no search.
+                    u64 seen = 0;
+                    for (const IXmlReader::Span& span : reader.spans_) {
+                        const u32 first = span.nameLength > 0 ? u8(span.name[0]) : 0;
+                        const u64 bit = u64{1} << ((first * 7 + span.nameLength) & 63);
+                        node->setAttributeFrom(std::string_view(span.name, span.nameLength),
+                                               std::string_view(span.value, span.valueLength),
+                                               span.hasEntities, (seen & bit) != 0);
+                        seen |= bit;
+                    }
+                } else {
+                    for (u32 i = 0; i < count; ++i) {
+                        node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));
+                    }
                 }
                 XmlNode* placed = node.get();
                 if (depth == 0) {

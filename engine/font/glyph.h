@@ -40,10 +40,33 @@ public:
     virtual void dump() const;
     virtual void dumpRow(s32 row) const;
 
+    // The blank columns of every row, as the kerning of a set reads them.
+    struct KerningProfile {
+        std::vector<u16> left, right;
+        s32 minLeft = 0, minRight = 0;
+        s32 threshold = -1;  // the alpha threshold it was made for; -1 before it is made
+    };
+    // Made once from the blank scans above (the set asks at load), and again only when the
+    // alpha threshold or the glyph's height has changed, or after clear().
+    const KerningProfile& getKerningProfile() const {
+        if (profile_.threshold != alphaThreshold || profile_.left.size() != height) {
+            makeKerningProfile();
+        }
+        return profile_;
+    }
+
     u16 code = 0;
     u16 width = 0;
     u16 height = 0;
     u16 advance = 0;
+
+protected:
+    void forgetKerningProfile() { profile_.threshold = -1; }
+
+private:
+    void makeKerningProfile() const;
+
+    mutable KerningProfile profile_;
 };
 
 // Shared by both depths: everything but how an alpha value is stored.
@@ -68,7 +91,12 @@ public:
     u8 alphaAt(s32 row, s32 column) const override {
         return pixels[size_t(row) * width + size_t(column)];
     }
-    void clear() override { std::fill(pixels.begin(), pixels.end(), u8(0)); }
+    void draw(s32 x, s32 y, renderer::TextureLock& target,
+              const math::ColorRGBA& colour) const override;
+    void clear() override {
+        std::fill(pixels.begin(), pixels.end(), u8(0));
+        forgetKerningProfile();
+    }
 
     std::vector<u8> pixels;  // width x height
 };
@@ -81,7 +109,12 @@ public:
         const u16 word = words[size_t(row) * (width / 4) + size_t(column) / 4];
         return u8(((word >> (12 - 4 * (column % 4))) & 0xF) * 17);
     }
-    void clear() override { std::fill(words.begin(), words.end(), u16(0)); }
+    void draw(s32 x, s32 y, renderer::TextureLock& target,
+              const math::ColorRGBA& colour) const override;
+    void clear() override {
+        std::fill(words.begin(), words.end(), u16(0));
+        forgetKerningProfile();
+    }
 
     std::vector<u16> words;
 };

@@ -1,6 +1,7 @@
 #include "engine/font/glyph_set.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -179,6 +180,10 @@ void GlyphSet::load(const u8* data, size_t size) {
     if (lineHeight == 0) {
         lineHeight = defaultLineHeight;
     }
+    // Every glyph's kerning profile now, not on the first text laid out.
+    for (const auto& [code, glyph] : glyphs) {
+        glyph->getKerningProfile();
+    }
 }
 
 Glyph* GlyphSet::getGlyph(wchar_t code) const {
@@ -206,18 +211,145 @@ s32 GlyphSet::getKerning(const Glyph* p, const Glyph* n) const {
     if (p == nullptr || n == nullptr) {
         return 0;
     }
+    const Glyph::KerningProfile& pp = p->getKerningProfile();
+    const Glyph::KerningProfile& np = n->getKerningProfile();
     const s32 tp = p->getTop(), tn = n->getTop();
     const s32 m = std::min(tp, tn);
-    s32 rp = tp - m, rn = tn - m;
+    const s32 rp = tp - m, rn = tn - m;
     s32 best = s32(p->width) + n->width;
-    for (; rp < p->height && rn < n->height; ++rp, ++rn) {
-        best = std::min(best, p->getRightBlank(rp) + n->getLeftBlank(rn));
+    const s32 rows = std::min(s32(p->height) - rp, s32(n->height) - rn);
+    const u16* right = pp.right.data() + rp;
+    const u16* left = np.left.data() + rn;
+    for (s32 i = 0; i < rows; ++i) {
+        best = std::min(best, s32(right[i]) + s32(left[i]));
     }
     const s32 overhang = s32(p->advance) - p->width;
     best += overhang;
-    best = std::min(best, p->getMinRightBlank() + n->getMinLeftBlank() + 1 + overhang);
+    best = std::min(best, pp.minRight + np.minLeft + 1 + overhang);
     return -std::min(best, s32(p->width));
 }
+
+// Ink of the last glyph that reaches beyond its advance widens a measure.
+static s32 inkExcess(const Glyph* last) {
+    if (last == nullptr) {
+        return 0;
+    }
+    const s32 ink = s32(last->width) - last->getKerningProfile().minRight;
+    return ink > last->advance ? ink - last->advance : 0;
+}
+
+// One text's glyphs, the kerning of each with the one before and the running sum of advances
+// and kerning, so that the layout measures any stretch of the text in constant time instead
+// of measuring every prefix again. A measure or fit from a position gives what measureRaw
+// and fitRaw give for the text starting there.
+class GlyphSet::RunningWidths {
+public:
+    RunningWidths(const GlyphSet& set, const wchar_t* text, size_t length)
+        : set_(set),
+          text_(text),
+          length_(length),
+          glyphs_(length),
+          kerning_(length),
+          sums_(length + 1) {
+        // Lookups of the same code within one text give the same glyph.
+        std::array<const Glyph*, 256> latin;
+        std::array<bool, 256> known{};
+        const Glyph* previous = nullptr;
+        sums_[0] = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const wchar_t c = text[i];
+            const Glyph* g;
+            if (c >= 0 && c < 256) {
+                if (!known[size_t(c)]) {
+                    latin[size_t(c)] = set.getGlyph(c);
+                    known[size_t(c)] = true;
+                }
+                g = latin[size_t(c)];
+            } else {
+                g = set.getGlyph(c);
+            }
+            hasZero_ |= c == 0;
+            glyphs_[i] = g;
+            kerning_[i] = set.getKerning(previous, g);
+            sums_[i + 1] = sums_[i] + set.getAdvance(g) + kerning_[i];
+            previous = g;
+        }
+    }
+
+    const wchar_t* text() const { return text_; }
+    size_t length() const { return length_; }
+
+    // measureRaw (text + pos, count).
+    s32 measure(size_t pos, s32 count) const {
+        const size_t n = span(pos, count);
+        if (n == 0) {
+            return -s32(set_.charSpacing);
+        }
+        return s32(sums_[pos + n] - sums_[pos] - kerning_[pos]) - set_.charSpacing +
+               inkExcess(glyphs_[pos + n - 1]);
+    }
+
+    // fitRaw (text + pos, maxWidth).
+    s32 fit(size_t pos, s32 maxWidth) const {
+        const size_t n = span(pos, -1);
+        const s64 base = sums_[pos] + (n > 0 ? kerning_[pos] : 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (sums_[pos + i + 1] - base > maxWidth) {
+                return s32(i);
+            }
+        }
+        return -1;
+    }
+
+    // drawRaw (text + pos, x, y, target, colour, count).
+    void draw(size_t pos, s32 count, s32 x, s32 y, renderer::TextureLock& target,
+              const math::ColorRGBA& colour) const {
+        const size_t n = span(pos, count);
+        const s32 tw = s32(target.getWidth()), th = s32(target.getHeight());
+        for (size_t i = pos; i < pos + n; ++i) {
+            const Glyph* g = glyphs_[i];
+            if (g == nullptr) {
+                x += set_.wordSpacing;
+                continue;
+            }
+            x += i == pos ? 0 : kerning_[i];
+            const s32 a = s32(g->advance) + set_.charSpacing;
+            if (x > -a && y > -s32(g->height) && x < tw && y < th + s32(g->height)) {
+                g->draw(x, y, target, colour);
+            }
+            x += a;
+        }
+    }
+
+private:
+    // Characters from pos that a raw operation with this count reads: up to the count, the
+    // end or a zero character.
+    size_t span(size_t pos, s32 count) const {
+        if (pos >= length_) {
+            return 0;
+        }
+        size_t n = length_ - pos;
+        if (count >= 0 && size_t(count) < n) {
+            n = size_t(count);
+        }
+        if (hasZero_) {
+            for (size_t i = 0; i < n; ++i) {
+                if (text_[pos + i] == 0) {
+                    return i;
+                }
+            }
+        }
+        return n;
+    }
+
+    const GlyphSet& set_;
+    const wchar_t* text_;
+    size_t length_;
+    bool hasZero_ = false;
+    std::vector<const Glyph*> glyphs_;
+    std::vector<s32> kerning_;
+    std::vector<s64> sums_;
+};
 
 s32 GlyphSet::measureRaw(const wchar_t* text, s32 count) const {
     s32 sum = 0;
@@ -228,14 +360,7 @@ s32 GlyphSet::measureRaw(const wchar_t* text, s32 count) const {
         sum += getAdvance(g) + getKerning(previous, g);
         previous = g;
     }
-    sum -= charSpacing;
-    if (previous != nullptr) {
-        const s32 ink = s32(previous->width) - previous->getMinRightBlank();
-        if (ink > previous->advance) {
-            sum += ink - previous->advance;
-        }
-    }
-    return sum;
+    return sum - charSpacing + inkExcess(previous);
 }
 
 void GlyphSet::drawRaw(const wchar_t* text, s32 x, s32 y, renderer::TextureLock& target,
@@ -318,21 +443,22 @@ void GlyphSet::drawTextLine(const std::wstring& text, renderer::TextureLock& tar
     }
     static const wchar_t kEllipsis[] = L"...";
     const s32 e = measureRaw(kEllipsis, kNoLimit);
+    const RunningWidths widths(*this, t.c_str(), t.size());
     s32 m = s32(t.size());
-    while (m > 0 && W - e < measureRaw(t.c_str(), m)) {
+    while (m > 0 && W - e < widths.measure(0, m)) {
         --m;
     }
-    const s32 shortened = measureRaw(t.c_str(), m);
+    const s32 shortened = widths.measure(0, m);
     const s32 o = horizontalOffset(hAlign, W - e, shortened);
     drawRaw(t.c_str(), marginLeft + o, marginTop + y, target, colour, m);
     drawRaw(kEllipsis, marginLeft + o + shortened, marginTop + y, target, colour, kNoLimit);
 }
 
 template <typename OnLine>
-s32 GlyphSet::layoutBox(const std::wstring& text, s32 width, s32 height, s32 hAlign,
+s32 GlyphSet::layoutBox(const RunningWidths& widths, s32 width, s32 height, s32 hAlign,
                         s32 firstBaseline, const OnLine& onLine) const {
-    const wchar_t* s = text.c_str();
-    const size_t length = text.size();
+    const wchar_t* s = widths.text();
+    const size_t length = widths.length();
     size_t pos = 0;
     s64 used = pitch();
     s32 baseline = firstBaseline;
@@ -348,13 +474,13 @@ s32 GlyphSet::layoutBox(const std::wstring& text, s32 width, s32 height, s32 hAl
         line.start = pos;
         size_t consumed;
         bool last = false;
-        if (measureRaw(s + pos, candidate) <= width) {
+        if (widths.measure(pos, candidate) <= width) {
             line.length = size_t(candidate);
             consumed = line.length + (atLineFeed ? 1 : 0);
             last = !atLineFeed;
         } else {
             s32 i = 0;
-            while (i < candidate && measureRaw(s + pos, i) <= width) {
+            while (i < candidate && widths.measure(pos, i) <= width) {
                 ++i;
             }
             // At least one character a line, so that a character wider than the
@@ -379,7 +505,7 @@ s32 GlyphSet::layoutBox(const std::wstring& text, s32 width, s32 height, s32 hAl
                 last = !atLineFeed;
             }
         }
-        line.width = measureRaw(s + pos, s32(line.length));
+        line.width = widths.measure(pos, s32(line.length));
         line.x = horizontalOffset(hAlign, width, line.width);
         line.baseline = baseline;
         onLine(line);
@@ -406,7 +532,8 @@ Box GlyphSet::drawTextInBox(Box& used, const std::wstring& text, renderer::Textu
     if (y == kIgnoredY) {
         y = 0;
     }
-    const s32 n = layoutBox(t, W, H, hAlign, 0, [](const Line&) {});
+    const RunningWidths widths(*this, t.c_str(), t.size());
+    const s32 n = layoutBox(widths, W, H, hAlign, 0, [](const Line&) {});
     s32 textHeight = n * pitch() - lineSpacing;
     s32 extra = 0;
     if (vAlign == Center && n == 1) {
@@ -428,28 +555,32 @@ Box GlyphSet::drawTextInBox(Box& used, const std::wstring& text, renderer::Textu
     used.height = textHeight;
     used.position.y = y + extra + marginTop;
     const s32 firstBaseline = y + marginTop + extra + s32(lineHeight);
-    layoutBox(t, W, H, hAlign, firstBaseline, [&](const Line& line) {
+    layoutBox(widths, W, H, hAlign, firstBaseline, [&](const Line& line) {
         if (line.baseline <= 0) {
             return;
         }
         used.width = std::max(used.width, line.width);
         used.position.x = std::min(used.position.x, marginLeft + line.x);
-        const std::wstring part = t.substr(line.start, line.length);
-        drawRaw(part.c_str(), marginLeft + line.x, line.baseline, target, colour, kNoLimit);
+        widths.draw(line.start, s32(line.length), marginLeft + line.x, line.baseline, target,
+                    colour);
     });
     return used;
 }
 
 s32 GlyphSet::countLines(const std::wstring& text, s32 width, s32 marginLeft,
                          s32 marginRight) const {
-    return layoutBox(replaceCustomNames(text), width - marginLeft - marginRight, INT_MAX, Left, 0,
+    const std::wstring t = replaceCustomNames(text);
+    const RunningWidths widths(*this, t.c_str(), t.size());
+    return layoutBox(widths, width - marginLeft - marginRight, INT_MAX, Left, 0,
                      [](const Line&) {});
 }
 
 s32 GlyphSet::countLinesInBox(const std::wstring& text, s32 width, s32 height, s32 marginLeft,
                               s32 marginTop, s32 marginRight, s32 marginBottom) const {
-    return layoutBox(replaceCustomNames(text), width - marginLeft - marginRight,
-                     height - marginTop - marginBottom, Left, 0, [](const Line&) {});
+    const std::wstring t = replaceCustomNames(text);
+    const RunningWidths widths(*this, t.c_str(), t.size());
+    return layoutBox(widths, width - marginLeft - marginRight, height - marginTop - marginBottom,
+                     Left, 0, [](const Line&) {});
 }
 
 void GlyphSet::wrapLines(const std::wstring& text, std::vector<std::wstring>& lines, s32 width,
@@ -472,27 +603,36 @@ void GlyphSet::wrapLines(const std::wstring& text, std::vector<std::wstring>& li
             lines.emplace_back();
             continue;
         }
-        std::wstring rest = paragraph;
-        while (!rest.empty()) {
-            if (measureRaw(rest.c_str(), kNoLimit) <= W) {
-                lines.push_back(rest);
+        // The rest of the paragraph is what lies from pos on.
+        const RunningWidths widths(*this, paragraph.c_str(), paragraph.size());
+        size_t pos = 0;
+        while (pos < paragraph.size()) {
+            if (widths.measure(pos, kNoLimit) <= W) {
+                lines.push_back(paragraph.substr(pos));
                 break;
             }
-            const s32 f = fitRaw(rest.c_str(), W);
+            const s32 f = widths.fit(pos, W);
             if (f < 0) {
                 // The ink overhang made the measure wider than the fit: it fits.
-                lines.push_back(rest);
+                lines.push_back(paragraph.substr(pos));
                 break;
             }
-            const size_t p = f == 0 ? std::wstring::npos : rest.rfind(wchar_t(32), size_t(f));
+            // The last space at or before the first character that does not fit.
+            size_t p = std::wstring::npos;
+            for (size_t k = size_t(f) + 1; f > 0 && k-- > 0;) {
+                if (paragraph[pos + k] == 32) {
+                    p = k;
+                    break;
+                }
+            }
             if (p != std::wstring::npos && p > 0) {
-                lines.push_back(rest.substr(0, p));
-                rest.erase(0, p + 1);
+                lines.push_back(paragraph.substr(pos, p));
+                pos += p + 1;
             } else {
                 // A first character wider than the line still takes a line of its own.
                 const size_t take = std::max<size_t>(size_t(f), 1);
-                lines.push_back(rest.substr(0, take));
-                rest.erase(0, take);
+                lines.push_back(paragraph.substr(pos, take));
+                pos += take;
             }
         }
     }
@@ -586,6 +726,8 @@ u16 GlyphSet::addCustomGlyph(const std::string& name, std::shared_ptr<renderer::
     g->texture = std::move(texture);
     if (!glyphs.emplace(code, g).second) {
         delete g;
+    } else {
+        g->getKerningProfile();
     }
     return code;
 }

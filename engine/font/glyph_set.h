@@ -103,6 +103,7 @@ public:
     std::set<u16> blankCodes;
 
 private:
+    class RunningWidths;
     struct Line {
         size_t start = 0, length = 0;
         s32 width = 0, x = 0, baseline = 0;
@@ -110,7 +111,7 @@ private:
     // The box layout shared by drawing and counting: lines of the text (custom
     // names already replaced), each handed to onLine; returns how many.
     template <typename OnLine>
-    s32 layoutBox(const std::wstring& text, s32 width, s32 height, s32 hAlign, s32 firstBaseline,
+    s32 layoutBox(const RunningWidths& widths, s32 width, s32 height, s32 hAlign, s32 firstBaseline,
                   const OnLine& onLine) const;
     s32 pitch() const { return s32(lineHeight) + s32(lineSpacing); }
 };

@@ -57,7 +57,7 @@ void BM_KxReaderAndTree(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_KxReaderAndTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KxReaderAndTree)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void BM_KxReaderOnly(benchmark::State& state) {
     const std::string& doc = document();
@@ -71,7 +71,7 @@ void BM_KxReaderOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_KxReaderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KxReaderOnly)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void BM_Pugixml(benchmark::State& state) {
     const std::string& doc = document();
@@ -82,7 +82,7 @@ void BM_Pugixml(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 // expat's events building the same XmlNode tree as our builder.
 struct ExpatBuilder {
@@ -147,7 +147,7 @@ void BM_ExpatTree(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_ExpatTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpatTree)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 // Keeps each benchmark's time per iteration for the ratios printed after the run.
 

@@ -1,4 +1,5 @@
-// A pull reader over a document held in memory, for tests and fuzzing.
+// A pull reader over a document held in memory, for tests and fuzzing. The document is read in
+// place: it must outlive the reader.
 #pragma once
 
 #include <string_view>
@@ -10,7 +11,7 @@ namespace kx::xml::test {
 class MemoryXmlReader : public XmlFileReader {
 public:
     explicit MemoryXmlReader(std::string_view document) {
-        loadBytes(document.data(), document.size());
+        viewBytes(document.data(), document.size());
     }
 };
 

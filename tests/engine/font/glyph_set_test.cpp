@@ -282,6 +282,62 @@ TEST_F(GlyphFileTest, GeneratedFontsLayOutText) {
     }
 }
 
+// Kerning straight from the blank scans of every row, pair by pair: the result the profiles
+// made at load have to give.
+s32 kerningFromScans(const Glyph* p, const Glyph* n) {
+    const s32 tp = p->getTop(), tn = n->getTop();
+    const s32 m = std::min(tp, tn);
+    s32 best = s32(p->width) + n->width;
+    for (s32 rp = tp - m, rn = tn - m; rp < p->height && rn < n->height; ++rp, ++rn) {
+        best = std::min(best, p->getRightBlank(rp) + n->getLeftBlank(rn));
+    }
+    const s32 overhang = s32(p->advance) - p->width;
+    best = std::min(best + overhang, p->getMinRightBlank() + n->getMinLeftBlank() + 1 + overhang);
+    return -std::min(best, s32(p->width));
+}
+
+// Every glyph pair of the five sets the game ships (as the font tool makes them), at the
+// default threshold and, for one set, after the threshold and a glyph's pixels changed.
+TEST_F(GlyphFileTest, KerningProfilesMatchTheScansOnEveryPairOfTheGameFonts) {
+    struct Font {
+        const char* file;
+        u32 size;
+        u16 bits;
+    };
+    const Font fonts[] = {{"DejaVuSans.ttf", 12, 4},
+                          {"DejaVuSans.ttf", 16, 4},
+                          {"DejaVuSans-Bold.ttf", 18, 8},
+                          {"DejaVuSans-Bold.ttf", 20, 8},
+                          {"DejaVuSans-Bold.ttf", 32, 8}};
+    auto allPairsMatch = [](const GlyphSet& set) {
+        s32 mismatches = 0;
+        for (const auto& [pc, p] : set.glyphs) {
+            for (const auto& [nc, n] : set.glyphs) {
+                if (set.getKerning(p, n) != kerningFromScans(p, n) && ++mismatches < 5) {
+                    ADD_FAILURE() << "pair " << pc << ", " << nc;
+                }
+            }
+        }
+        return mismatches == 0;
+    };
+    for (const Font& f : fonts) {
+        std::string error;
+        auto font =
+            tools::font::rasteriseFont(std::string("/usr/share/fonts/truetype/dejavu/") + f.file,
+                                       f.size, tools::font::latinCodes(), f.bits, &error);
+        ASSERT_TRUE(font) << error;
+        auto set = open(tools::font::writeGlyphFont(*font), 1, 4, 2);
+        ASSERT_GT(set->glyphs.size(), 100u);
+        EXPECT_TRUE(allPairsMatch(*set)) << f.file << " " << f.size;
+        if (f.size == 32) {
+            alphaThreshold = 20;
+            EXPECT_TRUE(allPairsMatch(*set)) << "threshold 20";
+            set->glyphs.at(u16('W'))->clear();
+            EXPECT_TRUE(allPairsMatch(*set)) << "after clearing W";
+        }
+    }
+}
+
 class GlyphDrawTest : public renderer::test::AssetRendererTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,142 @@
+#include "core/xml/node_arena.h"
+
+#include <cstdint>
+#include <new>
+
+namespace kx::xml {
+
+namespace {
+
+// Blocks of the usual sizes that arenas of this thread gave back, kept for the next document:
+// a level load reads file after file, and memory handed back to the system comes back one
+// page fault at a time. At most kKeptBytes stay.
+class BlockCache {
+public:
+    static constexpr size_t kKeptBytes = 8 * 1024 * 1024;
+
+    ~BlockCache() {
+        for (Entry* list : lists_) {
+            while (list) {
+                Entry* next = list->next;
+                ::operator delete(list, list->size);
+                list = next;
+            }
+        }
+    }
+
+    void* take(size_t size) {
+        const int i = slot(size);
+        if (i < 0 || lists_[i] == nullptr) {
+            return nullptr;
+        }
+        Entry* entry = lists_[i];
+        lists_[i] = entry->next;
+        kept_ -= size;
+        return entry;
+    }
+
+    // False when the block is not of a usual size or the cache is full.
+    bool keep(void* memory, size_t size) {
+        const int i = slot(size);
+        if (i < 0 || kept_ + size > kKeptBytes) {
+            return false;
+        }
+        lists_[i] = new (memory) Entry{lists_[i], size};
+        kept_ += size;
+        return true;
+    }
+
+private:
+    struct Entry {
+        Entry* next;
+        size_t size;
+    };
+
+    // The sizes of the doubling sequence, each with a list of its own.
+    static int slot(size_t size) {
+        int i = 0;
+        for (size_t s = NodeArena::kFirstBlock; s <= NodeArena::kLargestBlock; s *= 2, ++i) {
+            if (s == size) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    static constexpr int kSizes = 7;
+    static_assert(NodeArena::kFirstBlock << (kSizes - 1) == NodeArena::kLargestBlock);
+
+    Entry* lists_[kSizes] = {};
+    size_t kept_ = 0;
+};
+
+BlockCache& blockCache() {
+    thread_local BlockCache cache;
+    return cache;
+}
+
+}  // namespace
+
+NodeArena::~NodeArena() {
+    BlockCache& cache = blockCache();
+    while (last_) {
+        Block* previous = last_->previous;
+        const size_t size = last_->size;
+        if (!cache.keep(last_, size)) {
+            ::operator delete(last_, size);
+        }
+        last_ = previous;
+    }
+}
+
+void* NodeArena::tryAllocate(size_t size, size_t alignment) {
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0 ||
+        alignment > alignof(std::max_align_t)) {
+        return nullptr;
+    }
+    auto aligned = [&](char* p) {
+        const uintptr_t v = reinterpret_cast<uintptr_t>(p);
+        return reinterpret_cast<char*>((v + alignment - 1) & ~(uintptr_t{alignment} - 1));
+    };
+    char* p = next_ ? aligned(next_) : nullptr;
+    if (p == nullptr || p > end_ || size > static_cast<size_t>(end_ - p)) {
+        // A new block; a request larger than the usual block gets one of its own size.
+        constexpr size_t header =
+            (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (size > SIZE_MAX / 2 - header) {
+            return nullptr;
+        }
+        size_t blockSize = nextBlock_;
+        if (blockSize < size + header) {
+            blockSize = size + header;
+        }
+        void* memory = blockCache().take(blockSize);
+        if (memory == nullptr) {
+            memory = ::operator new(blockSize, std::nothrow);
+        }
+        if (memory == nullptr) {
+            return nullptr;
+        }
+        Block* block = static_cast<Block*>(memory);
+        block->previous = last_;
+        block->size = blockSize;
+        last_ = block;
+        reserved_ += blockSize;
+        if (nextBlock_ < kLargestBlock) {
+            nextBlock_ *= 2;
+        }
+        next_ = static_cast<char*>(memory) + header;
+        end_ = static_cast<char*>(memory) + blockSize;
+        p = aligned(next_);
+    }
+    next_ = p + size;
+    return p;
+}
+
+void* NodeArena::do_allocate(size_t size, size_t alignment) {
+    void* p = tryAllocate(size, alignment);
+    // Out of memory: the library's own failure, as any standard allocation reports it.
+    return p ? p : std::pmr::null_memory_resource()->allocate(size, alignment);
+}
+
+}  // namespace kx::xml
