@@ -14,10 +14,14 @@ namespace {
 constexpr u32 pointFilter = 1;
 constexpr u32 linearFilter = 2;
 
-s32 frameIndex(s32 current, s32 count) { return std::clamp(current, 0, count - 1); }
+s32 frameIndex(s32 current, s32 count) {
+    return std::clamp(current, 0, count - 1);
+}
 
 // Toward zero, as the grid arithmetic of the level logic expects.
-s32 cellOf(s32 pixel) { return pixel / tileSize; }
+s32 cellOf(s32 pixel) {
+    return pixel / tileSize;
+}
 
 s32 snapped(s32 v) {
     const s32 rest = v % tileSize;  // sign of v
@@ -29,9 +33,13 @@ s32 snapped(s32 v) {
 
 }  // namespace
 
-Sprite::Sprite() { SpriteTracker::addSprite(this); }
+Sprite::Sprite() {
+    SpriteTracker::addSprite(this);
+}
 
-Sprite::~Sprite() { SpriteTracker::removeSprite(this); }
+Sprite::~Sprite() {
+    SpriteTracker::removeSprite(this);
+}
 
 Sprite::Sprite(const Sprite& other) : Renderable(other), WorldObject(other) {
     *this = other;
@@ -65,7 +73,9 @@ Sprite& Sprite::operator=(const Sprite& other) {
     return *this;
 }
 
-void Sprite::render(int alpha) { draw(x_, y_, alpha); }
+void Sprite::render(int alpha) {
+    draw(x_, y_, alpha);
+}
 
 void Sprite::setSmoothing(bool on) {
     for (FrameImage* image : {&image_, override_}) {
@@ -75,7 +85,9 @@ void Sprite::setSmoothing(bool on) {
     }
 }
 
-void Sprite::setImageOverride(FrameImage* image) { override_ = image; }
+void Sprite::setImageOverride(FrameImage* image) {
+    override_ = image;
+}
 
 void Sprite::enterFrame(const AnimationFrame& frame, int moveSign, bool moveTimesFour,
                         bool durationTimesTwo) {
@@ -95,7 +107,8 @@ void Sprite::stepForward(bool moveTimesFour, bool durationTimesTwo) {
         return;
     }
     if (tick_ == 0) {
-        const AnimationFrame& frame = animation_->frames[size_t(frameIndex(currentFrame_, frameCount_))];
+        const AnimationFrame& frame =
+            animation_->frames[size_t(frameIndex(currentFrame_, frameCount_))];
         enterFrame(frame, 1, moveTimesFour, durationTimesTwo);
         frameAlpha_ = frame.alpha;
     }
@@ -138,7 +151,8 @@ void Sprite::stepBackward(bool moveTimesFour, bool durationTimesTwo) {
         return;
     }
     if (tick_ == 0) {
-        const AnimationFrame& frame = animation_->frames[size_t(frameIndex(currentFrame_, frameCount_))];
+        const AnimationFrame& frame =
+            animation_->frames[size_t(frameIndex(currentFrame_, frameCount_))];
         enterFrame(frame, -1, moveTimesFour, durationTimesTwo);
         frameAlpha_ = frame.alpha;
     }
@@ -167,7 +181,9 @@ int Sprite::getAnimationLength(const std::string& name) const {
     return animation ? animation->frameCount() : 0;
 }
 
-bool Sprite::isAtAnimationStart() const { return currentFrame_ == 0 && tick_ == 0; }
+bool Sprite::isAtAnimationStart() const {
+    return currentFrame_ == 0 && tick_ == 0;
+}
 
 void Sprite::playAnimation(int state, const std::string& name, int startFrame, bool fromEnd) {
     currentFrame_ = std::max(startFrame, 0);
@@ -204,12 +220,15 @@ void Sprite::setAnimation(const std::string& name, bool fromEnd) {
     }
     animation_ = set_->find(name);
     if (!animation_) {
+        // No frames to play: callers see the animation as run out.
+        frameCount_ = 0;
         return;
     }
     loadSheet();
     frameCount_ = animation_->frameCount();
     animationName_ = name;
-    flip_ = (animation_->flipX ? FrameImage::FlipX : 0) | (animation_->flipY ? FrameImage::FlipY : 0);
+    flip_ =
+        (animation_->flipX ? FrameImage::FlipX : 0) | (animation_->flipY ? FrameImage::FlipY : 0);
     if (fromEnd) {
         tick_ = 0;
         currentFrame_ = frameCount_ - 1;
@@ -217,7 +236,9 @@ void Sprite::setAnimation(const std::string& name, bool fromEnd) {
     }
 }
 
-bool Sprite::update() { return false; }
+bool Sprite::update() {
+    return false;
+}
 
 void Sprite::draw(int x, int y, int alpha) {
     if (!visible_) {
@@ -242,11 +263,15 @@ void Sprite::draw(int x, int y, int alpha) {
     image.draw(alpha, x + frameOffsetX_, y + frameOffsetY_);
 }
 
-void Sprite::loadAnimations() { setAnimationSet(nullptr); }
+void Sprite::loadAnimations() {
+    setAnimationSet(nullptr);
+}
 
 void Sprite::registerParticleEffects() {}
 
-bool Sprite::containsPoint(const Point2& p) { return containsPoint(p.x, p.y); }
+bool Sprite::containsPoint(const Point2& p) {
+    return containsPoint(p.x, p.y);
+}
 
 bool Sprite::containsPoint(int px, int py) {
     const FrameImage& image = getImageInUse();
@@ -254,9 +279,13 @@ bool Sprite::containsPoint(int px, int py) {
            py <= y_ + image.getCellHeight();
 }
 
-Sprite::Point2 Sprite::getPosition() { return {x_, y_}; }
+Sprite::Point2 Sprite::getPosition() {
+    return {x_, y_};
+}
 
-Sprite::Point2 Sprite::getTilePosition() { return {cellOf(x_), cellOf(y_)}; }
+Sprite::Point2 Sprite::getTilePosition() {
+    return {cellOf(x_), cellOf(y_)};
+}
 
 kx::math::Vector3 Sprite::getWorldPosition() const {
     const FrameImage& image = getImageInUse();
