@@ -130,7 +130,13 @@ public:
     void stopSound(const std::string& cue) override { log.push_back("stop " + cue); }
     void playCueAlways(const std::string& cue) override { log.push_back("cue " + cue); }
 
-    void triggerGhostTrap(s32 y, s32 x) override { logAt("triggerGhostTrap", y, x); }
+    // The trap's cell opens, as the level play's trigger empties it.
+    void triggerGhostTrap(s32 y, s32 x) override {
+        logAt("triggerGhostTrap", y, x);
+        if (getAttribute(y, x) != 0) {
+            setAttribute(y, x, 0);
+        }
+    }
     void armGhostTrap(s32 y, s32 x) override { logAt("armGhostTrap", y, x); }
     void dropUnsupported() override {
         log.push_back("dropUnsupported");
