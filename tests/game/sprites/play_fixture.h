@@ -15,7 +15,12 @@
 #include "core/cfg/config_hive.h"
 #include "game/cfg/game_config.h"
 #include "game/levels/pemo_level.h"
+#include "game/sprites/bullet_sprite.h"
+#include "game/sprites/crate_sprite.h"
+#include "game/sprites/egg_sprite.h"
+#include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
+#include "game/sprites/switch_brick.h"
 #include "game/sprites/sprite_animation_cache.h"
 #include "game/sprites/sprite_tracker.h"
 #include "tests/core/xml/memory_file_system.h"
@@ -35,6 +40,18 @@ inline u8 cellCode(char c) {
         case 'e': return 4;
         case 't': return 9;
         default: return 0;
+    }
+}
+
+template <typename T>
+void updateAll(std::vector<std::unique_ptr<T>>& owned, std::vector<T*>& listed) {
+    for (size_t i = 0; i < owned.size();) {
+        if (owned[i]->update()) {
+            std::erase(listed, owned[i].get());
+            owned.erase(owned.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
     }
 }
 
@@ -66,6 +83,11 @@ protected:
     void TearDown() override {
         // Sprites go before the level they report to.
         hero.reset();
+        monsters.clear();
+        eggs.clear();
+        bricks.clear();
+        crates.clear();
+        bullet.reset();
         services.reset();
         cfg::setConfig(nullptr);
         SpriteAnimationCache::destroyInstance();
@@ -118,7 +140,70 @@ protected:
         return *hero;
     }
 
+    MonsterSprite& makeMonster(s32 cx, s32 cy, s32 state) {
+        monsters.push_back(std::make_unique<MonsterSprite>(services.get(), services->world));
+        MonsterSprite& m = *monsters.back();
+        services->monsters.push_back(&m);
+        m.registerParticleEffects();
+        m.setPosition(cx * 32, cy * 32);
+        m.setState(state);
+        return m;
+    }
+    BulletSprite& makeBullet() {
+        bullet = std::make_unique<BulletSprite>(services.get());
+        services->bullet = bullet.get();
+        bullet->reset();
+        return *bullet;
+    }
+    SwitchBrick& makeBrick(s32 cx, s32 cy) {
+        bricks.push_back(std::make_unique<SwitchBrick>(services.get()));
+        SwitchBrick& b = *bricks.back();
+        services->bricks.push_back(&b);
+        b.setPosition(cx * 32, cy * 32);
+        b.setState(SwitchBrick::Solid);
+        b.occupyCells();
+        return b;
+    }
+    CrateSprite& makeTemplateCrate() {
+        crates.push_back(std::make_unique<CrateSprite>(services.get()));
+        services->templateCrate = crates.back().get();
+        crates.back()->setState(CrateSprite::Inactive);
+        return *crates.back();
+    }
+    // One frame of play in the level's order: hero, monsters, eggs, blocks, shot.
+    void frame() {
+        if (hero) {
+            hero->update();
+        }
+        updateAll(monsters, services->monsters);
+        for (size_t i = 0; i < eggs.size();) {
+            eggs[i]->update() ? void(eggs.erase(eggs.begin() + std::ptrdiff_t(i))) : void(++i);
+        }
+        for (auto& b : bricks) {
+            b->update();
+        }
+        for (auto& c : crates) {
+            c->update();
+        }
+        for (CrateSprite* c : services->crates) {
+            c->update();
+        }
+        if (bullet) {
+            bullet->update();
+        }
+    }
+    void frames(s32 n) {
+        for (s32 i = 0; i < n; ++i) {
+            frame();
+        }
+    }
+
     kx::test::MemoryFileSystem files{0};
+    std::vector<std::unique_ptr<MonsterSprite>> monsters;
+    std::vector<std::unique_ptr<EggSprite>> eggs;
+    std::vector<std::unique_ptr<SwitchBrick>> bricks;
+    std::vector<std::unique_ptr<CrateSprite>> crates;
+    std::unique_ptr<BulletSprite> bullet;
     std::shared_ptr<levels::PemoLevel> level;
     std::unique_ptr<game::test::LevelServicesDouble> services;
     std::unique_ptr<PemoSprite> hero;
