@@ -12,6 +12,7 @@ const std::vector<Sheet>& sheets() {
     static const std::vector<Sheet> all = [] {
         std::vector<Sheet> s;
         addSheets(s, menuSheets());
+        addSheets(s, playSheets());
         return s;
     }();
     return all;

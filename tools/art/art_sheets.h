@@ -33,5 +33,6 @@ void outline(cairo_t* cr, Rgb colour, double width);
 Rgb mix(Rgb a, Rgb b, double t);
 
 std::vector<Sheet> menuSheets();
+std::vector<Sheet> playSheets();
 
 }  // namespace art
