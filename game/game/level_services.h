@@ -152,7 +152,8 @@ public:
     // made) to an effect that follows the object; the named operations reach
     // every effect of that name; spawnEffectAt places a preloaded effect at a
     // world position and triggers it.
-    virtual s32 createEffect(const std::string& path, kx::engine::particles::WorldObject* followed) = 0;
+    virtual s32 createEffect(const std::string& path,
+                             kx::engine::particles::WorldObject* followed) = 0;
     virtual void setEffectState(s32 handle, s32 state) = 0;
     virtual bool hasEffect(const std::string& name) const = 0;
     virtual void setEffectStateByName(const std::string& name, s32 state) = 0;

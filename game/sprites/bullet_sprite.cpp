@@ -6,9 +6,13 @@
 
 namespace pollimo::sprites {
 
-BulletSprite::BulletSprite(game::LevelServices* level) : level_(level) { loadAnimations(); }
+BulletSprite::BulletSprite(game::LevelServices* level) : level_(level) {
+    loadAnimations();
+}
 
-bool BulletSprite::isSucker() const { return level_ && level_->getWorld() == 3; }
+bool BulletSprite::isSucker() const {
+    return level_ && level_->getWorld() == 3;
+}
 
 void BulletSprite::loadAnimations() {
     SpriteAnimationSet* set = nullptr;

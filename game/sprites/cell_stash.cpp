@@ -41,8 +41,8 @@ void CellStash::release(game::LevelServices& level) {
     for (s32 dy = 0; dy < height_; ++dy) {
         for (s32 dx = 0; dx < width_; ++dx) {
             if (inGrid(level, column_ + dx, row_ + dy)) {
-                level.setAttribute((row_ + dy) * game::cellPixels, (column_ + dx) * game::cellPixels,
-                                   saved_[dy * width_ + dx]);
+                level.setAttribute((row_ + dy) * game::cellPixels,
+                                   (column_ + dx) * game::cellPixels, saved_[dy * width_ + dx]);
             }
             saved_[dy * width_ + dx] = 0;
         }

@@ -16,13 +16,15 @@ constexpr const char* stateNames[] = {"crate_solid", "crate_build", "crate_fall"
 
 }  // namespace
 
-CrateSprite::CrateSprite(game::LevelServices* level) : level_(level) { loadAnimations(); }
+CrateSprite::CrateSprite(game::LevelServices* level) : level_(level) {
+    loadAnimations();
+}
 
 void CrateSprite::loadAnimations() {
     SpriteAnimationSet* set = nullptr;
     if (SpriteAnimationCache::getInstance()) {
-        set = SpriteAnimationCache::getInstance()->get(paths::getAnimDataPath() +
-                                                       "misc/crate.anim");
+        set =
+            SpriteAnimationCache::getInstance()->get(paths::getAnimDataPath() + "misc/crate.anim");
     }
     setAnimationSet(set);
 }
@@ -48,7 +50,9 @@ kx::math::Rect<Sprite::Point2> CrateSprite::imageRect() {
 kx::math::Rect<Sprite::Point2> CrateSprite::tileRect() {
     return {{x_ / tileSize, y_ / tileSize}, 2, 2};
 }
-kx::math::Rect<Sprite::Point2> CrateSprite::collisionRect() { return {{x_, y_}, 64, 64}; }
+kx::math::Rect<Sprite::Point2> CrateSprite::collisionRect() {
+    return {{x_, y_}, 64, 64};
+}
 
 void CrateSprite::releaseCells() {
     if (level_) {

@@ -10,7 +10,9 @@
 
 namespace pollimo::sprites {
 
-EggSprite::EggSprite(game::LevelServices* level) : level_(level) { loadAnimations(); }
+EggSprite::EggSprite(game::LevelServices* level) : level_(level) {
+    loadAnimations();
+}
 
 void EggSprite::loadAnimations() {
     const s32 world = level_ ? level_->getWorld() : 1;

@@ -29,7 +29,8 @@ s32 clampToNextBoundary(s32 from, s32 to) {
 void stepStoppingAtCells(Sprite& sprite) {
     const s32 x = sprite.getX(), y = sprite.getY();
     sprite.stepForward(false, false);
-    sprite.setPosition(clampToNextBoundary(x, sprite.getX()), clampToNextBoundary(y, sprite.getY()));
+    sprite.setPosition(clampToNextBoundary(x, sprite.getX()),
+                       clampToNextBoundary(y, sprite.getY()));
 }
 
 }  // namespace pollimo::sprites

@@ -17,16 +17,18 @@ namespace pollimo::sprites {
 namespace {
 
 constexpr const char* stateNames[MonsterSprite::StateCount] = {
-    "monster_appear",        "monster_pemodead",       "monster_levelcomplete",
-    "monster_freeze",        "monster_freezehit",      "monster_fallleft",
-    "monster_fallright",     "monster_walkleft",       "monster_walkright",
-    "monster_leftturnright", "monster_rightturnleft",  "monster_frontturnleft",
+    "monster_appear",         "monster_pemodead",      "monster_levelcomplete",
+    "monster_freeze",         "monster_freezehit",     "monster_fallleft",
+    "monster_fallright",      "monster_walkleft",      "monster_walkright",
+    "monster_leftturnright",  "monster_rightturnleft", "monster_frontturnleft",
     "monster_frontturnright", "monster_leftturnfront", "monster_rightturnfront",
-    "monster_lavahit",       "monster_suckleft",       "monster_suckright",
-    "monster_suckedinleft",  "monster_suckedinright",  "monster_stuck",
+    "monster_lavahit",        "monster_suckleft",      "monster_suckright",
+    "monster_suckedinleft",   "monster_suckedinright", "monster_stuck",
 };
 
-bool onGrid(s32 v) { return v % tileSize == 0; }
+bool onGrid(s32 v) {
+    return v % tileSize == 0;
+}
 
 struct Box {
     s32 left, top, right, bottom;
@@ -36,7 +38,9 @@ bool touches(const Box& a, const Box& b) {
 }
 
 // Worlds whose item bar has the freeze gun.
-bool hasFreezeGun(s32 world) { return world != 3; }
+bool hasFreezeGun(s32 world) {
+    return world != 3;
+}
 
 constexpr s32 fallSpeed = 6;
 constexpr s32 riseSpeed = 3;
@@ -115,9 +119,9 @@ void MonsterSprite::snapToColumn() {
 // ---- grid tests ------------------------------------------------------------------------------
 
 u8 MonsterSprite::cell(s32 column, s32 row) const {
-    return column < 0 || row < 0 || !level_ ? 0
-                                            : game::getCellAttribute(level_->getAttributeGrid(),
-                                                                     column, row);
+    return column < 0 || row < 0 || !level_
+               ? 0
+               : game::getCellAttribute(level_->getAttributeGrid(), column, row);
 }
 
 s32 MonsterSprite::groundBelow() const {
@@ -199,7 +203,9 @@ void MonsterSprite::settle() {
     cells_.occupy(*level_, x_ / tileSize, y_ / tileSize, 2, 2);
 }
 
-void MonsterSprite::release() { cells_.release(*level_); }
+void MonsterSprite::release() {
+    cells_.release(*level_);
+}
 
 // Falls (rises in the bubble world) a few pixels a frame, holding at every row
 // so that it settles exactly on one.
@@ -244,8 +250,7 @@ bool MonsterSprite::contactCheck() {
     const Box own{x_ + 6, y_ + (world_ == 3 ? 38 : 6), x_ + 55, y_ + 55};
     if (hero && hero->getState() != PemoSprite::DeadAir &&
         hero->getState() != PemoSprite::LevelComplete) {
-        const Box heroBox{hero->getX() + 8, hero->getY() + 8, hero->getX() + 52,
-                          hero->getY() + 52};
+        const Box heroBox{hero->getX() + 8, hero->getY() + 8, hero->getX() + 52, hero->getY() + 52};
         if (touches(own, heroBox)) {
             level_->playSound("hit-monster");
             level_->killHeroInAir();
@@ -322,8 +327,8 @@ bool MonsterSprite::update() {
             return false;
         }
     }
-    if (hero && hero->getState() == PemoSprite::DeadAir && state_ != PemoDead &&
-        state_ != Frozen && state_ != FallLeft && state_ != FallRight) {
+    if (hero && hero->getState() == PemoSprite::DeadAir && state_ != PemoDead && state_ != Frozen &&
+        state_ != FallLeft && state_ != FallRight) {
         setState(PemoDead);
         return false;
     }
@@ -426,7 +431,9 @@ void MonsterSprite::triggerGhostTrap() {
     level_->spawnEffectAt("trigger_trap", at);
 }
 
-void MonsterSprite::stepWalking() { stepStoppingAtCells(*this); }
+void MonsterSprite::stepWalking() {
+    stepStoppingAtCells(*this);
+}
 
 void MonsterSprite::handleFall(bool left) {
     const s32 g = groundBelow();
@@ -535,7 +542,8 @@ bool MonsterSprite::handleSuckedIn(bool left) {
     PemoSprite* hero = level_->getHero();
     if (hero && hero->getState() != PemoSprite::DeadAir &&
         hero->getState() != PemoSprite::LevelComplete) {
-        if ((hero->getState() == PemoSprite::WalkLeft || hero->getState() == PemoSprite::WalkRight) &&
+        if ((hero->getState() == PemoSprite::WalkLeft ||
+             hero->getState() == PemoSprite::WalkRight) &&
             hero->isMisaligned()) {
             hero->snapToTile();
             hero->clearMisaligned();

@@ -136,7 +136,9 @@ PemoSprite::PemoSprite(game::LevelServices* level) : level_(level) {
     loadAnimations();
 }
 
-PemoSprite::~PemoSprite() { unregisterParticleEffects(); }
+PemoSprite::~PemoSprite() {
+    unregisterParticleEffects();
+}
 
 void PemoSprite::loadAnimations() {
     const s32 world = level_ ? level_->getWorld() : 1;
@@ -149,9 +151,8 @@ void PemoSprite::loadAnimations() {
     const std::string goggles = world == 4 ? "_goggles" : "";
     SpriteAnimationSet* set = nullptr;
     if (SpriteAnimationCache::getInstance()) {
-        set = SpriteAnimationCache::getInstance()->get(paths::getAnimDataPath() +
-                                                       "sprites/pollimo/pollimo_" + variant +
-                                                       goggles + ".anim");
+        set = SpriteAnimationCache::getInstance()->get(
+            paths::getAnimDataPath() + "sprites/pollimo/pollimo_" + variant + goggles + ".anim");
     }
     setAnimationSet(set);
 }
@@ -179,9 +180,9 @@ void PemoSprite::registerParticleEffects() {
     }
     const s32 world = level_->getWorld();
     for (const char* file : effectFiles(world)) {
-        level_->createEffect(paths::getBasePath() + "fx/particles/pollimo/" +
-                                 getWorldName(world) + "/" + file,
-                             this);
+        level_->createEffect(
+            paths::getBasePath() + "fx/particles/pollimo/" + getWorldName(world) + "/" + file,
+            this);
     }
     effectsRegistered_ = true;
 }
@@ -271,7 +272,8 @@ u8 PemoSprite::cellAt(s32 px, s32 py, u8 mask) const {
     }
     // Cells beside and below the level are walls: the hero never leaves it.
     const levels::AttributeLayer* grid = level_->getAttributeGrid();
-    if (grid && (px < 0 || px >= grid->getWidth() * tileSize || py >= grid->getHeight() * tileSize)) {
+    if (grid &&
+        (px < 0 || px >= grid->getWidth() * tileSize || py >= grid->getHeight() * tileSize)) {
         return u8(1 & mask);
     }
     return u8(level_->getAttribute(py, px) & mask);
@@ -317,7 +319,9 @@ bool PemoSprite::advance() {
     return finished();
 }
 
-void PemoSprite::stepOnGrid() { stepStoppingAtCells(*this); }
+void PemoSprite::stepOnGrid() {
+    stepStoppingAtCells(*this);
+}
 
 void PemoSprite::takePending() {
     const s32 next = pending_;

@@ -113,9 +113,12 @@ public:
         return (state_ >= WalkLeft && state_ <= LandFront) ||
                (state_ >= BubbleLeft && state_ <= BubbleDown);
     }
-    bool isStanding() const { return state_ == Idle || (state_ >= StandLeft && state_ <= StandFront); }
+    bool isStanding() const {
+        return state_ == Idle || (state_ >= StandLeft && state_ <= StandFront);
+    }
     bool isControllable() const {
-        return state_ != Appear && state_ != DeadAir && !(state_ >= BubbleIdle && state_ <= BubbleDown);
+        return state_ != Appear && state_ != DeadAir &&
+               !(state_ >= BubbleIdle && state_ <= BubbleDown);
     }
 
     void setRunning(bool on) { running_ = on; }
@@ -158,7 +161,9 @@ private:
     // One animation step that never carries the hero past a cell boundary.
     void stepOnGrid();
     void takePending();
-    void playSide(s32 leftState, s32 rightState, bool left) { setState(left ? leftState : rightState); }
+    void playSide(s32 leftState, s32 rightState, bool left) {
+        setState(left ? leftState : rightState);
+    }
     void turnFront(bool facingLeft) { setState(facingLeft ? LeftTurnFront : RightTurnFront); }
     void dieByHazard();
     void landEffects(bool dust);

@@ -44,7 +44,9 @@ const TeleportDirection* findDirection(s32 direction) {
     return nullptr;
 }
 
-bool hasUses(const ItemSprite* button) { return button && button->getUsesLeft() > 0; }
+bool hasUses(const ItemSprite* button) {
+    return button && button->getUsesLeft() > 0;
+}
 
 void takeUse(ItemSprite* button) {
     if (button && button->getUsesLeft() != ItemSprite::unlimited && button->getUsesLeft() > 0) {
@@ -67,8 +69,8 @@ bool PemoSprite::isStuck() const {
     const auto above = [&](s32 cx, s32 cy) { return r > 0 && solidAt(cx, cy); };
     const bool leftBlocked =
         solidAt(c - 1, r) || (solidAt(c - 1, r + 1) && (above(c - 1, r - 1) || above(c, r - 1)));
-    const bool rightBlocked = solidAt(c + 2, r) ||
-                              (solidAt(c + 2, r + 1) && (above(c + 2, r - 1) || above(c + 1, r - 1)));
+    const bool rightBlocked = solidAt(c + 2, r) || (solidAt(c + 2, r + 1) &&
+                                                    (above(c + 2, r - 1) || above(c + 1, r - 1)));
     const bool standing = solidAt(c, r + 2) || solidAt(c + 1, r + 2);
     const auto ladderBit = [this](s32 cx, s32 cy) {
         return (level_->getAttribute(cy * tileSize, cx * tileSize) & 2) != 0;
@@ -95,8 +97,7 @@ bool PemoSprite::canPlaceGhostTrap() const {
         return false;
     }
     const levels::AttributeLayer* grid = level_->getAttributeGrid();
-    const levels::TileLayerData* layer =
-        const_cast<game::LevelServices*>(level_)->getObjectLayer();
+    const levels::TileLayerData* layer = const_cast<game::LevelServices*>(level_)->getObjectLayer();
     if (!grid || !layer) {
         return false;
     }
@@ -109,8 +110,7 @@ bool PemoSprite::canPlaceGhostTrap() const {
             }
             const u8 attr = grid->get(cx, cy);
             const u8 tile = layer->get(cx, cy);
-            if (attr > 1 ||
-                const_cast<game::LevelServices*>(level_)->isBlockingSpriteAt(cx, cy) ||
+            if (attr > 1 || const_cast<game::LevelServices*>(level_)->isBlockingSpriteAt(cx, cy) ||
                 tile == 1 || (tile >= 25 && tile <= 32) || (tile >= 57 && tile <= 64)) {
                 return false;
             }
@@ -144,7 +144,8 @@ bool PemoSprite::canTeleportTo(s32 direction) const {
 }
 
 bool PemoSprite::isTeleportTargetFree() const {
-    Sprite* marker = level_ ? const_cast<game::LevelServices*>(level_)->getTeleportGhost(0) : nullptr;
+    Sprite* marker =
+        level_ ? const_cast<game::LevelServices*>(level_)->getTeleportGhost(0) : nullptr;
     return marker && teleportTargetOpen(marker->getX(), marker->getY());
 }
 

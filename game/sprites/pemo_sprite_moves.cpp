@@ -14,7 +14,9 @@ constexpr u8 solid = 1;
 constexpr u8 ladder = 2;
 constexpr u8 hazard = 3;
 
-bool isFloor(u8 type) { return type == solid || type == ladder; }
+bool isFloor(u8 type) {
+    return type == solid || type == ladder;
+}
 
 // How each turn ends: the side it faces and the state that follows.
 enum class Facing { Left, Right, Front, Back };
@@ -489,9 +491,11 @@ void PemoSprite::handleJump() {
         level_->startRumble(rumbleLand);
         landEffects(true);
         playSide(StandLeft, StandRight, left);
-    } else if (probeRow(true, typeMask) && (neighbours_[9] == hazard || neighbours_[10] == hazard)) {
+    } else if (probeRow(true, typeMask) &&
+               (neighbours_[9] == hazard || neighbours_[10] == hazard)) {
         dieByHazard();
-    } else if (probeRow(false, typeMask) && (isFloor(neighbours_[13]) || isFloor(neighbours_[14]))) {
+    } else if (probeRow(false, typeMask) &&
+               (isFloor(neighbours_[13]) || isFloor(neighbours_[14]))) {
         playSide(LandLeft, LandRight, left);
     } else {
         playSide(FallLeft, FallRight, left);

@@ -17,7 +17,9 @@ constexpr const char* stateNames[] = {"switchbrick_solid", "switchbrick_transpar
 
 }  // namespace
 
-SwitchBrick::SwitchBrick(game::LevelServices* level) : level_(level) { loadAnimations(); }
+SwitchBrick::SwitchBrick(game::LevelServices* level) : level_(level) {
+    loadAnimations();
+}
 
 void SwitchBrick::loadAnimations() {
     SpriteAnimationSet* set = nullptr;
@@ -40,7 +42,9 @@ kx::math::Rect<Sprite::Point2> SwitchBrick::imageRect() {
 kx::math::Rect<Sprite::Point2> SwitchBrick::tileRect() {
     return {{x_ / tileSize, y_ / tileSize}, 1, 2};
 }
-kx::math::Rect<Sprite::Point2> SwitchBrick::collisionRect() { return {{x_, y_}, 32, 64}; }
+kx::math::Rect<Sprite::Point2> SwitchBrick::collisionRect() {
+    return {{x_, y_}, 32, 64};
+}
 
 void SwitchBrick::occupyCells() {
     if (level_) {
@@ -72,8 +76,12 @@ bool SwitchBrick::tryMove(bool toLeft, s32 hx, s32 hy) {
     return true;
 }
 
-bool SwitchBrick::tryMoveRight(s32 hx, s32 hy) { return tryMove(false, hx, hy); }
-bool SwitchBrick::tryMoveLeft(s32 hx, s32 hy) { return tryMove(true, hx, hy); }
+bool SwitchBrick::tryMoveRight(s32 hx, s32 hy) {
+    return tryMove(false, hx, hy);
+}
+bool SwitchBrick::tryMoveLeft(s32 hx, s32 hy) {
+    return tryMove(true, hx, hy);
+}
 
 bool SwitchBrick::isSupported() const {
     if (!level_ || y_ % tileSize != 0) {
@@ -89,8 +97,8 @@ bool SwitchBrick::isSupported() const {
         return true;
     }
     const CrateSprite* crate = level_->findCrateAt(cx, cy, nullptr);
-    return crate && (crate->getState() == CrateSprite::Solid ||
-                     crate->getState() == CrateSprite::Landing);
+    return crate &&
+           (crate->getState() == CrateSprite::Solid || crate->getState() == CrateSprite::Landing);
 }
 
 bool SwitchBrick::isOverlapped() const {

@@ -231,8 +231,8 @@ std::vector<Sheet> playSheets() {
         Costume costume;
     };
     const Variant variants[] = {
-        {"pollimo_basic", {sunny, false, 0}},  {"pollimo_basic_goggles", {sunny, true, 0}},
-        {"pollimo_sucker", {sunny, false, 1}}, {"pollimo_freeze", {sunny, false, 2}},
+        {"pollimo_basic", {sunny, false, 0}},         {"pollimo_basic_goggles", {sunny, true, 0}},
+        {"pollimo_sucker", {sunny, false, 1}},        {"pollimo_freeze", {sunny, false, 2}},
         {"pollimo_freeze_goggles", {sunny, true, 2}},
     };
     std::vector<Sheet> out;
@@ -244,8 +244,8 @@ std::vector<Sheet> playSheets() {
         const World world = w;
         out.push_back({std::string("enemy_") + w.name, 384, 64,
                        [world](cairo_t* cr) { monster(cr, world.monster); }});
-        out.push_back({std::string("egg_") + w.name, 192, 64,
-                       [world](cairo_t* cr) { egg(cr, world.egg); }});
+        out.push_back(
+            {std::string("egg_") + w.name, 192, 64, [world](cairo_t* cr) { egg(cr, world.egg); }});
         out.push_back({std::string("bridgebuilder_") + w.name, 128, 32,
                        [world](cairo_t* cr) { bridge(cr, world.wood); }});
     }

@@ -110,7 +110,8 @@ public:
     }
     void markTileLayersDirty() override { log.push_back("markTileLayersDirty"); }
 
-    sprites::CrateSprite* findCrateAt(s32 cx, s32 cy, const sprites::CrateSprite* excluded) override {
+    sprites::CrateSprite* findCrateAt(s32 cx, s32 cy,
+                                      const sprites::CrateSprite* excluded) override {
         return findOn(crates, cx, cy, excluded, 2);
     }
     sprites::SwitchBrick* findSwitchBrickAt(s32 cx, s32 cy,
