@@ -43,9 +43,10 @@ ItemSprite::ItemSprite(ItemType type, s32 uses, s32 slot, s32 status, game::Leve
     loadAnimations();
     setState(Hidden);
     const FrameImage& image = getImageInUse();
-    const kx::math::Point2 offset = cfg::getPoint("pemo.menu.items.counter_offset");
-    counterOffsetX_ = offset.x + image.getCellWidth() / 2;
-    counterOffsetY_ = offset.y + image.getCellHeight() / 2;
+    counterOffsetX_ =
+        cfg::getInteger("pemo.menu.items.counter_offset.x") + image.getCellWidth() / 2;
+    counterOffsetY_ =
+        cfg::getInteger("pemo.menu.items.counter_offset.y") + image.getCellHeight() / 2;
 }
 
 void ItemSprite::loadAnimations() {

@@ -22,7 +22,9 @@ inline bool appendStringBE(std::vector<u8>& out, const std::string& text) {
         return false;
     }
     appendBE(out, text.size(), 2);
-    out.insert(out.end(), text.begin(), text.end());
+    for (char c : text) {
+        out.push_back(static_cast<u8>(c));
+    }
     return true;
 }
 

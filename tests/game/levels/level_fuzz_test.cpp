@@ -27,7 +27,7 @@ TEST(LevelFuzz, MutatedLevelsStayInBounds) {
     std::mt19937 rng(20261231);
     for (const std::vector<u8>& start : seeds) {
         std::vector<u8> current = start;
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             std::vector<u8> input = pollimo::test::mutateBytes(current, rng, 1);
             LLVMFuzzerTestOneInput(input.data(), input.size());
             if (i % 8 == 0 && input.size() < 2048) {

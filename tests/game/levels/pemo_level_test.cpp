@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/math/random.h"
+#include "game/common/world_names.h"
 #include "game/levels/load_level.h"
 #include "tests/core/xml/memory_file_system.h"
 #include "tests/game/levels/level_fixture.h"
@@ -147,8 +148,12 @@ TEST_F(PemoLevelTest, TileAnimationSetsStayInTheAnimationFolder) {
         const char* name;
         bool followed;
     } rows[] = {
-        {"ok.xml", true},         {"../secret.xml", false},  {"a/../../secret.xml", false},
-        {"..\\secret.xml", false}, {"/secret.xml", false},    {"c:secret.xml", false},
+        {"ok.xml", true},
+        {"../secret.xml", false},
+        {"a/../../secret.xml", false},
+        {"..\\secret.xml", false},
+        {"/secret.xml", false},
+        {"c:secret.xml", false},
         {"", false},
     };
     for (const auto& row : rows) {
@@ -210,6 +215,21 @@ TEST_F(PemoLevelTest, TileAnimationEntries) {
                                     seen[row.tile].begin() + std::ptrdiff_t(row.frames.size()));
         EXPECT_EQ(head, row.frames) << row.tile;
     }
+}
+
+TEST(WorldNames, ByIdAndByName) {
+    const struct {
+        s32 id;
+        const char* name;
+    } rows[] = {{1, "forestfalls"}, {2, "creepycastle"}, {3, "slimysewer"},  {4, "bubblebarrage"},
+                {0, "forestfalls"}, {5, "forestfalls"},  {-3, "forestfalls"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(getWorldName(row.id), row.name) << row.id;
+    }
+    EXPECT_EQ(getWorldByName("slimysewer"), 3);
+    EXPECT_EQ(getWorldByName("bubblebarrage"), 4);
+    EXPECT_EQ(getWorldByName("SlimySewer"), 1);
+    EXPECT_EQ(getWorldByName(""), 1);
 }
 
 }  // namespace
