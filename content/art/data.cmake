@@ -15,7 +15,30 @@ set(_art_sheets
   "text_bg textures/hud/items/text_bg.png"
   "return_to_pemo textures/hud/return_to_pemo.png"
   "pause_button textures/hud/pause_button.png"
-  "eggcounter textures/sprites/hud/eggcounter.png")
+  "eggcounter textures/sprites/hud/eggcounter.png"
+
+  # The things in a level.
+  "pollimo_basic textures/sprites/pollimo/pollimo_basic.png"
+  "pollimo_basic_goggles textures/sprites/pollimo/pollimo_basic_goggles.png"
+  "pollimo_sucker textures/sprites/pollimo/pollimo_sucker.png"
+  "pollimo_freeze textures/sprites/pollimo/pollimo_freeze.png"
+  "pollimo_freeze_goggles textures/sprites/pollimo/pollimo_freeze_goggles.png"
+  "enemy_forestfalls textures/sprites/enemies/enemy_forestfalls.png"
+  "egg_forestfalls textures/sprites/misc/egg_forestfalls.png"
+  "bridgebuilder_forestfalls textures/sprites/misc/bridgebuilder_forestfalls.png"
+  "enemy_creepycastle textures/sprites/enemies/enemy_creepycastle.png"
+  "egg_creepycastle textures/sprites/misc/egg_creepycastle.png"
+  "bridgebuilder_creepycastle textures/sprites/misc/bridgebuilder_creepycastle.png"
+  "enemy_slimysewer textures/sprites/enemies/enemy_slimysewer.png"
+  "egg_slimysewer textures/sprites/misc/egg_slimysewer.png"
+  "bridgebuilder_slimysewer textures/sprites/misc/bridgebuilder_slimysewer.png"
+  "enemy_bubblebarrage textures/sprites/enemies/enemy_bubblebarrage.png"
+  "egg_bubblebarrage textures/sprites/misc/egg_bubblebarrage.png"
+  "bridgebuilder_bubblebarrage textures/sprites/misc/bridgebuilder_bubblebarrage.png"
+  "crate textures/sprites/misc/crate.png"
+  "switchbrick textures/sprites/misc/switchbrick.png"
+  "freezeray textures/sprites/misc/freezeray.png"
+  "sucker textures/sprites/misc/sucker.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

@@ -14,6 +14,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, menuSheets());
         addSheets(s, sequenceSheets());
         addSheets(s, hudSheets());
+        addSheets(s, playSheets());
         return s;
     }();
     return all;

@@ -43,5 +43,6 @@ Rgb mix(Rgb a, Rgb b, double t);
 std::vector<Sheet> menuSheets();
 std::vector<Sheet> sequenceSheets();
 std::vector<Sheet> hudSheets();
+std::vector<Sheet> playSheets();
 
 }  // namespace art

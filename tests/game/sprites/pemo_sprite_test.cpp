@@ -1,0 +1,224 @@
+// The hero on tiny grids: scripted input for a fixed number of frames, then its
+// position and state, and what it asked of the level.
+#include "game/sprites/pemo_sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "game/sprites/item_sprite.h"
+#include "tests/game/sprites/play_fixture.h"
+
+namespace pollimo::sprites {
+namespace {
+
+namespace act = input::action;
+using P = PemoSprite;
+
+struct Hold {
+    s32 frames;
+    input::ActionBits held;
+};
+
+class PemoSpriteTest : public test::PlayFixture {
+protected:
+    void play(const std::vector<Hold>& script) {
+        for (const Hold& h : script) {
+            services->hold(h.held);
+            for (s32 n = 0; n < h.frames; ++n) {
+                hero->update();
+            }
+        }
+    }
+};
+
+struct MoveCase {
+    const char* name;
+    std::vector<std::string> grid;
+    s32 cx, cy, state;
+    bool running;
+    std::vector<Hold> script;
+    s32 x, y, endState;
+};
+
+const std::vector<std::string> flat = {
+    "........",
+    "........",
+    "........",
+    "########",
+};
+
+const MoveCase moveCases[] = {
+    {"a solid cell above the step's far side forbids it",
+     {"......#.", "........", "......##", "########"}, 1, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 128, 32, P::StandRight},
+    {"walks to the level's edge and stands", flat, 1, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
+    {"released mid-cell walks on to the boundary", flat, 1, 1, P::StandRight, false,
+     {{13, act::right}, {40, 0}}, 64, 32, P::StandRight},
+    {"turns around and walks back", flat, 3, 1, P::StandRight, false,
+     {{120, act::left}, {5, 0}}, 0, 32, P::StandLeft},
+    {"steps up one cell", {"........", "........", "......##", "########"}, 1, 1,
+     P::StandRight, false, {{200, act::right}, {5, 0}}, 192, 0, P::StandRight},
+    {"a solid cell over the step stops it",
+     {"........", "......#.", "......##", "########"}, 1, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 128, 32, P::StandRight},
+    {"walking jumps a one-cell gap", {"........", "........", "........", "###.####"}, 0, 1,
+     P::StandRight, false, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
+    {"running crosses a one-cell gap", {"........", "........", "........", "###.####"}, 0, 1,
+     P::StandRight, true, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
+    {"jumps down off an edge and lands",
+     {"........", "........", "........", "####....", "########"}, 0, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 192, 64, P::StandRight},
+    {"falls and lands facing front", {"......", "......", "......", "......", "######"}, 1, 0,
+     P::FallFront, false, {{60, 0}}, 32, 64, P::StandFront},
+    {"climbs up the ladder and stops at its top",
+     {"........", "..HH....", "..HH....", "..HH....", "########"}, 2, 2, P::StandRight, false,
+     {{200, act::up}}, 64, 0, P::StandBack},
+    {"climbs down the ladder to the floor",
+     {"........", "........", "..HH....", "..HH....", "..HH....", "########"}, 2, 0,
+     P::StandRight, false, {{200, act::down}}, 64, 96, P::StandBack},
+    {"a hazard ahead stops the walk", {"........", "........", ".....^..", "########"}, 1, 1,
+     P::StandRight, false, {{200, act::right}}, 96, 32, P::StandRight},
+    {"up beside a ladder while walking turns to the back",
+     {"........", "........", "...HH...", "########"}, 3, 1, P::WalkRight, false,
+     {{1, act::right | act::up}}, 96, 32, P::RightTurnBack},
+    {"walking on past a ladder without up", {"........", "........", "...HH...", "########"},
+     3, 1, P::WalkRight, false, {{1, act::right}}, 100, 32, P::WalkRight},
+};
+
+class PemoMoveTest : public PemoSpriteTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(PemoMoveTest, EndsWhereAndAsExpected) {
+    const MoveCase& c = GetParam();
+    grid(c.grid);
+    services->hold(c.script.front().held);
+    makeHero(c.cx, c.cy, c.state);
+    hero->setRunning(c.running);
+    play(c.script);
+    EXPECT_EQ(hero->getX(), c.x);
+    EXPECT_EQ(hero->getY(), c.y);
+    EXPECT_EQ(hero->getState(), c.endState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, PemoMoveTest, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 name += std::isalnum(u8(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(PemoSpriteTest, FallingIntoLavaKillsOnceWithTheCastleUnlock) {
+    services->world = 2;
+    grid({"......", "......", "......", "......", "^^^^^^", "######"});
+    makeHero(1, 0, P::FallFront);
+    play({{80, 0}});
+    EXPECT_EQ(hero->getState(), P::DeadAir);
+    EXPECT_EQ(services->count("killHeroInAir"), 1);
+    EXPECT_TRUE(services->logged("unlock 13"));
+    EXPECT_TRUE(services->logged("effect pemo_death_by_lava state 0"));
+    EXPECT_TRUE(services->logged("showGameOver"));
+}
+
+TEST_F(PemoSpriteTest, TurnsToAlternatingSidesInsideTheWindowMakeDizzy) {
+    grid(flat);
+    makeHero(3, 1, P::StandRight);
+    // Left, right, left: the third side change is one too many.
+    play({{12, act::left}, {12, act::right}, {12, act::left}, {2, 0}});
+    EXPECT_TRUE(services->logged("unlock 2"));
+    play({{30, 0}});
+    EXPECT_EQ(hero->getState(), P::Dizzy);
+}
+
+TEST_F(PemoSpriteTest, TheDizzyWindowClosesOnTheInjectedClock) {
+    grid(flat);
+    makeHero(3, 1, P::StandRight);
+    play({{12, act::left}, {12, act::right}});
+    EXPECT_TRUE(hero->isDizzyWindowOpen());
+    services->now = 1000;  // the configured timeout
+    play({{1, 0}});
+    EXPECT_FALSE(hero->isDizzyWindowOpen());
+    play({{12, act::left}, {12, act::right}});
+    EXPECT_FALSE(services->logged("unlock 2"));
+}
+
+TEST_F(PemoSpriteTest, EnclosedHeroGetsStuckAndTheUnlockIsStoredOnce) {
+    grid({"#..#", "#..#", "####"});
+    makeHero(1, 0, P::StandRight);
+    play({{120, 0}});
+    EXPECT_EQ(hero->getState(), P::Stuck);
+    EXPECT_EQ(services->count("unlock 11"), 1);
+}
+
+TEST_F(PemoSpriteTest, AnItemWithUsesLeftKeepsTheHeroFromBeingStuck) {
+    grid({"#..#", "#..#", "####"});
+    ItemSprite bubble(Bubble, 2, 0, ItemSprite::Usable, services.get());
+    services->buttons[Bubble] = &bubble;
+    makeHero(1, 0, P::StandRight);
+    EXPECT_FALSE(hero->isStuck());
+    services->buttons.clear();
+    EXPECT_TRUE(hero->isStuck());
+    services->cutscene = true;
+    play({{120, 0}});
+    EXPECT_NE(hero->getState(), P::Stuck);
+}
+
+TEST_F(PemoSpriteTest, StackedBlocksOnBothSidesUnlockOnce) {
+    grid(flat);
+    services->blockingCells = {{0, 1}, {0, 2}, {3, 1}, {3, 2}};
+    makeHero(1, 1, P::StandRight);
+    play({{30, 0}});
+    EXPECT_EQ(services->count("unlock 17"), 1);
+}
+
+TEST_F(PemoSpriteTest, SixHundredUpdatesWithoutInputGoIdleAndAnyActionBitResetsTheCount) {
+    grid(flat);
+    makeHero(1, 1, P::StandRight);
+    play({{500, 0}, {1, act::zoom}, {500, 0}});
+    EXPECT_EQ(hero->getState(), P::StandRight);
+    play({{120, 0}});
+    EXPECT_EQ(hero->getState(), P::Idle);
+    EXPECT_EQ(hero->getAnimationName().rfind("pemo_idle", 0), 0u);
+}
+
+TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
+    grid(flat);
+    makeHero(1, 1, P::StandRight);
+    services->eggsLeft = 0;
+    play({{80, act::right}});
+    EXPECT_EQ(hero->getX(), 32);
+    EXPECT_TRUE(services->logged("completeLevel"));
+    EXPECT_TRUE(services->logged("sound disappear"));
+}
+
+TEST_F(PemoSpriteTest, ATurnOffTheGridIsSnappedByTheNextWalkingChange) {
+    grid(flat);
+    makeHero(1, 1, P::StandRight);
+    hero->setPosition(40, 32);
+    hero->setState(P::RightTurnLeft);
+    EXPECT_TRUE(hero->isMisaligned());
+    hero->setState(P::WalkLeft);
+    hero->setState(P::StandLeft);
+    EXPECT_EQ(hero->getX(), 32);
+    EXPECT_FALSE(hero->isMisaligned());
+    const std::string before = hero->getAnimationName();
+    hero->setState(62);
+    EXPECT_EQ(hero->getAnimationName(), before);
+}
+
+TEST_F(PemoSpriteTest, CostumesPickTheirSetByWorld) {
+    struct {
+        s32 world, costume;
+        const char* sample;  // an animation only loaded sets have
+    } rows[] = {{1, 1, "pemo_suckleft"}, {3, 1, "pemo_suckleft"}, {4, 2, "pemo_standfront"}};
+    for (const auto& r : rows) {
+        services->world = r.world;
+        PemoSprite h(services.get());
+        h.setCostume(r.costume);
+        ASSERT_NE(h.getAnimationSet(), nullptr) << r.world << " " << r.costume;
+        EXPECT_GT(h.getAnimationLength(r.sample), 0);
+    }
+}
+
+}  // namespace
+}  // namespace pollimo::sprites
