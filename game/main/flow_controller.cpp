@@ -7,6 +7,7 @@
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_ids.h"
+#include "game/game/game.h"
 #include "game/input/gamepad_input.h"
 #include "game/input/pemo_cursor.h"
 #include "game/input/keyboard_input.h"
@@ -37,6 +38,7 @@
 #include "port/win/message_box.h"
 #include "port/steam/steam_api.h"
 #include "port/win/messages.h"
+#include "port/win/process.h"
 #include "port/win/text_convert.h"
 #include "port/win/virtual_keys.h"
 
@@ -114,6 +116,8 @@ FlowController::~FlowController() {
     credits.reset();
     ending.reset();
     fadeOverlay.reset();
+    // Its destructor unloads the level while the services still exist.
+    game.reset();
     shutdownGlobals();
     activeCamera.reset();
     perspectiveCamera.reset();
@@ -166,12 +170,26 @@ void FlowController::update(float dt) {
             break;
         case StartLevel:
             recentreCameras();
+            if (game) {
+                const profile::SaveData* save = profile::SaveData::getInstance();
+                game->unloadLevel();
+                game->loadLevel({save ? save->currentWorld : 1, 0, levels::Cutscene, levels::noProfile}, false);
+            }
             state = Play;
+            if (game) {
+                game->startLevel(false);
+            }
             break;
         case Play:
-            levelRendered = false;
+            if (game) {
+                game->setActionBits(inputController.getCurrentBits());
+            }
+            levelRendered = game && game->update(dt);
             break;
         case LeaveLevel:
+            if (game) {
+                game->unloadLevel();
+            }
             menuReturnReason = AfterLevel;
             setState(EnterMenu);
             break;
@@ -198,6 +216,11 @@ void FlowController::render() {
             break;
         case Credits:
             renderSequence(credits.get());
+            break;
+        case Play:
+            if (game && levelRendered) {
+                game->render();
+            }
             break;
         default:
             break;
@@ -243,6 +266,7 @@ bool FlowController::initGame() {
         network->checkGroupMembership();
     }
     paths::applyWorkingDirectory();
+    game = std::make_unique<game::Game>(*this);
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         const float effects = save ? float(save->sfxVolume) / 100.0f : 0.75f;
         const float music = save ? float(save->musicVolume) / 100.0f : 0.75f;
@@ -267,6 +291,9 @@ bool FlowController::initGame() {
 }
 
 bool FlowController::onActivate() {
+    if (state == Play && game) {
+        game->onActivate();
+    }
     audio::AudioManager* sound = audio::AudioManager::getInstance();
     if (!sound) {
         return true;
@@ -289,6 +316,10 @@ bool FlowController::onActivate() {
 }
 
 bool FlowController::onDeactivate() {
+    // Under a debugger the level neither pauses nor mutes.
+    if (state == Play && game && !port::win::isDebuggerPresent()) {
+        game->onDeactivate();
+    }
     audio::AudioManager* sound = audio::AudioManager::getInstance();
     if (!sound) {
         return true;
@@ -322,6 +353,9 @@ bool FlowController::onDeviceReset() {
     recentreCameras();
     if (fadeOverlay) {
         fadeOverlay->createQuad();
+    }
+    if (state == Play && game) {
+        game->onDeviceReset();
     }
     return true;
 }

@@ -17,6 +17,10 @@ class CreditsSequence;
 class EndingSequence;
 }  // namespace pollimo::sequences
 
+namespace pollimo::game {
+class Game;
+}
+
 namespace pollimo::main {
 
 class FadeOverlay;
@@ -64,6 +68,7 @@ public:
     const s32 frameTimeMs = 16;
     float cameraDistance = 10.0f;
     std::unique_ptr<FadeOverlay> fadeOverlay;
+    std::unique_ptr<game::Game> game;
     std::unique_ptr<sequences::SplashSequence> splash;
     std::unique_ptr<sequences::CreditsSequence> credits;
     std::unique_ptr<sequences::EndingSequence> ending;

@@ -51,6 +51,8 @@ public:
     void showNotUsable();
     void useOne();
     void takeOne();
+    // A refill: the uses and the badge take the new count.
+    void setUsesLeft(s32 uses) { usesLeft_ = badgeNumber_ = uses; }
 
     void setSelected(bool on);
     void setHovered(bool on);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace port::win {
 
@@ -27,6 +29,22 @@ SystemTime getLocalTime() {
     s.minute = static_cast<kx::u16>(t.tm_min);
     s.second = static_cast<kx::u16>(t.tm_sec);
     return s;
+}
+
+}  // namespace port::win
+
+namespace port::win {
+
+// A tracer attached to the process shows as a non-zero TracerPid.
+bool isDebuggerPresent() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) {
+            return std::stoi(line.substr(10)) != 0;
+        }
+    }
+    return false;
 }
 
 }  // namespace port::win

@@ -19,4 +19,7 @@ struct SystemTime {
 
 SystemTime getLocalTime();
 
+// IsDebuggerPresent: whether a debugger is attached to the process.
+bool isDebuggerPresent();
+
 }  // namespace port::win
