@@ -428,11 +428,10 @@ bool Game::buildLayers() {
     objectLayerIndex_ = count == 4 ? 2 : 0;
     waterLayerIndex_ = count == 4 ? 3 : 1;
     tileLayers_.clear();
-    const s32 quality = main::getVisualQuality();
     std::vector<gamelayers::TileLayer*> built(size_t(std::max(count, 0)), nullptr);
     for (s32 i = 0; i < count; ++i) {
         built[size_t(i)] =
-            gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world, quality);
+            gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world);
         if (built[size_t(i)]) {
             tileLayers_.push_back(built[size_t(i)]);
         }

@@ -24,7 +24,10 @@ protected:
 std::shared_ptr<kx::fs::FileSystem> LevelTextsTest::files_;
 
 LevelTexts fromXml(const std::string& xml, bool* loaded = nullptr) {
-    const std::string path = ::testing::TempDir() + "leveltext_fixture.xml";
+    // One file per test: the cases run as separate processes at once.
+    const std::string path = ::testing::TempDir() + "leveltext_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".xml";
     std::ofstream(path, std::ios::binary) << xml;
     LevelTexts texts;
     const bool ok = texts.load(path);
