@@ -38,7 +38,49 @@ set(_art_sheets
   "crate textures/sprites/misc/crate.png"
   "switchbrick textures/sprites/misc/switchbrick.png"
   "freezeray textures/sprites/misc/freezeray.png"
-  "sucker textures/sprites/misc/sucker.png")
+  "sucker textures/sprites/misc/sucker.png"
+
+  "text_panel textures/menu/text_panel.png"
+  "square_button textures/menu/square_button.png"
+  "level_panel textures/menu/level_panel.png"
+  "tab textures/menu/tab.png"
+  "locked textures/menu/locked.png"
+  "solved textures/menu/solved.png"
+  "wildcard textures/menu/wildcard.png"
+  "level_locked textures/menu/level_locked.png"
+  "level_solved textures/menu/level_solved.png"
+  "level_wildcard textures/menu/level_wildcard.png"
+  "special_locked textures/menu/special_locked.png"
+  "edit textures/menu/edit.png"
+  "edit_disabled textures/menu/edit_disabled.png"
+  "off textures/menu/off.png"
+  "off_disabled textures/menu/off_disabled.png")
+# The front end: each world's scenery picture, its level buttons (tab folder and
+# number) and its empty slot; the counts are the worlds' normal, hard and bonus
+# levels.
+set(_world_levels "forestfalls 12 7 3" "creepycastle 12 7 2" "slimysewer 12 9 2" "bubblebarrage 12 6 0")
+foreach(_world_entry ${_world_levels})
+  separate_arguments(_wf UNIX_COMMAND "${_world_entry}")
+  list(GET _wf 0 _world)
+  list(APPEND _art_sheets "menu_${_world} textures/menu/menu_${_world}.png")
+  set(_buttons textures/menu/forestfalls/levelbuttons/${_world})
+  list(APPEND _art_sheets "levelbutton_${_world}_unused ${_buttons}/unused_slot.png")
+  foreach(_tab 1 2 3)
+    list(GET _wf ${_tab} _count)
+    if(_tab EQUAL 1)
+      set(_folder normal)
+    elseif(_tab EQUAL 2)
+      set(_folder hard)
+    else()
+      set(_folder bonus)
+    endif()
+    if(_count GREATER 0)
+      foreach(_n RANGE 1 ${_count})
+        list(APPEND _art_sheets "levelbutton_${_world}_${_folder}_${_n} ${_buttons}/${_folder}/${_n}.png")
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

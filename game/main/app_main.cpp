@@ -70,6 +70,7 @@ void AppMain::onOverlayHidden() {
     if (FlowController* flow = FlowController::getInstance()) {
         flow->overlayOpen = false;
         input::inputContext().overlayOpen = false;
+        flow->onOverlayClosed();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/input/pemo_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
+#include "game/input/pemo_cursor.h"
 #include "game/input/rumble_manager.h"
 #include "game/levels/level_id.h"
 #include "game/loc/text_tables.h"
@@ -35,8 +36,8 @@
 #include "platform/steam/achievements.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
-#include "port/win/message_box.h"
 #include "port/steam/steam_api.h"
+#include "port/win/message_box.h"
 #include "port/win/messages.h"
 #include "port/win/process.h"
 #include "port/win/text_convert.h"
@@ -54,8 +55,12 @@ kx::engine::particles::ParticleEffectManager* particles() {
 
 }  // namespace
 
-FlowController* FlowController::getInstance() { return instance; }
-void FlowController::setInstance(FlowController* controller) { instance = controller; }
+FlowController* FlowController::getInstance() {
+    return instance;
+}
+void FlowController::setInstance(FlowController* controller) {
+    instance = controller;
+}
 
 namespace {
 
@@ -118,6 +123,8 @@ FlowController::~FlowController() {
     fadeOverlay.reset();
     // Its destructor unloads the level while the services still exist.
     game.reset();
+    menu.reset();
+    menu::getMenuServices() = {};
     shutdownGlobals();
     activeCamera.reset();
     perspectiveCamera.reset();
@@ -153,20 +160,20 @@ void FlowController::update(float dt) {
     }
     inputController.update();
     switch (state) {
-        case Splash:
-            runSequence(splash, AfterSplash, dt);
-            break;
-        case Ending:
-            runSequence(ending, AfterEnding, dt);
-            break;
-        case Credits:
-            runSequence(credits, AfterCredits, dt);
-            break;
-        // Until the front-end menu exists, entering it lands in its state.
+        case Splash: runSequence(splash, AfterSplash, dt); break;
+        case Ending: runSequence(ending, AfterEnding, dt); break;
+        case Credits: runSequence(credits, AfterCredits, dt); break;
         case EnterMenu:
-            setState(Menu);
+            if (menu) {
+                menu->enter(menuReturnReason);
+            } else {
+                setState(Menu);
+            }
             break;
         case Menu:
+            if (menu) {
+                menu->update(dt);
+            }
             break;
         case StartLevel:
             recentreCameras();
@@ -193,11 +200,8 @@ void FlowController::update(float dt) {
             menuReturnReason = AfterLevel;
             setState(EnterMenu);
             break;
-        case Quit:
-            port::win::postQuitMessage(0);
-            break;
-        default:
-            break;
+        case Quit: port::win::postQuitMessage(0); break;
+        default: break;
     }
 }
 
@@ -222,8 +226,14 @@ void FlowController::render() {
                 game->render();
             }
             break;
+        case Menu:
+            if (menu) {
+                menu->render();
+            }
+            break;
         default:
             break;
+        default: break;
     }
     r->beginHud();
     r->endHud();
@@ -235,8 +245,10 @@ bool FlowController::initGame() {
     // Menus measure text with every set: without one the game cannot run.
     const std::string missing = res::missingGlyphSets();
     if (!missing.empty()) {
-        port::win::messageBox(nullptr, "The game data is incomplete: the glyph sets " + missing +
-                                           " are missing from localization/.", "Fatal Error", port::win::MB_OK);
+        port::win::messageBox(nullptr,
+                              "The game data is incomplete: the glyph sets " + missing +
+                                  " are missing from localization/.",
+                              "Fatal Error", port::win::MB_OK);
         return false;
     }
     ensureDefaultProfile();
@@ -266,6 +278,7 @@ bool FlowController::initGame() {
         network->checkGroupMembership();
     }
     paths::applyWorkingDirectory();
+    menu = std::make_unique<menu::PemoMenu>(this);
     game = std::make_unique<game::Game>(*this);
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         const float effects = save ? float(save->sfxVolume) / 100.0f : 0.75f;
@@ -339,6 +352,12 @@ bool FlowController::onDeactivate() {
     return true;
 }
 
+void FlowController::onOverlayClosed() {
+    if (state == Menu && menu) {
+        menu->onOverlayClosed();
+    }
+}
+
 bool FlowController::onDeviceReset() {
     using kx::engine::scene::Camera;
     perspectiveCamera = Camera::createPerspective({0, 0, 1}, {0, 0, 0}, 0.1f, 8192.0f, 45.0f);
@@ -356,6 +375,9 @@ bool FlowController::onDeviceReset() {
     }
     if (state == Play && game) {
         game->onDeviceReset();
+    }
+    if (state == Menu && menu) {
+        menu->onResize();
     }
     return true;
 }
@@ -394,7 +416,8 @@ void initGlobals() {
     sprites::SpriteTracker::createInstance();
     kx::engine::particles::ParticleEffectManager::createInstance(true);
     input::RumbleManager::createInstance();
-    kx::steam::Achievements::create([](kx::steam::Achievements&) {}, achievements::registerAchievements,
+    kx::steam::Achievements::create([](kx::steam::Achievements&) {},
+                                    achievements::registerAchievements,
                                     achievements::onStatsReceived);
 }
 

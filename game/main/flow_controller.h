@@ -19,6 +19,8 @@ class EndingSequence;
 
 namespace pollimo::game {
 class Game;
+namespace pollimo::menu {
+class PemoMenu;
 }
 
 namespace pollimo::main {
@@ -57,6 +59,7 @@ public:
     bool onActivate();
     bool onDeactivate();
     bool onDeviceReset();
+    void onOverlayClosed();
     void recentreCameras();
 
     bool windowActive = true;
@@ -69,6 +72,7 @@ public:
     float cameraDistance = 10.0f;
     std::unique_ptr<FadeOverlay> fadeOverlay;
     std::unique_ptr<game::Game> game;
+    std::unique_ptr<menu::PemoMenu> menu;
     std::unique_ptr<sequences::SplashSequence> splash;
     std::unique_ptr<sequences::CreditsSequence> credits;
     std::unique_ptr<sequences::EndingSequence> ending;

@@ -15,6 +15,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, sequenceSheets());
         addSheets(s, hudSheets());
         addSheets(s, playSheets());
+        addSheets(s, frontendSheets());
         return s;
     }();
     return all;

@@ -44,5 +44,6 @@ std::vector<Sheet> menuSheets();
 std::vector<Sheet> sequenceSheets();
 std::vector<Sheet> hudSheets();
 std::vector<Sheet> playSheets();
+std::vector<Sheet> frontendSheets();
 
 }  // namespace art

@@ -1,0 +1,368 @@
+// The front-end menu's pictures: the panels, tabs and marks, the level buttons
+// of every world, and the four world sceneries, each world in its own colours.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/art/art_sheets.h"
+
+namespace art {
+
+namespace {
+
+enum Look { resting, lit, greyed };
+
+struct Palette {
+    const char* world;
+    Rgb light, dark, accent, skyTop, skyBottom;
+};
+
+const Palette palettes[4] = {
+    {"forestfalls",
+     {0.62, 0.86, 0.45},
+     {0.20, 0.48, 0.22},
+     {0.35, 0.68, 0.95},
+     {0.55, 0.82, 0.98},
+     {0.82, 0.95, 0.85}},
+    {"creepycastle",
+     {0.74, 0.72, 0.76},
+     {0.34, 0.32, 0.40},
+     {1.0, 0.62, 0.20},
+     {0.16, 0.14, 0.30},
+     {0.42, 0.30, 0.46}},
+    {"slimysewer",
+     {0.72, 0.86, 0.32},
+     {0.26, 0.36, 0.22},
+     {0.36, 0.62, 0.60},
+     {0.18, 0.26, 0.22},
+     {0.34, 0.44, 0.30}},
+    {"bubblebarrage",
+     {0.80, 0.92, 1.0},
+     {0.36, 0.52, 0.84},
+     {1.0, 0.60, 0.80},
+     {0.50, 0.74, 1.0},
+     {0.94, 0.86, 1.0}},
+};
+
+// Level counts by world: normal, hard, bonus.
+const int counts[4][3] = {{12, 7, 3}, {12, 7, 2}, {12, 9, 2}, {12, 6, 0}};
+
+const Rgb grey{0.70, 0.70, 0.72};
+
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void panel(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
+    roundedRect(cr, 10, 14, w - 16, h - 18, 28);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
+    cairo_fill(cr);
+    roundedRect(cr, 6, 6, w - 16, h - 18, 28);
+    fillVertical(cr, 6, h - 12, top, bottom);
+    outline(cr, ink, 5);
+    roundedRect(cr, 22, 20, w - 48, h - 50, 18);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// A rounded square button body in one of three looks, at x.
+void squareBody(cairo_t* cr, double x, double w, double h, Look look, Rgb light, Rgb dark) {
+    const Rgb top = look == lit ? cream : look == greyed ? grey : light;
+    const Rgb bottom = look == lit ? honey : look == greyed ? mix(grey, ink, 0.25) : dark;
+    roundedRect(cr, x + 6, 8, w - 10, h - 10, 18);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
+    cairo_fill(cr);
+    roundedRect(cr, x + 4, 4, w - 10, h - 10, 18);
+    fillVertical(cr, 4, h - 6, top, bottom);
+    outline(cr, look == greyed ? mix(ink, grey, 0.4) : ink, 4);
+    roundedRect(cr, x + 12, 10, w - 26, (h - 10) * 0.32, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, look == lit ? 0.45 : 0.28);
+    cairo_fill(cr);
+}
+
+void cells(cairo_t* cr, double w, double h, Rgb light, Rgb dark) {
+    squareBody(cr, 0, w, h, resting, light, dark);
+    squareBody(cr, w, w, h, lit, light, dark);
+    squareBody(cr, 2 * w, w, h, greyed, light, dark);
+}
+
+void disc(cairo_t* cr, double s, Rgb fill) {
+    cairo_arc(cr, s / 2, s / 2, s / 2 - 4, 0, 2 * M_PI);
+    fillVertical(cr, 0, s, mix(fill, cream, 0.45), fill);
+    outline(cr, ink, 3.5);
+}
+
+void tick(cairo_t* cr, double s, Rgb colour) {
+    cairo_move_to(cr, s * 0.26, s * 0.52);
+    cairo_line_to(cr, s * 0.44, s * 0.70);
+    cairo_line_to(cr, s * 0.76, s * 0.32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, colour);
+    cairo_set_line_width(cr, s * 0.13);
+    cairo_stroke(cr);
+}
+
+void padlock(cairo_t* cr, double s, Rgb body) {
+    cairo_arc(cr, s / 2, s * 0.42, s * 0.2, M_PI, 2 * M_PI);
+    cairo_set_line_width(cr, s * 0.09);
+    setColour(cr, ink);
+    cairo_stroke(cr);
+    roundedRect(cr, s * 0.22, s * 0.42, s * 0.56, s * 0.42, s * 0.08);
+    fillVertical(cr, s * 0.42, s * 0.84, mix(body, cream, 0.4), body);
+    outline(cr, ink, 3);
+    cairo_arc(cr, s / 2, s * 0.6, s * 0.06, 0, 2 * M_PI);
+    setColour(cr, ink);
+    cairo_fill(cr);
+}
+
+void star(cairo_t* cr, double s, Rgb fill) {
+    for (int k = 0; k < 10; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 5, r = (k % 2 ? 0.2 : 0.44) * s;
+        cairo_line_to(cr, s / 2 + r * std::cos(a), s / 2 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    fillVertical(cr, 0, s, mix(fill, cream, 0.5), fill);
+    outline(cr, ink, 3);
+}
+
+void pencil(cairo_t* cr, double s, Rgb body) {
+    cairo_save(cr);
+    cairo_translate(cr, s / 2, s / 2);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_rectangle(cr, -s * 0.1, -s * 0.36, s * 0.2, s * 0.52);
+    setColour(cr, body);
+    cairo_fill_preserve(cr);
+    outline(cr, ink, 3);
+    cairo_move_to(cr, -s * 0.1, s * 0.16);
+    cairo_line_to(cr, 0, s * 0.36);
+    cairo_line_to(cr, s * 0.1, s * 0.16);
+    cairo_close_path(cr);
+    setColour(cr, cream);
+    cairo_fill_preserve(cr);
+    outline(cr, ink, 3);
+    cairo_restore(cr);
+}
+
+void cross(cairo_t* cr, double s, Rgb colour) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, s * 0.28, s * 0.28);
+    cairo_line_to(cr, s * 0.72, s * 0.72);
+    cairo_move_to(cr, s * 0.72, s * 0.28);
+    cairo_line_to(cr, s * 0.28, s * 0.72);
+    cairo_set_line_width(cr, s * 0.2);
+    setColour(cr, ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, s * 0.11);
+    setColour(cr, colour);
+    cairo_stroke(cr);
+}
+
+// A wildcard: a small playing card with a question mark.
+void card(cairo_t* cr, double s, Rgb fill) {
+    roundedRect(cr, s * 0.24, s * 0.14, s * 0.52, s * 0.72, s * 0.08);
+    fillVertical(cr, 0, s, cream, fill);
+    outline(cr, ink, 3);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, s * 0.45);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "?", &e);
+    cairo_move_to(cr, s / 2 - e.width / 2 - e.x_bearing, s / 2 + e.height / 2);
+    setColour(cr, ink);
+    cairo_show_text(cr, "?");
+}
+
+void mark(cairo_t* cr, double s, const std::string& kind, bool greyedOut) {
+    const Rgb tint = greyedOut ? grey : honey;
+    if (kind == "solved") {
+        disc(cr, s, leaf);
+        tick(cr, s, cream);
+    } else if (kind == "locked") {
+        padlock(cr, s, mix(grey, ink, 0.1));
+    } else if (kind == "wildcard") {
+        card(cr, s, berry);
+    } else if (kind == "special") {
+        disc(cr, s, mix(berry, ink, 0.2));
+        padlock(cr, s, honey);
+        star(cr, s * 0.4, honey);
+    } else if (kind == "edit") {
+        pencil(cr, s, tint);
+    } else {
+        cross(cr, s, greyedOut ? grey : berry);
+    }
+}
+
+// Hard levels wear the world's accent, bonus levels gold with a star.
+void levelButton(cairo_t* cr, const Palette& p, int used, int folder) {
+    const Rgb light = folder == 1   ? mix(p.accent, cream, 0.35)
+                      : folder == 2 ? mix(honey, cream, 0.4)
+                                    : p.light;
+    const Rgb dark = folder == 1   ? mix(p.accent, ink, 0.3)
+                     : folder == 2 ? mix(honey, berry, 0.3)
+                                   : p.dark;
+    for (int c = 0; c < 3; ++c) {
+        const Look look = Look(c);
+        if (used) {
+            squareBody(cr, c * 120, 120, 120, look, light, dark);
+            if (folder == 2) {
+                cairo_save(cr);
+                cairo_translate(cr, c * 120 + 8, 8);
+                star(cr, 30, honey);
+                cairo_restore(cr);
+            }
+        } else {
+            roundedRect(cr, c * 120 + 10, 10, 100, 100, 16);
+            cairo_set_source_rgba(cr, p.dark.r, p.dark.g, p.dark.b, 0.35);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.5);
+            cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
+    }
+}
+
+// A world's scenery in one picture: its sky, its ground and its shapes.
+void scenery(cairo_t* cr, int w, int h, int world) {
+    const Palette& p = palettes[world];
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, p.skyTop, p.skyBottom);
+    cairo_new_path(cr);
+    unsigned seed = 17u + unsigned(world) * 101u;
+    auto dice = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    switch (world) {
+        case 0:  // hills, trees and a falling stream
+            for (int i = 0; i < 6; ++i) {
+                const double cx = dice() * w, cy = 60 + dice() * 160, r = 26 + dice() * 20;
+                for (int k = 0; k < 3; ++k) {
+                    cairo_arc(cr, cx + k * r, cy + (k % 2) * 8, r, 0, 2 * M_PI);
+                    cairo_close_path(cr);
+                }
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, w * 0.70, h * 0.25, 70, h * 0.55);
+            fillVertical(cr, h * 0.25, h * 0.8, mix(p.accent, cream, 0.4), p.accent);
+            outline(cr, ink, 3);
+            for (int i = 0; i < 9; ++i) {
+                const double x = 40 + i * w / 9.0 + dice() * 40, base = h * 0.72,
+                             th = 120 + dice() * 80;
+                cairo_rectangle(cr, x - 8, base - th * 0.3, 16, th * 0.35);
+                setColour(cr, {0.45, 0.30, 0.18});
+                cairo_fill(cr);
+                cairo_arc(cr, x, base - th * 0.5, th * 0.3, 0, 2 * M_PI);
+                fillVertical(cr, base - th, base, p.light, p.dark);
+                outline(cr, ink, 3);
+            }
+            break;
+        case 1:  // battlements and torches under a night sky
+            for (int i = 0; i < 40; ++i) {
+                cairo_arc(cr, dice() * w, dice() * h * 0.5, 1.5 + dice() * 2, 0, 2 * M_PI);
+                cairo_set_source_rgba(cr, 1, 1, 0.9, 0.8);
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, w * 0.82, h * 0.18, 50, 0, 2 * M_PI);
+            setColour(cr, cream);
+            cairo_fill(cr);
+            for (int i = 0; i < 5; ++i) {
+                const double x = i * w / 4.6 - 30, tw = 150, top = h * (0.32 + 0.1 * (i % 2));
+                cairo_rectangle(cr, x, top, tw, h - top);
+                for (int b = 0; b < 4; ++b) {
+                    cairo_rectangle(cr, x + b * 40, top - 24, 26, 24);
+                }
+                fillVertical(cr, top - 24, h, p.light, p.dark);
+                outline(cr, ink, 3);
+                cairo_arc(cr, x + tw / 2, top + 90, 14, 0, 2 * M_PI);
+                fillVertical(cr, top + 70, top + 110, honey, p.accent);
+                cairo_fill(cr);
+                cairo_arc(cr, x + tw / 2, top + 90, 40, 0, 2 * M_PI);
+                setColour(cr, p.accent, 0.18);
+                cairo_fill(cr);
+            }
+            break;
+        case 2:  // pipes over a river of slime
+            for (int i = 0; i < 7; ++i) {
+                const double y = 80 + i * (h * 0.6) / 7;
+                cairo_rectangle(cr, -10, y, w + 20, 30);
+                fillVertical(cr, y, y + 30, mix(p.accent, cream, 0.3), p.accent);
+                outline(cr, ink, 3);
+                for (int r = 0; r < 5; ++r) {
+                    cairo_rectangle(cr, dice() * w, y - 4, 18, 38);
+                    setColour(cr, mix(p.accent, ink, 0.3));
+                    cairo_fill(cr);
+                }
+            }
+            cairo_move_to(cr, 0, h);
+            for (int x = 0; x <= w; x += 10) {
+                cairo_line_to(cr, x, h * 0.78 + 12 * std::sin(x * 0.02));
+            }
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+            fillVertical(cr, h * 0.75, h, p.light, p.dark);
+            outline(cr, ink, 3);
+            break;
+        default:  // bubbles drifting in the sky
+            for (int i = 0; i < 28; ++i) {
+                const double cx = dice() * w, cy = dice() * h, r = 12 + dice() * 46;
+                cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+                cairo_fill_preserve(cr);
+                setColour(cr, mix(p.dark, cream, 0.3), 0.8);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.2, 0, 2 * M_PI);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+                cairo_fill(cr);
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<Sheet> frontendSheets() {
+    std::vector<Sheet> s = {
+        {"text_panel", 800, 420,
+         [](cairo_t* cr) { panel(cr, 800, 420, cream, mix(cream, sky, 0.35)); }},
+        {"level_panel", 880, 420,
+         [](cairo_t* cr) { panel(cr, 880, 420, cream, mix(cream, honey, 0.35)); }},
+        {"square_button", 240, 80,
+         [](cairo_t* cr) { cells(cr, 80, 80, mix(cream, sky, 0.5), mix(sky, ink, 0.25)); }},
+        {"tab", 600, 56, [](cairo_t* cr) { cells(cr, 200, 56, mix(cream, honey, 0.4), honey); }},
+        {"locked", 56, 56, [](cairo_t* cr) { mark(cr, 56, "locked", false); }},
+        {"solved", 56, 56, [](cairo_t* cr) { mark(cr, 56, "solved", false); }},
+        {"wildcard", 56, 56, [](cairo_t* cr) { mark(cr, 56, "wildcard", false); }},
+        {"level_locked", 44, 44, [](cairo_t* cr) { mark(cr, 44, "locked", false); }},
+        {"level_solved", 44, 44, [](cairo_t* cr) { mark(cr, 44, "solved", false); }},
+        {"level_wildcard", 44, 44, [](cairo_t* cr) { mark(cr, 44, "wildcard", false); }},
+        {"special_locked", 72, 72, [](cairo_t* cr) { mark(cr, 72, "special", false); }},
+        {"edit", 44, 44, [](cairo_t* cr) { mark(cr, 44, "edit", false); }},
+        {"edit_disabled", 44, 44, [](cairo_t* cr) { mark(cr, 44, "edit", true); }},
+        {"off", 44, 44, [](cairo_t* cr) { mark(cr, 44, "off", false); }},
+        {"off_disabled", 44, 44, [](cairo_t* cr) { mark(cr, 44, "off", true); }},
+    };
+    const char* const folders[3] = {"normal", "hard", "bonus"};
+    for (int w = 0; w < 4; ++w) {
+        const Palette& p = palettes[w];
+        s.push_back({std::string("menu_") + p.world, 1024, 576,
+                     [w](cairo_t* cr) { scenery(cr, 1024, 576, w); }});
+        s.push_back({std::string("levelbutton_") + p.world + "_unused", 360, 120,
+                     [w](cairo_t* cr) { levelButton(cr, palettes[w], 0, 0); }});
+        for (int f = 0; f < 3; ++f) {
+            for (int n = 1; n <= counts[w][f]; ++n) {
+                s.push_back({std::string("levelbutton_") + p.world + "_" + folders[f] + "_" +
+                                 std::to_string(n),
+                             360, 120,
+                             [w, f](cairo_t* cr) { levelButton(cr, palettes[w], 1, f); }});
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace art
