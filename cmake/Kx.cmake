@@ -33,13 +33,14 @@ function(kx_library)
 endfunction()
 
 # kx_test(NAME <exe> SOURCES <files>... [LINKS <targets>...] [GL] [AUDIO]
-#         [ENV <VAR=value>...] [SERIAL])
+#         [ENV <VAR=value>...] [SERIAL] [POINTER])
 # A GoogleTest program whose cases CTest lists one by one. GL tests get a
 # small software-rasteriser thread count so that ctest -j does not starve;
 # AUDIO tests always use SDL's dummy driver. SERIAL cases run alone: they
 # drive real windows by synthetic input, which other tests' windows disturb.
+# POINTER cases move the X pointer and take turns with each other.
 function(kx_test)
-  cmake_parse_arguments(A "GL;AUDIO;SERIAL" "NAME" "SOURCES;LINKS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GL;AUDIO;SERIAL;POINTER" "NAME" "SOURCES;LINKS;ENV" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -66,9 +67,14 @@ function(kx_test)
   if(A_SERIAL)
     set(serial TRUE)
   endif()
+  # Tests that move the X pointer share one display: they take turns.
+  set(lock "")
+  if(A_POINTER)
+    set(lock RESOURCE_LOCK x_pointer)
+  endif()
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${serial} ${lock})
 endfunction()
 
 # kx_bench(NAME <exe> SOURCES <files>... [LINKS <targets>...])

@@ -233,7 +233,6 @@ void FlowController::render() {
             break;
         default:
             break;
-        default: break;
     }
     r->beginHud();
     r->endHud();

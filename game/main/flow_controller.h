@@ -19,6 +19,7 @@ class EndingSequence;
 
 namespace pollimo::game {
 class Game;
+}
 namespace pollimo::menu {
 class PemoMenu;
 }
