@@ -247,9 +247,12 @@ bool MonsterSprite::contactCheck() {
         return false;
     }
     PemoSprite* hero = level_->getHero();
+    if (hero && (hero->getState() == PemoSprite::DeadAir ||
+                 hero->getState() == PemoSprite::LevelComplete)) {
+        return false;
+    }
     const Box own{x_ + 6, y_ + (world_ == 3 ? 38 : 6), x_ + 55, y_ + 55};
-    if (hero && hero->getState() != PemoSprite::DeadAir &&
-        hero->getState() != PemoSprite::LevelComplete) {
+    if (hero) {
         const Box heroBox{hero->getX() + 8, hero->getY() + 8, hero->getX() + 52, hero->getY() + 52};
         if (touches(own, heroBox)) {
             level_->playSound("hit-monster");

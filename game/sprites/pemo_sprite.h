@@ -161,6 +161,9 @@ private:
     // One animation step that never carries the hero past a cell boundary.
     void stepOnGrid();
     void takePending();
+    bool isCratePending() const {
+        return pending_ == CreateCrateLeft || pending_ == CreateCrateRight;
+    }
     void playSide(s32 leftState, s32 rightState, bool left) {
         setState(left ? leftState : rightState);
     }
@@ -182,6 +185,7 @@ private:
     void handleStandBack();
     void handleWalk(bool left);
     bool walkStep(bool left);
+    bool gapLandingFree(bool left) const;
     void handleFall();
     void handleLanding();
     void handleJump();
