@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/math/random.h"
+
 #include "game/sprites/item_sprite.h"
 #include "tests/game/sprites/play_fixture.h"
 
@@ -90,6 +92,20 @@ TEST_F(MonsterTest, TouchingTheHeroCatchesIt) {
     EXPECT_EQ(hero->getState(), P::DeadAir);
     EXPECT_EQ(services->count("killHeroInAir"), 1);
     EXPECT_TRUE(services->logged("sound hit-monster"));
+}
+
+TEST_F(MonsterTest, AHeroLeavingTheLevelIsNeitherCaughtNorShotAround) {
+    grid({"........", "........", "########"});
+    BulletSprite& shot = makeBullet();
+    makeHero(4, 0, P::LevelComplete);
+    M& m = makeMonster(1, 0, M::WalkRight);
+    shot.fire(BulletSprite::Right, 32, 0);
+    frames(40);
+    EXPECT_FALSE(services->logged("killHeroInAir"));
+    EXPECT_NE(m.getState(), M::PemoDead);
+    EXPECT_NE(m.getState(), M::LeftTurnFront);
+    EXPECT_NE(m.getState(), M::RightTurnFront);
+    EXPECT_FALSE(services->logged("sound freeze-o-matic"));
 }
 
 TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
@@ -219,6 +235,29 @@ TEST_F(MonsterTest, TheHeroCollectsAnEggThatIsRemovedOneUpdateLater) {
     EXPECT_EQ(services->count("dropUnsupported"), 1);
     EXPECT_EQ(at(4, 1), 0);
     EXPECT_EQ(at(5, 2), 0);
+}
+
+TEST_F(MonsterTest, AnEggThatStartsToWiggleIsTakenOnlyInTheNextUpdate) {
+    grid({"........", "........", "########"});
+    // A seed whose first draw starts the wiggle.
+    u32 seed = 1;
+    for (;; ++seed) {
+        kx::math::Random::getStatic().setSeed(seed);
+        if (kx::math::Random::getStatic().getNext(300) == 150) {
+            break;
+        }
+    }
+    eggs.push_back(std::make_unique<EggSprite>(services.get()));
+    eggs[0]->setPosition(64, 0);
+    eggs[0]->playAnimation(EggSprite::IdleState, "egg_idle", 0, false);
+    makeHero(2, 0, P::StandFront);
+    kx::math::Random::getStatic().setSeed(seed);
+    eggs[0]->update();
+    EXPECT_EQ(eggs[0]->getState(), EggSprite::Wiggling);
+    EXPECT_FALSE(services->logged("onEggCollected"));
+    eggs[0]->update();
+    EXPECT_EQ(eggs[0]->getState(), EggSprite::Collected);
+    EXPECT_EQ(services->count("onEggCollected"), 1);
 }
 
 // ---- shots -----------------------------------------------------------------------------------

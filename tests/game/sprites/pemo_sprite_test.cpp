@@ -65,6 +65,9 @@ const MoveCase moveCases[] = {
      P::StandRight, false, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
     {"running crosses a one-cell gap", {"........", "........", "........", "###.####"}, 0, 1,
      P::StandRight, true, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
+    {"walks over a gap whose landing is walled instead of jumping into the wall",
+     {"........", ".....#..", ".....#..", "###.####"}, 0, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 96, 32, P::StandRight},
     {"jumps down off an edge and lands",
      {"........", "........", "........", "####....", "########"}, 0, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 192, 64, P::StandRight},
@@ -125,6 +128,44 @@ TEST_F(PemoSpriteTest, FallingIntoLavaKillsOnceWithTheCastleUnlock) {
     EXPECT_TRUE(services->logged("unlock 13"));
     EXPECT_TRUE(services->logged("effect pemo_death_by_lava state 0"));
     EXPECT_TRUE(services->logged("showGameOver"));
+}
+
+TEST_F(PemoSpriteTest, JumpingDownIntoLavaKillsWithTheCastleUnlock) {
+    services->world = 2;
+    grid({"......", "......", "......", "##^^..", "######"});
+    makeHero(0, 1, P::StandRight);
+    play({{60, act::right}});
+    EXPECT_EQ(hero->getX(), 64);
+    EXPECT_EQ(hero->getY(), 64);
+    EXPECT_EQ(hero->getState(), P::DeadAir);
+    EXPECT_EQ(services->count("killHeroInAir"), 1);
+    EXPECT_TRUE(services->logged("unlock 13"));
+}
+
+// The level play grants a crate as a pending state: standing, the hero makes
+// it at once; walking, at the next cell boundary, where the level placed it.
+TEST_F(PemoSpriteTest, AGrantedCrateIsMadeWhereTheLevelPlacedIt) {
+    grid(flat);
+    makeHero(1, 1, P::StandRight);
+    hero->setPendingState(P::CreateCrateRight);
+    play({{1, 0}});
+    EXPECT_EQ(hero->getState(), P::CreateCrateRight);
+    EXPECT_TRUE(services->logged("onCrateBuilt 32,96"));
+    play({{60, 0}});
+    EXPECT_EQ(hero->getState(), P::StandRight);
+
+    services->log.clear();
+    makeHero(0, 1, P::StandLeft);
+    hero->setPosition(88, 32);
+    services->hold(act::left);
+    hero->setState(P::WalkLeft);
+    hero->setPendingState(P::CreateCrateLeft);
+    for (s32 n = 0; n < 40 && hero->getState() != P::CreateCrateLeft; ++n) {
+        play({{1, act::left}});
+    }
+    EXPECT_EQ(hero->getState(), P::CreateCrateLeft);
+    EXPECT_EQ(hero->getX(), 64);
+    EXPECT_TRUE(services->logged("onCrateBuilt 32,0"));
 }
 
 TEST_F(PemoSpriteTest, TurnsToAlternatingSidesInsideTheWindowMakeDizzy) {
