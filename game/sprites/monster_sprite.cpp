@@ -42,6 +42,7 @@ bool hasFreezeGun(s32 world) {
     return world != 3;
 }
 
+constexpr s32 maxUpdateDepth = 32;
 constexpr s32 fallSpeed = 6;
 constexpr s32 riseSpeed = 3;
 constexpr s32 slideSpeed = 4;
@@ -293,10 +294,20 @@ bool MonsterSprite::contactCheck() {
 
 // ---- the frame -------------------------------------------------------------------------------
 
+// State changes run the new state's update at once (playAnimation); the depth
+// bound keeps a chain of instant changes, as missing animations would make,
+// from recursing without end.
 bool MonsterSprite::update() {
-    if (!level_) {
+    if (!level_ || updateDepth_ >= maxUpdateDepth) {
         return false;
     }
+    ++updateDepth_;
+    const bool remove = updateState();
+    --updateDepth_;
+    return remove;
+}
+
+bool MonsterSprite::updateState() {
     // Off the level nothing can hold it any more.
     if (leftTheLevel()) {
         release();

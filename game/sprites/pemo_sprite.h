@@ -150,6 +150,7 @@ private:
     // The neighbourhood with columns mirrored for the right side.
     u8 ahead(s32 row, s32 column, bool left) const;
 
+    void updateState();
     bool levelRunning() const;
     input::ActionBits heldDirections() const;
     input::ActionBits actionDirections() const;
@@ -240,6 +241,7 @@ private:
     s32 dizzySwitches_ = 0;
     s32 dizzySafeArea_ = 0;
     bool misaligned_ = false;
+    s32 updateDepth_ = 0;
     // The per-frame unlocks are stored once a level.
     bool stuckUnlocked_ = false;
     bool stackUnlocked_ = false;

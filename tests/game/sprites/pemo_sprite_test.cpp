@@ -12,6 +12,7 @@ namespace {
 
 namespace act = input::action;
 using P = PemoSprite;
+using M = MonsterSprite;
 
 struct Hold {
     s32 frames;
@@ -252,6 +253,27 @@ TEST_F(PemoSpriteTest, ATurnOffTheGridIsSnappedByTheNextWalkingChange) {
     const std::string before = hero->getAnimationName();
     hero->setState(62);
     EXPECT_EQ(hero->getAnimationName(), before);
+}
+
+// Missing animations end every state at once; the chains of changes that
+// follow stay bounded.
+TEST_F(PemoSpriteTest, WithoutAnimationsEveryStateRunsWithoutEndlessChains) {
+    grid({"#..#", "#..#", "####"});
+    makeHero(1, 0, P::StandRight);
+    M& monster = makeMonster(2, 0, M::WalkLeft);
+    hero->setAnimationSet(nullptr);
+    monster.setAnimationSet(nullptr);
+    hero->setPendingState(P::Idle);
+    for (s32 state = 0; state < P::StateCount; ++state) {
+        hero->setPosition(32, 0);
+        hero->setState(state);
+        play({{3, act::left}, {3, 0}});
+    }
+    for (s32 state = 0; state < M::StateCount; ++state) {
+        monster.setState(state);
+        monster.update();
+    }
+    SUCCEED();
 }
 
 TEST_F(PemoSpriteTest, CostumesPickTheirSetByWorld) {
