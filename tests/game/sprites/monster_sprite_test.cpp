@@ -25,6 +25,7 @@ struct WalkCase {
     s32 frames;
     bool removed;
     s32 x, y, endState;
+    std::vector<std::string> after = {};  // the grid left behind; empty: as it started
 };
 
 const WalkCase walkCases[] = {
@@ -39,7 +40,14 @@ const WalkCase walkCases[] = {
      false, 32, 0, M::StuckState},
     {"a ghost trap under it opens and it falls through", 2,
      {"........", "........", "..tt....", "........", "........", "########"}, 2, 0, M::WalkLeft,
-     60, false, 22, 96, M::WalkLeft},
+     60, false, 22, 96, M::WalkLeft,
+     {"........", "........", "........", "........", "........", "########"}},
+    {"frozen over a gap it falls and settles on a row as a solid block", 1,
+     {"......", "......", "......", "......", "######"}, 1, 0, M::Frozen, 40, false, 32, 64,
+     M::Frozen, {"......", "......", ".##...", ".##...", "######"}},
+    {"frozen in the bubble world it rises to the ceiling", 4,
+     {"######", "......", "......", "......", "......"}, 1, 3, M::Frozen, 60, false, 32, 32,
+     M::Frozen, {"######", ".##...", ".##...", "......", "......"}},
     {"lava in the castle ends it", 2, {"........", "........", "..^^....", "########"}, 2, 0,
      M::WalkLeft, 60, true, 0, 0, 0},
     {"lava elsewhere only carries it", 1, {"#.......", "#.......", "#.^^....", "########"}, 2, 0,
@@ -60,6 +68,7 @@ TEST_P(MonsterWalkTest, EndsWhereAndAsExpected) {
         EXPECT_EQ(monsters[0]->getY(), c.y);
         EXPECT_EQ(monsters[0]->getState(), c.endState);
     }
+    EXPECT_EQ(gridRows(), c.after.empty() ? c.grid : c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, MonsterWalkTest, ::testing::ValuesIn(walkCases),

@@ -108,6 +108,7 @@ TEST_P(PemoMoveTest, EndsWhereAndAsExpected) {
     EXPECT_EQ(hero->getX(), c.x);
     EXPECT_EQ(hero->getY(), c.y);
     EXPECT_EQ(hero->getState(), c.endState);
+    EXPECT_EQ(gridRows(), c.grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, PemoMoveTest, ::testing::ValuesIn(moveCases),
