@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "tests/game/sprites/play_fixture.h"
 
@@ -51,6 +52,8 @@ const MoveCase moveCases[] = {
     {"a solid cell above the step's far side forbids it",
      {"......#.", "........", "......##", "########"}, 1, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 128, 32, P::StandRight},
+    {"never steps up out of the level's top", {"........", "......##", "########"}, 1, 0,
+     P::StandRight, false, {{200, act::right}, {5, 0}}, 128, 0, P::StandRight},
     {"walks to the level's edge and stands", flat, 1, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
     {"released mid-cell walks on to the boundary", flat, 1, 1, P::StandRight, false,
@@ -239,6 +242,24 @@ TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     EXPECT_EQ(hero->getX(), 32);
     EXPECT_TRUE(services->logged("completeLevel"));
     EXPECT_TRUE(services->logged("sound disappear"));
+}
+
+TEST_F(PemoSpriteTest, TakingTheLastEggOnTheWayEndsTheLevelOnACell) {
+    grid({"........", "....ee..", "....ee..", "########"});
+    eggs.push_back(std::make_unique<EggSprite>(services.get()));
+    eggs[0]->setPosition(128, 32);
+    eggs[0]->setState(EggSprite::IdleState);
+    services->eggsLeft = 1;
+    makeHero(0, 1, P::StandRight);
+    services->hold(act::right);
+    frames(200);
+    EXPECT_TRUE(eggs.empty());
+    EXPECT_EQ(services->eggsLeft, 0);
+    EXPECT_EQ(hero->getState(), P::LevelComplete);
+    EXPECT_TRUE(services->logged("completeLevel"));
+    EXPECT_EQ(hero->getX() % 32, 0);
+    EXPECT_EQ(gridRows(), (std::vector<std::string>{"........", "........", "........",
+                                                     "########"}));
 }
 
 TEST_F(PemoSpriteTest, ATurnOffTheGridIsSnappedByTheNextWalkingChange) {
