@@ -77,8 +77,9 @@ void MonsterSprite::registerParticleEffects() {
     if (!level_) {
         return;
     }
-    const std::string folder =
-        paths::getBasePath() + "fx/particles/effects/" + getWorldName(world_) + "/";
+    // The forest's frozen effect serves every world with the freeze gun, so a
+    // monster frozen there always has one.
+    const std::string folder = paths::getBasePath() + "fx/particles/effects/forestfalls/";
     if (hasFreezeGun(world_)) {
         frozenEffect_ = level_->createEffect(folder + "monster_frozen.xml", this);
     }

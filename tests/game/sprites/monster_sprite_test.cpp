@@ -141,7 +141,7 @@ TEST_F(MonsterTest, TheFrozenEffectExistsInTheBubbleWorld) {
     services->world = 4;
     grid({"........", "........", "........", "########"});
     M& m = makeMonster(2, 2, M::Frozen);
-    EXPECT_TRUE(services->logged("effect fx/particles/effects/bubblebarrage/monster_frozen.xml"));
+    EXPECT_TRUE(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"));
     EXPECT_TRUE(services->logged("effect 1 state 0"));
     (void)m;
 }
