@@ -518,8 +518,11 @@ void PemoSprite::updateWaterfall() {
         level_->stopRumble(rumbleWaterfall);
         inWaterfall_ = false;
     };
+    // Only a hero in the water has its cue and rumble to stop.
     if (state_ == DeadAir || level_->getWorld() != 1) {
-        leave();
+        if (inWaterfall_) {
+            leave();
+        }
         return;
     }
     const auto falls = [this](s32 px) {

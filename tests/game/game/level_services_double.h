@@ -50,8 +50,9 @@ public:
     s32 pointerX = 0, pointerY = 0;
     u64 now = 0;
     s32 nextEffect = 1;
-    // Stands in for the level's object layer when set.
+    // Stand in for the level's object and water layers when set.
     std::unique_ptr<levels::TileLayerData> objectLayer;
+    std::unique_ptr<levels::TileLayerData> waterLayer;
 
     // Held directions as the input controller would also report them in the
     // level's action bits.
@@ -97,7 +98,13 @@ public:
         return level_ ? level_->getAttributes().get() : nullptr;
     }
 
-    u8 getWaterTile(s32 x, s32 y) const override { return tileAt(layerIndex(true), x, y); }
+    u8 getWaterTile(s32 x, s32 y) const override {
+        s32 cx = 0, cy = 0;
+        if (waterLayer) {
+            return cellAtPixel(x, y, cx, cy) ? waterLayer->get(cx, cy) : 0;
+        }
+        return tileAt(layerIndex(true), x, y);
+    }
     u8 getObjectTile(s32 x, s32 y) const override {
         s32 cx = 0, cy = 0;
         if (objectLayer) {

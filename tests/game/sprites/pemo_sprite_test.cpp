@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/levels/tile_layer_data.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "tests/game/sprites/play_fixture.h"
@@ -171,6 +172,23 @@ TEST_F(PemoSpriteTest, AGrantedCrateIsMadeWhereTheLevelPlacedIt) {
     EXPECT_EQ(hero->getState(), P::CreateCrateLeft);
     EXPECT_EQ(hero->getX(), 64);
     EXPECT_TRUE(services->logged("onCrateBuilt 32,0"));
+}
+
+TEST_F(PemoSpriteTest, WalkingThroughAWaterfallStartsAndStopsItsEffectCueAndRumbleOnce) {
+    grid(flat);
+    services->waterLayer = std::make_unique<levels::TileLayerData>("water", 8, 4, nullptr);
+    services->waterLayer->set(3, 2, 248);
+    makeHero(0, 1, P::StandRight);
+    play({{40, act::right}});
+    EXPECT_EQ(services->count("effect pemo_waterfall state 0"), 1);
+    EXPECT_EQ(services->count("sound water-in"), 1);
+    EXPECT_EQ(services->count("rumble 9"), 1);
+    services->log.clear();
+    play({{60, act::right}});
+    EXPECT_EQ(hero->getX(), 192);
+    EXPECT_EQ(services->count("effect pemo_waterfall state 1"), 1);
+    EXPECT_EQ(services->count("stop water"), 1);
+    EXPECT_EQ(services->count("stop rumble 9"), 1);
 }
 
 TEST_F(PemoSpriteTest, TurnsToAlternatingSidesInsideTheWindowMakeDizzy) {
