@@ -133,6 +133,8 @@ TEST_F(PemoSpriteTest, FallingIntoLavaKillsOnceWithTheCastleUnlock) {
     EXPECT_EQ(services->count("killHeroInAir"), 1);
     EXPECT_TRUE(services->logged("unlock 13"));
     EXPECT_TRUE(services->logged("effect pemo_death_by_lava state 0"));
+    EXPECT_EQ(services->count("jingle 1"), 1);
+    EXPECT_EQ(services->count("rumble 0"), 1);
     EXPECT_TRUE(services->logged("showGameOver"));
 }
 
@@ -260,6 +262,7 @@ TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     EXPECT_EQ(hero->getX(), 32);
     EXPECT_TRUE(services->logged("completeLevel"));
     EXPECT_TRUE(services->logged("sound disappear"));
+    EXPECT_EQ(services->count("rumble 2"), 1);
 }
 
 TEST_F(PemoSpriteTest, TakingTheLastEggOnTheWayEndsTheLevelOnACell) {
