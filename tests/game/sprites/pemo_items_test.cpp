@@ -179,7 +179,8 @@ TEST_F(PemoItemsTest, AGhostTrapFitsOnlyOpenOrSolidCellsWithoutBlocksOrBannedTil
         grid({"......", "......", std::string(".") + r.under + "#...", "######"});
         services->objectLayer.reset();
         if (r.layer) {
-            services->objectLayer = std::make_unique<levels::TileLayerData>("objects", 6, 4, nullptr);
+            services->objectLayer =
+                std::make_unique<levels::TileLayerData>("objects", 6, 4, nullptr);
             services->objectLayer->set(1, 2, r.tile);
         }
         services->blockingCells.clear();

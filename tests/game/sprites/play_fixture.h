@@ -135,7 +135,8 @@ protected:
     std::vector<std::string> gridRows() const {
         static const std::string codes = ".#H^e....t";
         const levels::AttributeLayer& a = *level->getAttributes();
-        std::vector<std::string> rows(size_t(a.getHeight()), std::string(size_t(a.getWidth()), '?'));
+        std::vector<std::string> rows(size_t(a.getHeight()),
+                                      std::string(size_t(a.getWidth()), '?'));
         for (s32 y = 0; y < a.getHeight(); ++y) {
             for (s32 x = 0; x < a.getWidth(); ++x) {
                 const u8 v = a.get(x, y);
