@@ -345,9 +345,10 @@ void PemoSprite::handleWalk(bool left) {
         turnFront(left);
         return;
     }
-    // A crate granted while walking is made at the next cell boundary, where
-    // the level play placed it.
-    if ((pendingReady_ && pending_ != -1) || (isCratePending() && x_ % tileSize == 0)) {
+    // A crate granted while walking is made at the next cell boundary ahead,
+    // where the level play placed it.
+    const s32 crateAhead = left ? CreateCrateLeft : CreateCrateRight;
+    if ((pendingReady_ && pending_ != -1) || (pending_ == crateAhead && x_ % tileSize == 0)) {
         takePending();
         return;
     }
