@@ -200,6 +200,41 @@ TEST_F(MonsterTest, TheSuckerPullsAMonsterInAndTheHeroTurnsBack) {
     EXPECT_TRUE(services->logged("count 3"));  // a snail sucked
 }
 
+TEST_F(MonsterTest, ReleasingTheSuckerFreesAPulledMonsterButNotOneBeingSwallowed) {
+    services->world = 3;
+    grid({"..........", "..........", "##########"});
+    BulletSprite& shot = makeBullet();
+    services->held = input::action::use;
+    makeHero(6, 0, P::SuckLeft);
+    shot.fire(BulletSprite::Left, 192 - 6, 0);
+    makeMonster(1, 0, M::WalkRight);
+    frames(6);
+    ASSERT_EQ(monsters[0]->getState(), M::SuckRight);
+    services->held = 0;
+    frames(1);
+    EXPECT_EQ(monsters[0]->getState(), M::WalkRight);
+    EXPECT_EQ(hero->getState(), P::StandLeft);
+    EXPECT_FALSE(shot.isActive());
+    EXPECT_TRUE(services->logged("stop snail-sucker"));
+
+    monsters.clear();
+    services->monsters.clear();
+    services->held = input::action::use;
+    hero->setState(P::SuckLeft);
+    shot.fire(BulletSprite::Left, 192 - 6, 0);
+    makeMonster(1, 0, M::WalkRight);
+    for (s32 n = 0; n < 80 && monsters[0]->getState() != M::SuckedInRight; ++n) {
+        frame();
+    }
+    ASSERT_EQ(monsters[0]->getState(), M::SuckedInRight);
+    services->held = 0;
+    frame();
+    EXPECT_EQ(hero->getState(), P::SuckLeft);
+    frames(40);
+    EXPECT_TRUE(monsters.empty());
+    EXPECT_EQ(hero->getState(), P::StandLeft);
+}
+
 TEST_F(MonsterTest, SolidOrAnEggBetweenThemKeepsTheSuckerFromPulling) {
     for (const char* between : {"...#......", "...e......"}) {
         services->world = 3;
