@@ -137,6 +137,30 @@ TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
     EXPECT_TRUE(services->logged("effect 1 state 0"));
 }
 
+// The hero walks onto a frozen monster as onto a block, and every frame on
+// top of it counts towards cold feet until it steps off.
+TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
+    grid({"..........", "..........", "##........", "##........", "##########"});
+    M& m = makeMonster(2, 2, M::Frozen);
+    frames(2);
+    ASSERT_EQ(at(3, 3), 1);
+    makeHero(0, 0, P::StandRight);
+    services->hold(input::action::right);
+    for (s32 n = 0; n < 60 && hero->getX() != 64; ++n) {
+        frame();
+    }
+    ASSERT_EQ(hero->getX(), 64);
+    ASSERT_EQ(hero->getY(), 0);
+    services->hold(0);
+    services->log.clear();
+    frames(10);
+    EXPECT_EQ(services->count("count 1"), 10);  // ColdFeet
+    services->hold(input::action::right);
+    frames(20);
+    EXPECT_EQ(services->count("count 2"), 1);  // ColdFeetReset
+    EXPECT_EQ(m.getState(), M::Frozen);
+}
+
 TEST_F(MonsterTest, TheFrozenEffectExistsInTheBubbleWorld) {
     services->world = 4;
     grid({"........", "........", "........", "########"});
