@@ -495,7 +495,6 @@ void PemoSprite::updateState() {
     if (state_ < TeleportEnable || state_ > GhostTrap) {
         hideGhosts();
     }
-    return;
 }
 
 void PemoSprite::updateGround() {
