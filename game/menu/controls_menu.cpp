@@ -42,14 +42,16 @@ constexpr kx::s64 previousStateBit = kx::s64(1) << 30;
 }  // namespace
 
 bool ControlsMenu::CaptureHook::onMessage(const port::win::Message& message) {
-    using namespace port::win;
-    // A repeat is the key that chose the button, still held: taken, not bound.
-    if (message.id == WM_KEYDOWN && (message.lParam & previousStateBit) != 0 &&
-        menu_.isCapturing()) {
+    return menu_.takeKeyMessage(message);
+}
+
+bool ControlsMenu::takeKeyMessage(const port::win::Message& message) {
+    if (message.id == port::win::WM_KEYDOWN && (message.lParam & previousStateBit) != 0 &&
+        isCapturing()) {
         return true;
     }
     bool handled = false;
-    menu_.handleKeyMessage(handled, int(message.wParam & 0xFF), unsigned(message.id));
+    handleKeyMessage(handled, int(message.wParam & 0xFF), unsigned(message.id));
     return handled;
 }
 

@@ -38,6 +38,9 @@ public:
     // A window key message while a key is awaited: every key message is taken;
     // a key-down of Escape ends the wait, a key that may be bound is bound.
     s32 handleKeyMessage(bool& handled, int virtualKey, unsigned message);
+    // The same for a whole window message; a repeated key-down (the key that
+    // chose the button, still held) is taken without being bound.
+    bool takeKeyMessage(const port::win::Message& message);
 
     void showTab(s32 tab, bool withSound);
     void beginCapture(s32 index);

@@ -2,10 +2,13 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/cfg/game_config.h"
+#include "game/game/game.h"
 #include "game/input/rumble_manager.h"
 #include "game/loc/text_tables.h"
+#include "game/main/flow_controller.h"
 #include "game/main/screen.h"
 #include "game/menu/menu_services.h"
+#include "game/menu/pemo_menu.h"
 #include "game/profile/save_data.h"
 #include "game/res/menu_images.h"
 #include "port/dxut/dxut.h"
@@ -38,10 +41,23 @@ s32 nextVisualQuality(s32 level) {
     }
 }
 
+// The level-play object's music, as the front-end menu serves it.
+void playCurrentLevelMusic() {
+    main::FlowController* flow = main::FlowController::getInstance();
+    if (flow && flow->menu && flow->game) {
+        flow->menu->playLevelMusic(flow->game->getLevelId());
+    }
+}
+
 }  // namespace
 
+void registerOptionsMenu() {
+    setOptionsPanelFactory([] { return std::make_unique<OptionsMenu>(); });
+}
+
 OptionsMenu::OptionsMenu()
-    : attachmentOffset_(cfg::getPoint("pemo.menu.options_menu.attachment_offset")) {
+    : attachmentOffset_(cfg::getPoint("pemo.menu.options_menu.attachment_offset")),
+      levelMusic_(playCurrentLevelMusic) {
     for (MenuSprite& item : options_) {
         setItemCallback(&item, [this](MenuSprite* chosen) { onOptionChosen(chosen); });
     }
@@ -103,22 +119,23 @@ void OptionsMenu::open(bool fromFrontEnd) {
     selectItem(&options_[MusicRow], false);
     result = OptionsRunning;
     pendingResult_ = OptionsIdle;
-    musicLeftOn_ = false;
+    musicLeftOn = false;
     subState_ = OwnMenu;
 }
 
-bool OptionsMenu::update() {
+void OptionsMenu::update() {
     if (subState_ != ControlsShown) {
-        return Menu::update();
+        Menu::update();
+        return;
     }
     if (controls_->result == ControlsBack) {
         controls_->result = ControlsIdle;
         subState_ = OwnMenu;
         selectItem(&options_[ControlsRow], false);
         Menu::open();
-        return true;
+        return;
     }
-    return controls_->update();
+    controls_->update();
 }
 
 void OptionsMenu::render() {
@@ -224,12 +241,12 @@ void OptionsMenu::onOptionChosen(MenuSprite* item) {
                         levelMusic_();
                     }
                 }
-                musicLeftOn_ = true;
+                musicLeftOn = true;
             } else {
                 if (a) {
                     a->stop(audio::Music);
                 }
-                musicLeftOn_ = false;
+                musicLeftOn = false;
             }
             updateAttachments();
             return;
@@ -325,6 +342,10 @@ void OptionsMenu::onBack(MenuSprite*) {
     playCue("negative-bleep");
     pendingResult_ = OptionsBack;
     close();
+}
+
+bool OptionsMenu::handleKeyMessage(const port::win::Message& message) {
+    return controls_ && controls_->takeKeyMessage(message);
 }
 
 s32 OptionsMenu::handleKeyMessage(bool& handled, int virtualKey, unsigned message) {

@@ -10,15 +10,9 @@
 
 #include "game/menu/controls_menu.h"
 #include "game/menu/menu.h"
+#include "game/menu/options_panel.h"
 
 namespace pollimo::menu {
-
-enum OptionsResult : s32 {
-    OptionsIdle = 0,
-    OptionsRunning = 1,
-    OptionsBack = 2,
-    OptionsCredits = 3
-};
 
 enum OptionRow : s32 {
     MusicRow = 0,
@@ -33,7 +27,9 @@ enum OptionRow : s32 {
 
 enum OptionsSubState : s32 { OwnMenu = 0, ControlsChosen = 1, ControlsShown = 2 };
 
-class OptionsMenu : public Menu {
+// The front-end and pause menus reach it as an OptionsPanel (result and
+// musicLeftOn are there).
+class OptionsMenu : public Menu, public OptionsPanel {
 public:
     OptionsMenu();
     ~OptionsMenu() override;
@@ -42,28 +38,25 @@ public:
     void onBack(MenuSprite* item) override;
 
     // From the front end (with the credits row) or from the pause menu.
-    void open(bool fromFrontEnd);
-    // False only in the frame the menu finished closing.
-    bool update();
-    void render();
+    void open(bool fromFrontEnd) override;
+    void update() override;
+    void render() override;
     // Again after a change of screen size.
-    void layout();
+    void layout() override;
+    // A window message for the controls menu's key capture; true when taken.
+    bool handleKeyMessage(const port::win::Message& message) override;
+
     void updateAttachments();
     void onOptionChosen(MenuSprite* item);
     // Forwards to the controls menu's key capture; not handled without one.
     s32 handleKeyMessage(bool& handled, int virtualKey, unsigned message);
 
     // Starts the music of the level being played, for the music option in a
-    // level; the owner sets it. Unset, switching music on in a level plays nothing.
+    // level. By default that is the front-end menu's music of the flow
+    // controller's level.
     void setLevelMusic(std::function<void()> play) { levelMusic_ = std::move(play); }
 
-    s32 result = OptionsIdle;
-
     bool isFromFrontEnd() const { return fromFrontEnd_; }
-    // Whether the music option left the music on; the pause menu reads it
-    // when play resumes and clears it when it opens.
-    bool isMusicLeftOn() const { return musicLeftOn_; }
-    void clearMusicLeftOn() { musicLeftOn_ = false; }
     s32 getSubState() const { return subState_; }
     ControlsMenu* getControlsMenu() const { return controls_.get(); }
     MenuSprite& getHeader() { return header_; }
@@ -83,11 +76,13 @@ private:
     std::array<MenuSprite, optionRowCount> options_;
     std::array<FrameImage*, optionRowCount> attached_{};
     bool fromFrontEnd_ = true;
-    bool musicLeftOn_ = false;
     std::unique_ptr<ControlsMenu> controls_;
     s32 subState_ = OwnMenu;
     kx::math::Point2 attachmentOffset_{};
     std::function<void()> levelMusic_;
 };
+
+// Makes the front-end menu's options screen and the pause menu use this menu.
+void registerOptionsMenu();
 
 }  // namespace pollimo::menu
