@@ -54,20 +54,7 @@ set(_art_sheets
   "edit textures/menu/edit.png"
   "edit_disabled textures/menu/edit_disabled.png"
   "off textures/menu/off.png"
-  "off_disabled textures/menu/off_disabled.png"
-
-  # The options and controls menus.
-  "on textures/menu/on.png"
-  "percent_25 textures/menu/percent_25.png"
-  "percent_50 textures/menu/percent_50.png"
-  "percent_75 textures/menu/percent_75.png"
-  "percent_100 textures/menu/percent_100.png"
-  "low textures/menu/low.png"
-  "medium textures/menu/medium.png"
-  "high textures/menu/high.png"
-  "key_button textures/menu/key_button.png"
-  "mouse textures/menu/mouse.png"
-  "joypad textures/menu/joypad.png")
+  "off_disabled textures/menu/off_disabled.png")
 # The front end: each world's scenery picture, its level buttons (tab folder and
 # number) and its empty slot; the counts are the worlds' normal, hard and bonus
 # levels.
@@ -94,6 +81,19 @@ foreach(_world_entry ${_world_levels})
     endif()
   endforeach()
 endforeach()
+# The options and controls menus.
+list(APPEND _art_sheets
+  "on textures/menu/on.png"
+  "percent_25 textures/menu/percent_25.png"
+  "percent_50 textures/menu/percent_50.png"
+  "percent_75 textures/menu/percent_75.png"
+  "percent_100 textures/menu/percent_100.png"
+  "low textures/menu/low.png"
+  "medium textures/menu/medium.png"
+  "high textures/menu/high.png"
+  "key_button textures/menu/key_button.png"
+  "mouse textures/menu/mouse.png"
+  "joypad textures/menu/joypad.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)
