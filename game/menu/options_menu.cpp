@@ -205,8 +205,9 @@ void OptionsMenu::updateAttachments() {
     setRowPicture(MusicRow, volumePicture(s->musicVolume));
     setRowPicture(SoundEffectsRow, volumePicture(s->sfxVolume));
     setRowPicture(RumbleRow, s->rumble ? &on_ : &off_);
+    // The level in force: a profile's automatic level shows what it resolved to.
     FrameImage* quality[] = {nullptr, &low_, &medium_, &high_};
-    const s32 level = s->visualQuality;
+    const s32 level = main::getVisualQuality();
     setRowPicture(VisualEffectsRow, level >= 0 && level <= main::High ? quality[level] : nullptr);
     setRowPicture(FullScreenRow, s->fullscreen ? &on_ : &off_);
 }

@@ -118,6 +118,7 @@ void joypad(cairo_t* cr, double w, double h) {
     // The body with two grips.
     cairo_new_path(cr);
     roundedRect(cr, x, y, bw, bh * 0.7, bh * 0.3);
+    cairo_new_sub_path(cr);
     cairo_arc(cr, x + bw * 0.2, y + bh * 0.62, bh * 0.38, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + bw * 0.8, y + bh * 0.62, bh * 0.38, 0, 2 * M_PI);

@@ -137,6 +137,14 @@ TEST_F(OptionsMenuTest, AStoredVolumeBetweenStepsSnapsBeforeItSteps) {
 
 TEST_F(OptionsMenuTest, VisualEffectsWithoutPixelShadersAlternateLowAndMedium) {
     OptionsMenu menu;
+    // A profile's automatic level shows what it resolved to.
+    save().visualQuality = main::Automatic;
+    main::setVisualQuality(main::Automatic);
+    main::setPixelShaders(true);
+    main::applyVisualQuality();
+    openAndSettle(menu);
+    EXPECT_EQ(menu.getAttachment(VisualEffectsRow), menu.getPicture("high"));
+
     main::setPixelShaders(false);
     main::setVisualQuality(main::Medium);
     openAndSettle(menu);
