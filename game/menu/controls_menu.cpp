@@ -245,9 +245,9 @@ void ControlsMenu::layout() {
 void ControlsMenu::open() {
     prevTabKey_ = {};
     nextTabKey_ = {};
-    capture_ = notCapturing;
-    detachHook();
-    refreshKeyTexts();
+    // A wait cut short by closing (the pause menu going away) leaves nothing
+    // disabled or hidden; this also refreshes the key names.
+    endCapture();
     showTab(tab_, false);
     Menu::open();
     result = ControlsRunning;

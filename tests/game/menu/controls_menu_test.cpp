@@ -200,6 +200,20 @@ TEST_F(ControlsMenuTest, HeldKeyThatChoseTheButtonIsNotBound) {
     EXPECT_EQ(keysOf("item1"), std::vector<u8>{VK_RETURN});
 }
 
+TEST_F(ControlsMenuTest, OpeningAgainEndsAWaitCutShort) {
+    ControlsMenu menu;
+    openAndSettle(menu);
+    choose(menu, Item1);
+    menu.open();
+    EXPECT_FALSE(menu.isCapturing());
+    EXPECT_TRUE(menu.getBackButton()->isVisible());
+    EXPECT_TRUE(menu.getResetButton().isEnabled());
+    EXPECT_TRUE(menu.getKeyButton(Up).isEnabled());
+    EXPECT_EQ(menu.getKeyButton(Item1).getLine(0), L"1");
+    EXPECT_FALSE(keyDown('K'));
+    EXPECT_EQ(keysOf("item1"), std::vector<u8>{'1'});
+}
+
 TEST_F(ControlsMenuTest, TabSwitchesNeverTakeTheMenusKeys) {
     ControlsMenu menu;
     openAndSettle(menu);
