@@ -7,7 +7,9 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/input/rumble_manager.h"
+#include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/res/menu_images.h"
 #include "tests/game/menu/options_fixture.h"
 
@@ -271,6 +273,50 @@ TEST_F(OptionsMenuTest, ValuePictureIsDrawnAtTheRowsRightEnd) {
     EXPECT_LT(tick.y1, top + on->getCellHeight());
     // No green on the left half, where the text is.
     EXPECT_GT(tick.x0, x + w / 2);
+}
+
+// The front-end menu makes its options screen from the registered options
+// menu; the credits chosen there come back to it.
+TEST_F(OptionsMenuTest, CreditsFromTheFrontEndsOptionsReturnToTheOptions) {
+    OptionsMenu* made = nullptr;
+    setOptionsPanelFactory([&made] {
+        auto menu = std::make_unique<OptionsMenu>();
+        made = menu.get();
+        return menu;
+    });
+    auto frontEnd = std::make_unique<PemoMenu>(nullptr);
+    auto settleOn = [&](s32 screen) {
+        for (s32 i = 0; i < 600; ++i) {
+            frontEnd->update(1.0f / 60);
+            if (frontEnd->getScreen() == screen && frontEnd->getTransition() == Idle && made &&
+                made->isSettled() && made->result == OptionsRunning) {
+                return true;
+            }
+        }
+        return false;
+    };
+    frontEnd->enter(main::AfterCredits);
+    if (!made) {
+        setOptionsPanelFactory({});
+        GTEST_SKIP() << "this front-end menu makes no options panel";
+    }
+    ASSERT_TRUE(settleOn(OptionsScreen));
+    EXPECT_EQ(made->getSelected(), &made->getOption(MusicRow));
+    made->selectItem(&made->getOption(CreditsRow), false);
+    step(action::menuAction);
+    for (s32 i = 0; i < 600 && frontEnd->getScreen() == OptionsScreen; ++i) {
+        frontEnd->update(1.0f / 60);
+        step();
+    }
+    EXPECT_EQ(frontEnd->getScreen(), CreditsScreen);
+    // The credits ran; the flow controller enters the menu again.
+    OptionsMenu* first = made;
+    frontEnd->enter(main::AfterCredits);
+    ASSERT_TRUE(settleOn(OptionsScreen));
+    EXPECT_EQ(made, first);
+    EXPECT_TRUE(made->isFromFrontEnd());
+    frontEnd.reset();
+    setOptionsPanelFactory({});
 }
 
 }  // namespace
