@@ -16,6 +16,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, hudSheets());
         addSheets(s, playSheets());
         addSheets(s, frontendSheets());
+        addSheets(s, tileSheets());
         return s;
     }();
     return all;
