@@ -39,6 +39,7 @@ set(_art_sheets
   "switchbrick textures/sprites/misc/switchbrick.png"
   "freezeray textures/sprites/misc/freezeray.png"
   "sucker textures/sprites/misc/sucker.png"
+  "arrows textures/sprites/misc/arrows.png"
 
   "text_panel textures/menu/text_panel.png"
   "square_button textures/menu/square_button.png"

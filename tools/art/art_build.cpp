@@ -29,9 +29,9 @@ int writeTileAnimations(int world, const char* path) {
     }
     std::fprintf(out, "<tileanimations>\n");
     for (const art::TileAnim& a : art::tileAnims(world)) {
-        std::fprintf(out,
-                     "    <animation tile=\"%d\" offset=\"%d\" framecount=\"%d\" timeout=\"%d\" />\n",
-                     a.code - 1, a.firstFrame, a.frames, a.timeout);
+        std::fprintf(
+            out, "    <animation tile=\"%d\" offset=\"%d\" framecount=\"%d\" timeout=\"%d\" />\n",
+            a.code - 1, a.firstFrame, a.frames, a.timeout);
     }
     std::fprintf(out, "</tileanimations>\n");
     return std::fclose(out) == 0 ? 0 : 1;
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         if (s.name != argv[1]) {
             continue;
         }
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
         cairo_t* cr = cairo_create(surface);
         s.draw(cr);
         cairo_destroy(cr);
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
         cairo_debug_reset_static_data();
         FcFini();
         if (status != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "art_build: cannot write %s: %s\n", argv[2], cairo_status_to_string(status));
+            std::fprintf(stderr, "art_build: cannot write %s: %s\n", argv[2],
+                         cairo_status_to_string(status));
             return 1;
         }
         return 0;

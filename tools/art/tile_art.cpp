@@ -83,7 +83,9 @@ double noise(uint32_t seed, uint32_t n) {
     return double(h % 100000u) / 100000.0;
 }
 
-void rgb(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void rgb(cairo_t* cr, Rgb c, double a = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void circle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
@@ -226,8 +228,8 @@ void topping(cairo_t* cr, const Palette& p, int world, int sides, uint32_t seed)
                     continue;
                 }
                 cairo_line_to(cr, d + 3, 7);
-                cairo_curve_to(cr, d + 3, 14 + noise(seed, int(d)) * 6, d - 3, 14 + noise(seed, int(d)) * 6,
-                               d - 3, 7);
+                cairo_curve_to(cr, d + 3, 14 + noise(seed, int(d)) * 6, d - 3,
+                               14 + noise(seed, int(d)) * 6, d - 3, 7);
             }
             cairo_line_to(cr, x0, 7);
             cairo_close_path(cr);
@@ -275,7 +277,8 @@ void ground(cairo_t* cr, const Palette& p, int world, const TileSpec& s) {
         groundBody(cr, p, s.sides, soil, seed);
         cairo_save(cr);
         cairo_rectangle(cr, (s.sides & left) ? 4 : 0, (s.sides & top) ? 4 : 0,
-                        32 - ((s.sides & left) ? 8 : 0), 32 - ((s.sides & top) ? 4 : 0) - ((s.sides & bottom) ? 4 : 0));
+                        32 - ((s.sides & left) ? 8 : 0),
+                        32 - ((s.sides & top) ? 4 : 0) - ((s.sides & bottom) ? 4 : 0));
         cairo_clip(cr);
         const double off = (s.variant % 2) * 16;
         cairo_move_to(cr, -2, 16);
@@ -373,7 +376,8 @@ void liquid(cairo_t* cr, const Palette& p, bool surface, int frame) {
     }
     // Glints that travel to the right by a quarter cell per frame.
     for (int i = 0; i < 2; ++i) {
-        const double x = std::fmod(6 + i * 16 + frame * 8, 32), y = surface ? 20 + i * 6 : 8 + i * 14;
+        const double x = std::fmod(6 + i * 16 + frame * 8, 32),
+                     y = surface ? 20 + i * 6 : 8 + i * 14;
         cairo_move_to(cr, x - 3, y);
         cairo_line_to(cr, x + 3, y);
         stroke(cr, cream, 1.5, 0.55);
@@ -523,7 +527,8 @@ void tuft(cairo_t* cr, const Palette& p, int world, int v) {
             cairo_line_to(cr, cx, 20);
             stroke(cr, p.topDark, 2);
             for (int k = 0; k < 5; ++k) {
-                circle(cr, cx + 3.5 * std::cos(k * 2 * M_PI / 5), 18 + 3.5 * std::sin(k * 2 * M_PI / 5), 2.6);
+                circle(cr, cx + 3.5 * std::cos(k * 2 * M_PI / 5),
+                       18 + 3.5 * std::sin(k * 2 * M_PI / 5), 2.6);
             }
             rgb(cr, petals[v % 4]);
             cairo_fill_preserve(cr);
@@ -571,13 +576,15 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
     cairo_translate(cr, -32.0 * half, 0);
     if (world == 0) {
         if (v % 2 == 0) {  // a round bush
-            for (const auto& [x, y, r] : {std::tuple{18.0, 22.0, 12.0}, {32.0, 16.0, 15.0}, {47.0, 22.0, 12.0}}) {
+            for (const auto& [x, y, r] :
+                 {std::tuple{18.0, 22.0, 12.0}, {32.0, 16.0, 15.0}, {47.0, 22.0, 12.0}}) {
                 circle(cr, x, y, r);
             }
             rgb(cr, p.topDark);
             cairo_fill_preserve(cr);
             stroke(cr, ink, 2.2);
-            for (const auto& [x, y, r] : {std::tuple{18.0, 22.0, 10.0}, {32.0, 16.0, 13.0}, {47.0, 22.0, 10.0}}) {
+            for (const auto& [x, y, r] :
+                 {std::tuple{18.0, 22.0, 10.0}, {32.0, 16.0, 13.0}, {47.0, 22.0, 10.0}}) {
                 circle(cr, x, y, r);
             }
             rgb(cr, p.topDark);
@@ -759,9 +766,11 @@ void pipe(cairo_t* cr, const Palette& p, bool vertical, int part) {
         cairo_translate(cr, -32.0 * part, 0);
         cairo_rectangle(cr, -2, 6, 132, 20);
     }
-    cairo_pattern_t* g = vertical ? cairo_pattern_create_linear(6, 0, 26, 0) : cairo_pattern_create_linear(0, 6, 0, 26);
+    cairo_pattern_t* g = vertical ? cairo_pattern_create_linear(6, 0, 26, 0)
+                                  : cairo_pattern_create_linear(0, 6, 0, 26);
     cairo_pattern_add_color_stop_rgb(g, 0, p.wood.r * 0.7, p.wood.g * 0.7, p.wood.b * 0.7);
-    cairo_pattern_add_color_stop_rgb(g, 0.35, std::min(1.0, p.wood.r * 1.25), std::min(1.0, p.wood.g * 1.25),
+    cairo_pattern_add_color_stop_rgb(g, 0.35, std::min(1.0, p.wood.r * 1.25),
+                                     std::min(1.0, p.wood.g * 1.25),
                                      std::min(1.0, p.wood.b * 1.25));
     cairo_pattern_add_color_stop_rgb(g, 1, p.wood.r * 0.6, p.wood.g * 0.6, p.wood.b * 0.6);
     cairo_set_source(cr, g);
@@ -912,7 +921,8 @@ std::vector<Sheet> tileSheets() {
     std::vector<Sheet> out;
     const char* names[] = {"forestfalls", "creepycastle", "slimysewer", "bubblebarrage"};
     for (int w = 0; w < 4; ++w) {
-        out.push_back({std::string("tiles_") + names[w], 1024, 256, [w](cairo_t* cr) { atlas(cr, w); }});
+        out.push_back(
+            {std::string("tiles_") + names[w], 1024, 256, [w](cairo_t* cr) { atlas(cr, w); }});
     }
     return out;
 }

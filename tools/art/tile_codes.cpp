@@ -13,7 +13,9 @@ struct Table {
     void add(int code, K kind, int variant = 0, int sides = 0, bool base = true) {
         codes[code] = {kind, variant, sides, base};
     }
-    void derived(int code, K kind, int variant = 0, int sides = 0) { add(code, kind, variant, sides, false); }
+    void derived(int code, K kind, int variant = 0, int sides = 0) {
+        add(code, kind, variant, sides, false);
+    }
     // A tile of four frames at consecutive codes from first; the animating
     // code is stored by levels and shows the first frame when still.
     void animated(int code, int first, K kind, int timeout) {
@@ -60,8 +62,9 @@ Table forest() {
     }
     const struct {
         int base, first, sides;
-    } edges[] = {{10, 209, left},          {11, 241, right},          {12, 205, bottom},
-                 {13, 237, bottom | left}, {19, 201, bottom | right}, {22, 233, top | left | right | bottom}};
+    } edges[] = {{10, 209, left},           {11, 241, right},
+                 {12, 205, bottom},         {13, 237, bottom | left},
+                 {19, 201, bottom | right}, {22, 233, top | left | right | bottom}};
     for (const auto& e : edges) {
         t.add(e.base, K::ground, 0, e.sides);
         for (int f = 0; f < 4; ++f) {
@@ -227,8 +230,9 @@ Table bubble() {
     // Cloud bodies, with a second look on odd rows.
     const struct {
         int even, odd, sides;
-    } cloud[] = {{36, 100, 0}, {37, 101, 0}, {42, 106, bottom}, {43, 107, bottom},
-                 {49, 81, left}, {50, 82, right}, {51, 83, bottom | left}, {52, 84, bottom | right}};
+    } cloud[] = {
+        {36, 100, 0},   {37, 101, 0},    {42, 106, bottom},       {43, 107, bottom},
+        {49, 81, left}, {50, 82, right}, {51, 83, bottom | left}, {52, 84, bottom | right}};
     int v = 10;
     for (const auto& c : cloud) {
         t.add(c.even, K::ground, v++, c.sides);
@@ -241,8 +245,9 @@ Table bubble() {
     t.derived(66, K::tuft, 1);
     const struct {
         int even, sides;
-    } candy[] = {{65, 0}, {67, left}, {68, right}, {69, bottom}, {71, bottom | left},
-                 {73, bottom | right}, {74, 0}, {75, left | right}};
+    } candy[] = {{65, 0},      {67, left},          {68, right},
+                 {69, bottom}, {71, bottom | left}, {73, bottom | right},
+                 {74, 0},      {75, left | right}};
     for (const auto& c : candy) {
         t.add(c.even, K::candy, v++, c.sides);
         t.derived(c.even + 64, K::candy, v++, c.sides);
@@ -280,8 +285,12 @@ const Table& table(int world) {
 
 }  // namespace
 
-const std::map<int, TileSpec>& tileCodes(int world) { return table(world).codes; }
+const std::map<int, TileSpec>& tileCodes(int world) {
+    return table(world).codes;
+}
 
-const std::vector<TileAnim>& tileAnims(int world) { return table(world).anims; }
+const std::vector<TileAnim>& tileAnims(int world) {
+    return table(world).anims;
+}
 
 }  // namespace art

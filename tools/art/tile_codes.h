@@ -10,8 +10,8 @@ namespace art {
 
 enum class TileKind {
     none,
-    ground,        // solid ground; sides: the open sides
-    candy,         // the bubble world's candy rock, as ground
+    ground,  // solid ground; sides: the open sides
+    candy,   // the bubble world's candy rock, as ground
     ladder,
     ladderTop,
     spikes,        // a hazard

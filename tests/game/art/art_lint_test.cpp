@@ -109,8 +109,11 @@ std::vector<std::vector<u8>> probeLevels(s32 world) {
     }
     std::vector<u8> cells;
     for (const int a : base) {
-        for (const int b : base) {
-            cells.insert(cells.end(), {u8(a), u8(b), 0});
+        // Pairs often enough for every random variant of a pair rule to come up.
+        for (int again = 0; again < 8; ++again) {
+            for (const int b : base) {
+                cells.insert(cells.end(), {u8(a), u8(b), 0});
+            }
         }
         for (int run = 1; run <= 4; ++run) {
             cells.insert(cells.end(), size_t(run), u8(a));
@@ -176,7 +179,13 @@ TEST(ArtLint, EveryTileCodeAWorldCanShowHasACellInItsAtlas) {
         const std::set<int> frames = animationFrames(animations);
         EXPECT_FALSE(frames.empty());
         codes.insert(frames.begin(), frames.end());
-        EXPECT_GT(codes.size(), 80u);
+        if (w == 2) {
+            codes.insert(235);  // the castle's mask shows it over lava
+        }
+        // The probe reaches every code the art expects from the decoration.
+        for (const auto& [code, spec] : art::tileCodes(w)) {
+            EXPECT_TRUE(spec.base || codes.count(code)) << code << " never appears";
+        }
         EXPECT_EQ(undrawnCodes(atlas, codes), std::vector<int>{});
     }
 }
@@ -250,6 +259,8 @@ TEST(ArtLint, EveryAnimationShowsDrawnCellsOfAnExistingSheet) {
                 continue;  // moves a picture chosen elsewhere (menu items)
             }
             SCOPED_TRACE(file + " " + name);
+            // The crate creator between uses shows nothing on purpose.
+            const bool mayBeEmpty = name == "crate_inactive";
             const fs::path path = data / "textures/sprites" / animation.sheet;
             auto found = sheets.find(animation.sheet);
             if (found == sheets.end()) {
@@ -264,7 +275,8 @@ TEST(ArtLint, EveryAnimationShowsDrawnCellsOfAnExistingSheet) {
                     continue;
                 }
                 ASSERT_LT(u32(frame.cell), cells) << "cell " << frame.cell;
-                EXPECT_TRUE(sheet.drawn((u32(frame.cell) % columns) * cw, (u32(frame.cell) / columns) * ch, cw, ch))
+                EXPECT_TRUE(mayBeEmpty || sheet.drawn((u32(frame.cell) % columns) * cw,
+                                                      (u32(frame.cell) / columns) * ch, cw, ch))
                     << "cell " << frame.cell << " is empty";
             }
         }
@@ -272,7 +284,8 @@ TEST(ArtLint, EveryAnimationShowsDrawnCellsOfAnExistingSheet) {
 }
 
 // Animation names written in a source file of the game that match a pattern.
-std::set<std::string> namesIn(const std::string& file, const std::string& pattern, const std::string& prefix = "") {
+std::set<std::string> namesIn(const std::string& file, const std::string& pattern,
+                              const std::string& prefix = "") {
     const std::string text = readText(source / "game" / file);
     EXPECT_FALSE(text.empty()) << file;
     std::set<std::string> names;
@@ -297,25 +310,30 @@ TEST(ArtLint, EveryAnimationTheCodePlaysIsInItsSet) {
         }
     };
     // The hero's state table and idle picks name what follows "pemo_".
-    std::set<std::string> hero =
-        namesIn("sprites/pemo_sprite.cpp", "\\{\"([a-z0-9_]+)\", (?:nullptr|\"([a-z0-9_]+)\")\\}", "pemo_");
-    const std::set<std::string> idles = namesIn("sprites/pemo_sprite.cpp", "\\{[0-9]+, \"(idle[0-9]+)\"\\}", "pemo_");
+    std::set<std::string> hero = namesIn(
+        "sprites/pemo_sprite.cpp", "\\{\"([a-z0-9_]+)\", (?:nullptr|\"([a-z0-9_]+)\")\\}", "pemo_");
+    const std::set<std::string> idles =
+        namesIn("sprites/pemo_sprite.cpp", "\\{[0-9]+, \"(idle[0-9]+)\"\\}", "pemo_");
     hero.insert(idles.begin(), idles.end());
     ASSERT_GT(hero.size(), 60u);
     for (const char* costume : {"basic", "basic_goggles", "sucker", "freeze", "freeze_goggles"}) {
         expectIn(std::string("sprites/pollimo/pollimo_") + costume + ".anim", hero);
     }
-    expectIn("sprites/pollimo/pollimo_basic.anim", {"pemo_teleportghost", "pemo_teleportghost_nocando"});
-    const std::set<std::string> monster = namesIn("sprites/monster_sprite.cpp", "\"(monster_[a-z]+)\"");
+    expectIn("sprites/pollimo/pollimo_basic.anim",
+             {"pemo_teleportghost", "pemo_teleportghost_nocando"});
+    const std::set<std::string> monster =
+        namesIn("sprites/monster_sprite.cpp", "\"(monster_[a-z]+)\"");
     ASSERT_GT(monster.size(), 15u);
     for (const char* world : worlds) {
         expectIn(std::string("sprites/enemies/enemy_") + world + ".anim", monster);
         expectIn(std::string("misc/egg_") + world + ".anim", {"egg_idle", "egg_wiggle"});
         expectIn(std::string("misc/bridgebuilder_") + world + ".anim", {"bridgebuilder"});
     }
-    expectIn("misc/crate.anim", {"crate_solid", "crate_build", "crate_fall", "crate_transparent", "crate_inactive"});
-    expectIn("misc/switchbrick.anim", {"switchbrick_solid", "switchbrick_transparent", "switchbrick_leftright",
-                                       "switchbrick_rightleft", "switchbrick_fall"});
+    expectIn("misc/crate.anim",
+             {"crate_solid", "crate_build", "crate_fall", "crate_transparent", "crate_inactive"});
+    expectIn("misc/switchbrick.anim",
+             {"switchbrick_solid", "switchbrick_transparent", "switchbrick_leftright",
+              "switchbrick_rightleft", "switchbrick_fall"});
     expectIn("misc/freezeray.anim", {"freezeray_inactive", "freezeray_left", "freezeray_right"});
     expectIn("misc/sucker.anim", {"sucker_inactive", "sucker_left", "sucker_right"});
     expectIn("misc/arrow.anim", {"arrow_up", "arrow_down", "arrow_left", "arrow_right"});
