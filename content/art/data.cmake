@@ -108,3 +108,27 @@ foreach(_world ${_tile_worlds})
     COMMAND art_build --tile-animations ${_tile_world_id} ${POLLIMO_DATA_DIR}/animdata/tiles/${_world}.xml
     DEPENDS art_build)
 endforeach()
+
+# Level sceneries: each world's pictures behind and in front of its levels, and
+# its scenery file. pollimo_level_scenery(<level path below maps/> <world>)
+# gives a level (its path without ".pemolevel") the scenery of its world.
+foreach(_world ${_tile_worlds})
+  foreach(_part back front)
+    pollimo_data_output(OUTPUT textures/scenery/${_world}_${_part}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/scenery
+      COMMAND art_build scenery_${_world}_${_part} ${POLLIMO_DATA_DIR}/textures/scenery/${_world}_${_part}.png
+      DEPENDS art_build)
+  endforeach()
+endforeach()
+function(pollimo_level_scenery level world)
+  set(_src ${PROJECT_SOURCE_DIR}/content/art/scenery/${world}_shoebox.xml)
+  get_filename_component(_dir ${POLLIMO_DATA_DIR}/maps/${level} DIRECTORY)
+  pollimo_data_output(OUTPUT maps/${level}_shoebox.xml
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_src} ${POLLIMO_DATA_DIR}/maps/${level}_shoebox.xml
+    DEPENDS ${_src})
+  set(POLLIMO_DATA_OUTPUTS ${POLLIMO_DATA_OUTPUTS} PARENT_SCOPE)
+endfunction()
+foreach(_world ${_tile_worlds})
+  pollimo_level_scenery(test/art_${_world} ${_world})
+endforeach()

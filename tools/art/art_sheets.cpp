@@ -17,6 +17,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, playSheets());
         addSheets(s, frontendSheets());
         addSheets(s, tileSheets());
+        addSheets(s, scenerySheets());
         return s;
     }();
     return all;

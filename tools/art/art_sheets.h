@@ -46,5 +46,6 @@ std::vector<Sheet> hudSheets();
 std::vector<Sheet> playSheets();
 std::vector<Sheet> frontendSheets();
 std::vector<Sheet> tileSheets();
+std::vector<Sheet> scenerySheets();
 
 }  // namespace art
