@@ -504,6 +504,18 @@ void tuft(cairo_t* cr, const Palette& p, int world, int v) {
         stroke(cr, ink, 1.2);
         return;
     }
+    if (world == 3 && v == 0) {  // the fluff on a cloud's top
+        for (int i = 0; i < 4; ++i) {
+            circle(cr, 4 + i * 8, 32, 5 + (i % 2) * 2);
+        }
+        rgb(cr, p.top);
+        cairo_fill_preserve(cr);
+        stroke(cr, ink, 1.5);
+        cairo_rectangle(cr, -1, 29, 34, 4);
+        rgb(cr, p.top);
+        cairo_fill(cr);
+        return;
+    }
     if (world == 3) {  // a sparkle
         cairo_move_to(cr, 16, 18);
         cairo_line_to(cr, 18, 25);
@@ -859,7 +871,27 @@ void pump(cairo_t* cr, const Palette& p, int part, int band) {
 }
 
 // Sky field of the bubble world: pale blue with stars and small bubbles.
-void skyField(cairo_t* cr, const Palette& p, int v) {
+// With open set, only the motif: a wisp of cloud or a bubble on the sky behind.
+void skyField(cairo_t* cr, const Palette& p, int v, bool open) {
+    if (open) {
+        if (v % 2) {
+            const double r = 4 + noise(v, 3) * 6, x = 16 + (noise(v, 1) - 0.5) * 8, y = 16 + (noise(v, 2) - 0.5) * 8;
+            circle(cr, x, y, r);
+            rgb(cr, cream, 0.3);
+            cairo_fill_preserve(cr);
+            stroke(cr, mix(p.liquidDark, cream, 0.4), 1.5, 0.8);
+            circle(cr, x - r * 0.35, y - r * 0.35, r * 0.22);
+            rgb(cr, cream, 0.9);
+            cairo_fill(cr);
+        } else {
+            circle(cr, 10, 20, 7);
+            circle(cr, 20, 16, 9);
+            circle(cr, 27, 21, 5);
+            rgb(cr, cream, 0.55);
+            cairo_fill(cr);
+        }
+        return;
+    }
     cairo_rectangle(cr, 0, 0, 32, 32);
     rgb(cr, mix(p.back, cream, 0.15));
     cairo_fill(cr);
@@ -893,7 +925,7 @@ void drawSpec(cairo_t* cr, const Palette& p, int world, const TileSpec& s) {
         case TileKind::glow: glow(cr, p); break;
         case TileKind::bubbleMarker: bubbleMarker(cr, p, s.variant); break;
         case TileKind::pump: pump(cr, p, s.variant, s.sides); break;
-        case TileKind::sky: skyField(cr, p, s.variant); break;
+        case TileKind::sky: skyField(cr, p, s.variant, s.sides != 0); break;
         case TileKind::none: break;
     }
 }

@@ -204,10 +204,10 @@ Table bubble() {
     t.add(1, K::bridge);
     t.derived(96, K::trap);
     // Sky behind: 2 and 3 (sometimes 5 and 6), and the field 4 patterned by row.
-    t.add(2, K::sky, 1);
-    t.add(3, K::sky, 3);
-    t.derived(5, K::sky, 2);
-    t.derived(6, K::sky, 6);
+    t.add(2, K::sky, 2, 1);
+    t.add(3, K::sky, 3, 1);
+    t.derived(5, K::sky, 4, 1);
+    t.derived(6, K::sky, 5, 1);
     t.add(4, K::sky, 0);
     for (int v = 161; v <= 171; ++v) {
         t.derived(v, K::sky, v);
@@ -253,9 +253,9 @@ Table bubble() {
         t.derived(c.even + 64, K::candy, v++, c.sides);
     }
     // Small bubbles drifting in the sky (86 picks one).
-    t.add(86, K::sky, 5);
+    t.add(86, K::sky, 1, 1);
     for (int b = 225; b <= 233; ++b) {
-        t.derived(b, K::sky, 3 * b);
+        t.derived(b, K::sky, 2 * b + 1, 1);
     }
     t.add(14, K::ladder);
     t.add(15, K::ladderTop);
