@@ -39,10 +39,10 @@ const Look looks[4] = {
      {0.20, 0.28, 0.24},
      {0.55, 0.85, 0.25},
      {0.70, 1.0, 0.45}},
-    {{0.45, 0.70, 1.0},
-     {0.85, 0.88, 1.0},
-     {0.98, 0.86, 0.95},
-     {1.0, 1.0, 1.0},
+    {{0.36, 0.60, 0.98},
+     {0.58, 0.76, 1.0},
+     {0.74, 0.66, 0.96},
+     {0.86, 0.92, 1.0},
      {0.80, 0.84, 1.0},
      {1.0, 0.62, 0.82},
      {1.0, 1.0, 1.0}},
@@ -116,9 +116,6 @@ void background(cairo_t* cr, int world) {
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);
             }
-            cairo_rectangle(cr, 700, band - 150, 36, 220);
-            rgba(cr, mix(k.accent, k.skyMid, 0.4), 0.9);
-            cairo_fill(cr);
             for (int i = 0; i < 12; ++i) {
                 const double x = i * w / 12 + dice() * 30, base = band + 40 + dice() * 30,
                              r = 22 + dice() * 16;
@@ -227,7 +224,7 @@ void background(cairo_t* cr, int world) {
                         disc(cr, cx + dx + r, y + 10, r * 0.8);
                     });
                 }
-                rgba(cr, k.shape, 0.45 + row * 0.15);
+                rgba(cr, k.shape, 0.30 + row * 0.12);
                 cairo_fill(cr);
             }
             for (int i = 0; i < 14; ++i) {
