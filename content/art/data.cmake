@@ -132,3 +132,11 @@ endfunction()
 foreach(_world ${_tile_worlds})
   pollimo_level_scenery(test/art_${_world} ${_world})
 endforeach()
+
+# Particle textures, tinted by the effects under data/fx/particles.
+foreach(_particle glow puff drop star leaf bubble ring shard)
+  pollimo_data_output(OUTPUT textures/particles/${_particle}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/particles
+    COMMAND art_build particle_${_particle} ${POLLIMO_DATA_DIR}/textures/particles/${_particle}.png
+    DEPENDS art_build)
+endforeach()

@@ -18,6 +18,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, frontendSheets());
         addSheets(s, tileSheets());
         addSheets(s, scenerySheets());
+        addSheets(s, particleSheets());
         return s;
     }();
     return all;

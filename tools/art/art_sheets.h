@@ -47,5 +47,6 @@ std::vector<Sheet> playSheets();
 std::vector<Sheet> frontendSheets();
 std::vector<Sheet> tileSheets();
 std::vector<Sheet> scenerySheets();
+std::vector<Sheet> particleSheets();
 
 }  // namespace art

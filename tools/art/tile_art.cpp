@@ -875,7 +875,8 @@ void pump(cairo_t* cr, const Palette& p, int part, int band) {
 void skyField(cairo_t* cr, const Palette& p, int v, bool open) {
     if (open) {
         if (v % 2) {
-            const double r = 4 + noise(v, 3) * 6, x = 16 + (noise(v, 1) - 0.5) * 8, y = 16 + (noise(v, 2) - 0.5) * 8;
+            const double r = 4 + noise(v, 3) * 6, x = 16 + (noise(v, 1) - 0.5) * 8,
+                         y = 16 + (noise(v, 2) - 0.5) * 8;
             circle(cr, x, y, r);
             rgb(cr, cream, 0.3);
             cairo_fill_preserve(cr);

@@ -341,3 +341,68 @@ TEST(ArtLint, EveryAnimationTheCodePlaysIsInItsSet) {
 
 }  // namespace
 }  // namespace pollimo
+
+namespace pollimo {
+namespace {
+
+// The effect files the level play, the hero, the monsters and the menus load,
+// and the name each must give (the code starts and stops effects by name).
+std::map<std::string, std::string> effectFiles() {
+    std::map<std::string, std::string> files;
+    for (const char* world : worlds) {
+        const std::string w = world;
+        for (const char* name :
+             {"bridgebuilder", "freeze_hit_left", "freeze_hit_right", "grab_egg", "brick_switch",
+              "trigger_trap", "set_trap", "bubble_fill_5", "bubble_fill_10", "bubble_fill_15",
+              "bubble_fill_20", "waterfall_left", "waterfall_right", "bubblecharge",
+              "monster_frozen", "monster_splash"}) {
+            files["effects/" + w + "/" + name + ".xml"] = name;
+        }
+        for (const char* name :
+             {"run", "waterfall", "land", "bubbledisable", "death_by_lava", "watersplash"}) {
+            files["pollimo/" + w + "/" + name + ".xml"] = std::string("pemo_") + name;
+        }
+        files["pollimo/" + w + "/floor_collapse.xml"] = "floor_collapse";
+    }
+    files["effects/creepycastle/ghost_trap.xml"] = "ghost_trap";
+    for (const char* name : {"level_start", "level_end", "level_end_zoom", "icon_press",
+                             "item_cantplace", "trace", "cursor", "world_switch"}) {
+        files[std::string("effects/") + name + ".xml"] = name;
+    }
+    return files;
+}
+
+TEST(ArtLint, EveryParticleEffectExistsWithItsNameAndTextures) {
+    const std::regex event("<GameEvent name=\"([^\"]*)\""),
+        texture("<Texture filename=\"([^\"]*)\"");
+    for (const auto& [file, name] : effectFiles()) {
+        SCOPED_TRACE(file);
+        const std::string xml = readText(data / "fx/particles" / file);
+        ASSERT_FALSE(xml.empty());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(xml, m, event));
+        EXPECT_EQ(m[1], name);
+        size_t textures = 0;
+        for (std::sregex_iterator t(xml.begin(), xml.end(), texture), end; t != end;
+             ++t, ++textures) {
+            EXPECT_TRUE(Picture(data / "textures" / std::string((*t)[1])).ok) << (*t)[1];
+        }
+        EXPECT_GT(textures, 0u);
+    }
+    // Every particle of the level play's effects is drawn by one of its
+    // particle layers (groups 1 to 4) or the HUD's (5 and 6).
+    const std::regex group("<RenderGroup value=\"(-?[0-9]+)\"");
+    for (const auto& entry : fs::recursive_directory_iterator(data / "fx/particles")) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        const std::string xml = readText(entry.path());
+        for (std::sregex_iterator g(xml.begin(), xml.end(), group), end; g != end; ++g) {
+            const int value = std::stoi((*g)[1]);
+            EXPECT_TRUE(value >= 1 && value <= 6) << entry.path() << " draws in group " << value;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pollimo
