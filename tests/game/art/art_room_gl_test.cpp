@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_effect.h"
+#include "engine/particles/particle_effect_manager.h"
+#include "engine/particles/particle_emitter.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/levels/decorate_tiles.h"
@@ -162,6 +165,60 @@ TEST_P(ArtRoomTest, ALevelFrameShowsAPictureWithEveryGroundTile) {
     // The scenery itself is a picture, not a flat fill.
     EXPECT_GT(meanDifference(scenery_only, std::vector<u32>(scenery_only.size(), scenery_only[0])),
               3.0);
+}
+
+class ParticleArtTest : public test::GameRenderTest {
+protected:
+    ParticleArtTest() : GameRenderTest(320, 240) {}
+};
+
+// Every shipped effect loads through the engine and shows particles a moment
+// after it starts.
+TEST_F(ParticleArtTest, EveryEffectLoadsAndDraws) {
+    useLevelCamera();
+    for (const auto& entry : fs::recursive_directory_iterator(data / "textures/particles")) {
+        const std::string relative = fs::relative(entry.path(), data).generic_string();
+        files_.writeFile(relative, readData(relative));
+    }
+    std::vector<std::string> effects;
+    for (const auto& entry : fs::recursive_directory_iterator(data / "fx/particles")) {
+        if (entry.path().extension() == ".xml") {
+            effects.push_back(fs::relative(entry.path(), data).generic_string());
+            files_.writeFile(effects.back(), readData(effects.back()));
+        }
+    }
+    ASSERT_GT(effects.size(), 50u);
+    using kx::engine::particles::ParticleEffectManager;
+    kx::engine::particles::ParticleEmitter::useTextureFiles = true;
+    ParticleEffectManager::createInstance(true);
+    ParticleEffectManager& manager = *ParticleEffectManager::instance;
+    // A dull ground that light and dark particles both stand out on.
+    auto ground = [] { test::drawRect(0, 0, 320, 240, kx::math::ColorRGBA(70, 80, 100, 255)); };
+    sceneFrame(ground);
+    const std::vector<u32> empty = grab();
+    for (const std::string& path : effects) {
+        SCOPED_TRACE(path);
+        kx::engine::particles::ParticleEffect* effect =
+            manager.createEffect(path, nullptr, 1.0f, ~0u);
+        ASSERT_NE(effect, nullptr);
+        effect->setPosition(160, -120, 0);
+        effect->setState(0);
+        for (int step = 0; step < 12; ++step) {
+            manager.update(1.0f / 60.0f, ~0u);
+        }
+        sceneFrame([&] {
+            ground();
+            manager.render(-1);
+        });
+        const std::vector<u32> frame = grab();
+        size_t changed = 0;
+        for (size_t i = 0; i < frame.size(); ++i) {
+            changed += frame[i] != empty[i];
+        }
+        EXPECT_GT(changed, 8u) << "no particle shows";
+        manager.destroyEffect(effect);
+    }
+    ParticleEffectManager::destroyInstance();
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ArtRoomTest,
