@@ -140,3 +140,25 @@ foreach(_particle glow puff drop star leaf bubble ring shard)
     COMMAND art_build particle_${_particle} ${POLLIMO_DATA_DIR}/textures/particles/${_particle}.png
     DEPENDS art_build)
 endforeach()
+
+# The level screen's controls: item buttons, the selection ring, the READY
+# panel and the path previews.
+foreach(_item look bubble cratecreator brickswitch bridgebuilder teleport freezegun ghosttrap sucker)
+  list(APPEND _play_hud "item_${_item} textures/sprites/misc/items/${_item}.png")
+endforeach()
+list(APPEND _play_hud "item_selection textures/hud/item_selection.png"
+  "ready_panel textures/hud/forestfalls/Ready.png")
+foreach(_path pathpreview pathpreview_nopath pathpreviewfall pathpreviewfallhazard pathpreviewturn
+    pathbubblepreview pathbubblepreview_nopath pathtarget pathbubbletarget gridpreview)
+  list(APPEND _play_hud "${_path} textures/sprites/effects/${_path}.png")
+endforeach()
+foreach(_entry ${_play_hud})
+  separate_arguments(_fields UNIX_COMMAND "${_entry}")
+  list(GET _fields 0 _sheet)
+  list(GET _fields 1 _out)
+  get_filename_component(_dir ${POLLIMO_DATA_DIR}/${_out} DIRECTORY)
+  pollimo_data_output(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
+    DEPENDS art_build)
+endforeach()

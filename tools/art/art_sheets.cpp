@@ -19,6 +19,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, tileSheets());
         addSheets(s, scenerySheets());
         addSheets(s, particleSheets());
+        addSheets(s, itemSheets());
         return s;
     }();
     return all;

@@ -48,5 +48,8 @@ std::vector<Sheet> frontendSheets();
 std::vector<Sheet> tileSheets();
 std::vector<Sheet> scenerySheets();
 std::vector<Sheet> particleSheets();
+std::vector<Sheet> itemSheets();
+// The item buttons' file names, in item bar order.
+const std::vector<std::string>& itemNames();
 
 }  // namespace art

@@ -337,6 +337,57 @@ TEST(ArtLint, EveryAnimationTheCodePlaysIsInItsSet) {
     expectIn("misc/freezeray.anim", {"freezeray_inactive", "freezeray_left", "freezeray_right"});
     expectIn("misc/sucker.anim", {"sucker_inactive", "sucker_left", "sucker_right"});
     expectIn("misc/arrow.anim", {"arrow_up", "arrow_down", "arrow_left", "arrow_right"});
+    std::set<std::string> item = {"item_hidden", "item_active", "item_notusable"};
+    for (const char* status : {"item_", "item_unavailable_", "item_locked_"}) {
+        item.insert(std::string(status) + "idle");
+        for (int slot = 1; slot <= 6; ++slot) {
+            item.insert(std::string(status) + "movein" + std::to_string(slot));
+        }
+    }
+    for (const char* button : {"look", "bubble", "cratecreator", "brickswitch", "bridgebuilder",
+                               "teleport", "freezegun", "ghosttrap", "sucker"}) {
+        expectIn(std::string("misc/items/") + button + ".anim", item);
+    }
+}
+
+// Images the code loads by name (below textures/ unless the path says fx/),
+// and the image names the config gives it.
+TEST(ArtLint, EveryImageTheCodeLoadsByNameExists) {
+    std::set<std::string> images;
+    const std::regex literal("\"([A-Za-z0-9_/]+/[A-Za-z0-9_]+\\.png)\"");
+    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
+        if (entry.path().extension() != ".cpp") {
+            continue;
+        }
+        const std::string text = readText(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+            images.insert((*m)[1]);
+        }
+    }
+    const std::regex config("^string +pemo\\.[a-z0-9_.]+ +([A-Za-z0-9_/]+\\.png)");
+    for (const auto& entry : fs::directory_iterator(source / "content/config")) {
+        std::istringstream lines(readText(entry.path()));
+        std::string line;
+        std::smatch m;
+        while (std::getline(lines, line)) {
+            if (std::regex_search(line, m, config)) {
+                images.insert(m[1]);
+            }
+        }
+    }
+    // The path cursor builds these names.
+    for (const char* name :
+         {"pathpreview", "pathpreview_nopath", "pathpreviewfall", "pathpreviewfallhazard",
+          "pathpreviewturn", "pathbubblepreview", "pathbubblepreview_nopath", "gridpreview"}) {
+        images.insert(std::string("sprites/effects/") + name + ".png");
+    }
+    EXPECT_GT(images.size(), 20u);
+    for (const auto& image : images) {
+        const fs::path path = image.rfind("fx/", 0) == 0        ? data / image
+                              : image.rfind("effects/", 0) == 0 ? data / "textures/sprites" / image
+                                                                : data / "textures" / image;
+        EXPECT_TRUE(Picture(path).ok) << image;
+    }
 }
 
 }  // namespace
