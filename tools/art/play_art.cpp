@@ -581,14 +581,27 @@ void monsterBody(cairo_t* cr, int world, double cx, double cy, double look, Rgb 
     }
 }
 
-// The monster's cells: 0 front, 1 left, 2 right, 3 frozen, 4 hurt, 5 happy.
+// The monster's cells: 0 front, 1 left, 2 right, 3 frozen, 4 hurt, 5 happy;
+// 6-8 walking left and 9-11 walking right (with 1 and 2, four-step cycles of
+// bob and squash).
 void monster(cairo_t* cr, int world, Rgb body) {
-    for (int pose = 0; pose < 6; ++pose) {
+    const double bob[3] = {2.5, 4, 1.5}, squash[3] = {0.96, 0.93, 0.98};
+    for (int cell = 0; cell < 12; ++cell) {
+        const int step = cell >= 6 ? (cell - 6) % 3 : -1;
+        const int pose = cell < 6 ? cell : cell < 9 ? 1 : 2;
+        const double ox = (cell % 6) * 64, oy = (cell / 6) * 64;
         const double cx = pose * 64 + 32, cy = world == 3 ? 30 : 36;
         const double look = pose == 1 ? -1 : pose == 2 ? 1 : 0;
         cairo_save(cr);
-        cairo_rectangle(cr, pose * 64, 0, 64, 64);
+        cairo_rectangle(cr, ox, oy, 64, 64);
         cairo_clip(cr);
+        // Drawn in the pose's own column, then moved to the cell.
+        cairo_translate(cr, ox - pose * 64, oy);
+        if (step >= 0) {
+            cairo_translate(cr, cx, 62);
+            cairo_scale(cr, 2 - squash[step], squash[step]);
+            cairo_translate(cr, -cx, -62 - bob[step] * (world == 3 ? 1 : 0.5));
+        }
         monsterBody(cr, world, cx, cy, look, body);
         const double ey = world == 2 ? cy - 16 : cy - 4;
         if (world == 2) {
@@ -862,7 +875,7 @@ std::vector<Sheet> playSheets() {
     }
     for (int i = 0; i < 4; ++i) {
         const World world = worlds[i];
-        out.push_back({std::string("enemy_") + world.name, 384, 64,
+        out.push_back({std::string("enemy_") + world.name, 384, 128,
                        [i, world](cairo_t* cr) { monster(cr, i, world.monster); }});
         out.push_back(
             {std::string("egg_") + world.name, 192, 64, [world](cairo_t* cr) { egg(cr, world); }});
