@@ -93,19 +93,14 @@ foreach(_entry ${_art_sheets})
     DEPENDS art_build)
 endforeach()
 
-# Each world's tile atlas and the tile-animation set that animates its water,
-# lava and waterfalls; both come from the same table of tile codes.
+# Each world's tile atlas. Its tile-animation set (water, lava, waterfalls) is
+# data/animdata/tiles/<world>.xml, written by "art_build --tile-animations"
+# from the same table of tile codes; the art lint keeps the two in step.
 set(_tile_worlds forestfalls creepycastle slimysewer bubblebarrage)
-set(_tile_world_id 0)
 foreach(_world ${_tile_worlds})
-  math(EXPR _tile_world_id "${_tile_world_id} + 1")
   pollimo_data_output(OUTPUT textures/tiles/${_world}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/tiles
     COMMAND art_build tiles_${_world} ${POLLIMO_DATA_DIR}/textures/tiles/${_world}.png
-    DEPENDS art_build)
-  pollimo_data_output(OUTPUT animdata/tiles/${_world}.xml
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/animdata/tiles
-    COMMAND art_build --tile-animations ${_tile_world_id} ${POLLIMO_DATA_DIR}/animdata/tiles/${_world}.xml
     DEPENDS art_build)
 endforeach()
 

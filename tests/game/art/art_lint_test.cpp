@@ -176,6 +176,21 @@ TEST(ArtLint, EveryTileCodeAWorldCanShowHasACellInItsAtlas) {
         const std::string animations =
             readText(data / "animdata/tiles" / (std::string(worlds[w - 1]) + ".xml"));
         ASSERT_NE(animations.find("<tileanimations>"), std::string::npos);
+        std::string expected;
+        for (const art::TileAnim& a : art::tileAnims(w)) {
+            expected += "tile=\"" + std::to_string(a.code - 1) + "\" offset=\"" +
+                        std::to_string(a.firstFrame) + "\" framecount=\"" +
+                        std::to_string(a.frames) + "\" timeout=\"" + std::to_string(a.timeout) +
+                        "\"|";
+        }
+        std::string found;
+        const std::regex entry(
+            "tile=\"[0-9]+\" offset=\"[0-9]+\" framecount=\"[0-9]+\" timeout=\"[0-9]+\"");
+        for (std::sregex_iterator m(animations.begin(), animations.end(), entry), end; m != end;
+             ++m) {
+            found += (*m)[0].str() + "|";
+        }
+        EXPECT_EQ(found, expected) << "the tile-animation set differs from the atlas's table";
         const std::set<int> frames = animationFrames(animations);
         EXPECT_FALSE(frames.empty());
         codes.insert(frames.begin(), frames.end());
