@@ -172,36 +172,38 @@ void topping(cairo_t* cr, const Palette& p, int world, int sides, uint32_t seed)
     const double x0 = l ? 1 : -4, x1 = r ? 31 : 36;
     cairo_new_path(cr);
     switch (world) {
-        case 0: {  // grass with a scalloped lower edge
-            cairo_move_to(cr, x0, 6);
-            cairo_line_to(cr, x1, 6);
+        case 0: {  // a thick cushion of grass with a scalloped lower edge
+            cairo_move_to(cr, x0, 5);
+            cairo_line_to(cr, x1, 5);
             cairo_line_to(cr, x1, 11);
-            for (double x = x1; x > x0; x -= 8) {
-                cairo_curve_to(cr, x - 2, 16, x - 6, 16, x - 8, 11);
+            for (double x = x1; x > x0 + 1; x -= 8) {
+                cairo_curve_to(cr, x - 1, 17, x - 7, 17, x - 8, 11);
             }
+            cairo_line_to(cr, x0, 11);
             cairo_close_path(cr);
-            cairo_save(cr);
             rgb(cr, p.top);
             cairo_fill_preserve(cr);
             stroke(cr, ink, 2);
-            cairo_restore(cr);
-            // blades
-            for (int i = 0; i < 6; ++i) {
-                const double x = 3 + i * 5 + noise(seed, i) * 3;
-                if (x < x0 + 2 || x > x1 - 2) {
+            // a few soft blades standing up from the cushion
+            for (int i = 0; i < 3; ++i) {
+                const double x = 5 + i * 11 + noise(seed, i) * 4;
+                if (x < x0 + 3 || x > x1 - 3) {
                     continue;
                 }
-                cairo_move_to(cr, x - 2, 7);
-                cairo_line_to(cr, x + (noise(seed, i + 9) - 0.5) * 3, 1 + noise(seed, i + 20) * 3);
-                cairo_line_to(cr, x + 2, 7);
+                cairo_move_to(cr, x - 2.5, 6);
+                cairo_curve_to(cr, x - 1, 3, x, 1, x + 0.5, -1 + noise(seed, i + 20) * 2);
+                cairo_curve_to(cr, x + 1, 2, x + 2, 4, x + 2.5, 6);
                 cairo_close_path(cr);
-                rgb(cr, mix(p.top, cream, 0.2));
+                rgb(cr, p.top);
                 cairo_fill_preserve(cr);
                 stroke(cr, ink, 1.2);
             }
-            cairo_move_to(cr, x0 + 2, 8);
-            cairo_line_to(cr, x1 - 2, 8);
-            stroke(cr, mix(p.top, cream, 0.5), 1.5);
+            cairo_rectangle(cr, x0 + 1, 5.5, x1 - x0 - 2, 2);
+            rgb(cr, p.top);
+            cairo_fill(cr);
+            cairo_move_to(cr, x0 + 3, 8);
+            cairo_line_to(cr, x1 - 3, 8);
+            stroke(cr, mix(p.top, cream, 0.55), 2);
             break;
         }
         case 1: {  // a pale cap stone with joints
@@ -698,7 +700,7 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
 // out in front of it.
 void backWall(cairo_t* cr, const Palette& p, int world, int v) {
     cairo_rectangle(cr, 0, 0, 32, 32);
-    rgb(cr, v % 2 ? mix(p.back, p.backDark, 0.3) : p.back);
+    rgb(cr, p.back);
     cairo_fill(cr);
     switch (world) {
         case 0: {  // dark earth with roots
@@ -716,8 +718,17 @@ void backWall(cairo_t* cr, const Palette& p, int world, int v) {
             cairo_fill(cr);
             break;
         }
-        default: {  // bricks
+        default: {  // bricks, each a shade of its own
             const double off = (v % 2) * 16;
+            for (int row = 0; row < 2; ++row) {
+                const double shift = row == 0 ? off - 8 : 8 - off;
+                for (int b = -1; b < 2; ++b) {
+                    cairo_rectangle(cr, shift + b * 16 + 16 * row, row * 16, 16, 16);
+                    rgb(cr, mix(p.back, noise(v, b + 3 * row) < 0.5 ? p.backDark : cream,
+                                0.08 + 0.12 * noise(v, 10 + b + 3 * row)));
+                    cairo_fill(cr);
+                }
+            }
             cairo_move_to(cr, 0, 0.75);
             cairo_line_to(cr, 32, 0.75);
             cairo_move_to(cr, 0, 16);
