@@ -25,6 +25,7 @@
 #include "game/main/screen.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/frame_image.h"
+#include "game/sprites/item_type.h"
 #include "tests/game/support/game_render_test.h"
 
 namespace pollimo {
@@ -108,6 +109,20 @@ TEST_P(ArtRoomTest, ALevelFrameShowsAPictureWithEveryGroundTile) {
     ASSERT_TRUE(hero.load("sprites/pollimo/pollimo_basic.png", 64, 64));
     ASSERT_TRUE(monster.load("sprites/enemies/enemy_" + world + ".png", 64, 64));
     ASSERT_TRUE(egg.load("sprites/misc/egg_" + world + ".png", 64, 64));
+    // The item bar as the level screen lays it out, the first button chosen.
+    std::vector<std::unique_ptr<sprites::FrameImage>> items;
+    for (const auto& item : room.getItems()) {
+        const std::string sheet =
+            "sprites/misc/items/" + sprites::getItemName(item.code, false) + ".png";
+        ASSERT_NO_FATAL_FAILURE(copy("textures/" + sheet));
+        items.push_back(std::make_unique<sprites::FrameImage>());
+        ASSERT_TRUE(items.back()->load(sheet, 64, 64));
+        items.back()->setFrame(0);
+    }
+    ASSERT_NO_FATAL_FAILURE(copy("textures/hud/item_selection.png"));
+    sprites::FrameImage selection;
+    ASSERT_TRUE(selection.load("hud/item_selection.png", 96, 96));
+    selection.setFrame(0);
     hero.setFrame(0);
     monster.setFrame(1);
     egg.setFrame(0);
@@ -132,6 +147,14 @@ TEST_P(ArtRoomTest, ALevelFrameShowsAPictureWithEveryGroundTile) {
             layers.at(2)->render();
             layers.at(3)->render();
             box.renderForeground();
+            const s32 n = s32(items.size());
+            for (s32 i = 0; i < n; ++i) {
+                const s32 x = kW / 2 - (72 * n - 32) / 2 + 72 * i, y = kH - 80;
+                if (i == 0) {
+                    selection.draw(255, x - 16, y - 16);
+                }
+                items[size_t(i)]->draw(255, x, y);
+            }
         });
     };
     drawLevel(false);
