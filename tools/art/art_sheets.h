@@ -49,7 +49,5 @@ std::vector<Sheet> tileSheets();
 std::vector<Sheet> scenerySheets();
 std::vector<Sheet> particleSheets();
 std::vector<Sheet> itemSheets();
-// The item buttons' file names, in item bar order.
-const std::vector<std::string>& itemNames();
 
 }  // namespace art

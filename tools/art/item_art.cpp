@@ -305,14 +305,15 @@ void grid(cairo_t* cr) {
     line(cr, white, 2, 0.7);
 }
 
-}  // namespace
-
+// The item buttons' file names, in item bar order.
 const std::vector<std::string>& itemNames() {
     static const std::vector<std::string> names = {"look",        "bubble",        "cratecreator",
                                                    "brickswitch", "bridgebuilder", "teleport",
                                                    "freezegun",   "ghosttrap",     "sucker"};
     return names;
 }
+
+}  // namespace
 
 std::vector<Sheet> itemSheets() {
     std::vector<Sheet> out;
