@@ -220,7 +220,8 @@ void ready(cairo_t* cr) {
 void preview(cairo_t* cr, int kind, bool bubble) {
     const Rgb ok = bubble ? ice : cream;
     roundedRect(cr, 6, 6, 52, 52, 14);
-    cairo_set_dash(cr, (const double[]){7, 5}, 2, 0);
+    const double dash[] = {7, 5};
+    cairo_set_dash(cr, dash, 2, 0);
     line(cr, kind == 1 ? danger : ok, 3.5, 0.9);
     cairo_set_dash(cr, nullptr, 0, 0);
     switch (kind) {

@@ -4,6 +4,7 @@
 // row by row; the cell numbers are the ones the animation sources name.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/art/art_sheets.h"
 
@@ -428,6 +429,12 @@ void heroSheet(cairo_t* cr, const Costume& c) {
 
 // ---- the monsters ----
 
+// The sides a monster shows its head on: both from the front, else the one it
+// faces.
+std::vector<double> facingSides(double look) {
+    return look == 0 ? std::vector<double>{-1.0, 1.0} : std::vector<double>{look};
+}
+
 void monsterEyes(cairo_t* cr, double cx, double cy, double look, bool crossed, double size) {
     for (const double side : {-1.0, 1.0}) {
         const double ex = cx + side * size * 1.4 + look * 6;
@@ -540,8 +547,7 @@ void monsterBody(cairo_t* cr, int world, double cx, double cy, double look, Rgb 
             }
             line(cr, {0.45, 0.25, 0.15}, 2);
             // the head with eye stalks, on the facing side (front: both)
-            for (const double side : look == 0 ? std::initializer_list<double>{-1.0, 1.0}
-                                               : std::initializer_list<double>{look}) {
+            for (const double side : facingSides(look)) {
                 ellipse(cr, cx + side * 18, cy + 6, 8, 9);
                 fill(cr, body);
                 line(cr, ink, 2);
@@ -606,8 +612,7 @@ void monster(cairo_t* cr, int world, Rgb body) {
         const double ey = world == 2 ? cy - 16 : cy - 4;
         if (world == 2) {
             // the snail's eyes sit on its stalks
-            for (const double side : look == 0 ? std::initializer_list<double>{-1.0, 1.0}
-                                               : std::initializer_list<double>{look}) {
+            for (const double side : facingSides(look)) {
                 const double ex = cx + side * 20;
                 if (pose == 4) {
                     cairo_move_to(cr, ex - 3, ey - 3);
