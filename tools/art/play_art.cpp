@@ -204,10 +204,10 @@ void hero(cairo_t* cr, double ox, const Costume& c, const Pose& p) {
             ex = ax + side * 2;
             ey = up ? ay - 16 : ay - 4;
         } else if (look != 0) {
-            ax = cx - look * 3 + (front ? look * 3 : -look * 5);
-            ay = cy + 12;
-            ex = ax + look * 3 + swing * 9;
-            ey = ay + 8;
+            ax = cx - look * 5 + (front ? 0 : -look * 4);
+            ay = cy + 15;
+            ex = ax + swing * 9;
+            ey = ay + 6;
         }
         cairo_move_to(cr, ax, ay);
         cairo_line_to(cr, ex, ey);
