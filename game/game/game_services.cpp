@@ -361,7 +361,12 @@ void Game::countAchievement(AchievementEvent event) {
 }
 
 bool Game::isActionHeld(input::ActionBits action) const {
-    return (actionBits_ & action) != 0;
+    if (actionBits_ & action) {
+        return true;
+    }
+    // The frame's bits keep only the held directions and modifiers; use, as
+    // the item keys and bar clicks stand for it, is read from its button.
+    return (action & input::action::use) != 0 && useButton_.down;
 }
 
 bool Game::isActionPressed(input::ActionBits action) const {

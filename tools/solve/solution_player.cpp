@@ -9,6 +9,7 @@
 
 #include "core/math/random.h"
 #include "game/game/game.h"
+#include "game/game/path_cursor.h"
 #include "game/game/path_tracer.h"
 #include "game/input/input_context.h"
 #include "game/input/input_controller.h"
@@ -18,8 +19,12 @@
 #include "game/main/app_main.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/sprites/bullet_sprite.h"
+#include "game/sprites/crate_sprite.h"
 #include "game/sprites/item_sprite.h"
+#include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
+#include "game/sprites/switch_brick.h"
 #include "platform/app/win_app.h"
 #include "port/win/command_line.h"
 #include "port/win/directory.h"
@@ -152,7 +157,31 @@ public:
         }
         for (const Command& c : solution.commands) {
             command_ = c.line;
-            if (!runCommand(c) && !ended()) {
+            const bool done = runCommand(c);
+            if (options_.verbose) {
+                const Hero* h = game_.getHero();
+                sprites::ItemSprite* b = game_.findItemButton(selectedType());
+                std::fprintf(stderr,
+                             "line %d: frame %d state %d hero %d at %d,%d item %d uses %d\n",
+                             c.line, frames_, game_.getState(), h->getState(), h->getX(), h->getY(),
+                             selectedType(), b ? b->getUsesLeft() : -1);
+                for (s32 i = 0; i < game_.crates().size(); ++i) {
+                    const auto* k = game_.crates().at(i);
+                    std::fprintf(stderr, "  crate at %d,%d state %d\n", k->getX(), k->getY(),
+                                 k->getState());
+                }
+                for (s32 i = 0; i < game_.getMonsterCount(); ++i) {
+                    const auto* k = game_.getMonster(i);
+                    std::fprintf(stderr, "  monster at %d,%d state %d\n", k->getX(), k->getY(),
+                                 k->getState());
+                }
+                for (s32 i = 0; i < game_.switchBricks().size(); ++i) {
+                    const auto* k = game_.switchBricks().at(i);
+                    std::fprintf(stderr, "  brick at %d,%d state %d\n", k->getX(), k->getY(),
+                                 k->getState());
+                }
+            }
+            if (!done && !ended()) {
                 return finish(Outcome::Stuck, error_);
             }
             if (ended()) {
@@ -205,10 +234,11 @@ private:
                       (game_.getHero() && game_.getHero()->getState() == Hero::DeadAir))) {
             lost_ = true;
         }
-        if (options_.verbose && frames_ % 60 == 0) {
+        if (options_.verbose && options_.trace) {
             const Hero* h = game_.getHero();
-            std::fprintf(stderr, "frame %d state %d hero %d at %d,%d\n", frames_, game_.getState(),
-                         h->getState(), h->getX(), h->getY());
+            std::fprintf(stderr, "frame %d state %d hero %d at %d,%d crate %d pending %d\n",
+                         frames_, game_.getState(), h->getState(), h->getX(), h->getY(),
+                         game_.getCrateUnderConstruction()->getState(), h->getPendingState());
         }
     }
 
@@ -239,7 +269,25 @@ private:
         const s32 s = h.getState();
         const bool resting = h.isStanding() || s == Hero::BubbleIdle;
         game::PathTracer* tracer = game_.getPathTracer();
-        return game_.getState() == game::Playing && resting && !(tracer && tracer->isActive());
+        if (game_.getState() != game::Playing || !resting || (tracer && tracer->isActive())) {
+            return false;
+        }
+        // Blocks, bridges and shots settle before the next step.
+        if (game_.getCrateUnderConstruction()->getState() != sprites::CrateSprite::Inactive ||
+            game_.bridgeBuilders().size() > 0 || game_.getBullet()->getState() != 0) {
+            return false;
+        }
+        for (s32 i = 0; i < game_.crates().size(); ++i) {
+            if (game_.crates().at(i)->getState() != sprites::CrateSprite::Solid) {
+                return false;
+            }
+        }
+        for (s32 i = 0; i < game_.switchBricks().size(); ++i) {
+            if (game_.switchBricks().at(i)->getState() != sprites::SwitchBrick::Solid) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool waitForRest() {
@@ -303,6 +351,12 @@ private:
     }
 
     void click() {
+        if (options_.verbose) {
+            game::PathCursor* c = game_.getPathCursor();
+            std::fprintf(stderr, "  click at %d,%d: cursor kind %d target %d,%d\n", input_.x,
+                         input_.y, c ? c->getKind() : -1, c ? c->getTarget().x : -1,
+                         c ? c->getTarget().y : -1);
+        }
         input_.left = true;
         frame();
         input_.left = false;
@@ -367,6 +421,10 @@ private:
             }
             input_.bits = 0;
             return waitForRest();
+        }
+        // The hero may have turned towards the pointer: let it finish.
+        if (!waitForRest()) {
+            return false;
         }
         press(input::action::use);
         if (type == 5 && untilHero(Hero::TeleportLookFront, Hero::TeleportLookDown, 240)) {

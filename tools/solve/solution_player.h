@@ -22,7 +22,8 @@ struct PlayOptions {
     s32 world = 0;  // 0: from the map's folders, else 1
     u32 seed = 1;
     bool render = true;
-    bool verbose = false;
+    bool verbose = false;  // the state after each command
+    bool trace = false;    // and after every frame
 };
 
 struct PlayResult {
