@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "game/game/path_cursor.h"
 #include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/hud/hud_button.h"
@@ -476,6 +478,15 @@ void Game::onCrateBuilt(s32 x, s32 y) {
 void Game::stopPlayInput() {
     zoomAllowed_ = false;
     pointerPreview_ = false;
+    if (pathCursor_) {
+        pathCursor_->setVisible(false, false);
+    }
+    if (pathGrid_) {
+        pathGrid_->reset();
+    }
+    if (pathTracer_) {
+        pathTracer_->stop();
+    }
     if (pauseButton_) {
         pauseButton_->shown = false;
     }

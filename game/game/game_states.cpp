@@ -182,6 +182,9 @@ void Game::setState(s32 s) {
             }
             scrollReturnTimer_ = 0;
             pointerPreview_ = false;
+            if (pathCursor_) {
+                pathCursor_->setVisible(false, false);
+            }
             break;
         default: break;
     }
