@@ -163,12 +163,21 @@ LevelSession::LevelSession(const PlayOptions& options)
         error_ = "cannot enter the data folder " + dataDir;
         return;
     }
-    static const char* argv[] = {"pollimo"};
-    port::win::setCommandLine(1, argv);
+    widthArg_ = std::to_string(options_.width);
+    heightArg_ = std::to_string(options_.height);
+    argv_[0] = "pollimo";
+    argv_[1] = "--width";
+    argv_[2] = widthArg_.c_str();
+    argv_[3] = "--height";
+    argv_[4] = heightArg_.c_str();
+    port::win::setCommandLine(5, argv_);
     seed(options_.seed);
+    // As the program starts: with the store service, whose layout takes the
+    // window size from the command line.
     kx::app::AppSettings settings;
     settings.title = "Pollimo";
     settings.fps = 60;
+    settings.steam = true;
     shell_ = std::make_unique<kx::app::WinApp>(new PlayerApp(input_), settings);
     shell_->frameLimiter = false;
     flow_ = main::FlowController::getInstance();

@@ -35,6 +35,8 @@ struct PlayOptions {
     std::string mapPath;
     s32 world = 0;  // 0: from the map's folders, else 1
     u32 seed = 1;
+    s32 width = 1280;  // the window, as the game's --width and --height give it
+    s32 height = 720;
     bool render = true;
     bool verbose = false;  // the state after each command
     bool trace = false;    // and after every frame
@@ -110,6 +112,8 @@ private:
     std::string user_;
     std::string previousDir_;
     std::string levelFile_;
+    std::string widthArg_, heightArg_;
+    const char* argv_[5] = {};
     std::shared_ptr<ScriptedInput> input_;
     std::unique_ptr<kx::app::WinApp> shell_;
     main::FlowController* flow_ = nullptr;

@@ -291,7 +291,7 @@ TEST_F(LevelPlay, BridgesBuildOnTheCellsAheadOrAreRefused) {
         {"###..#######", {3, 4}},  // first cell free: it starts there
         {"###.########", {}},      // first free, second not: refused
         {"####.#######", {}},      // occupied, then one free cell: refused
-        {"####", {}},  // the level ends ahead: nothing is built outside it
+        {"####", {}},              // the level ends ahead: nothing is built outside it
     };
     for (const auto& row : rows) {
         const std::string f = row.floor;
@@ -345,6 +345,14 @@ TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
 class LevelFrame : public LevelPlay {
 protected:
     LevelFrame() { render_ = true; }
+    void SetUp() override {
+        // The offscreen driver draws a window of the game's sizes only in part.
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            GTEST_SKIP() << "draws on an X display: run under xvfb-run";
+        }
+        LevelPlay::SetUp();
+    }
 
     // 0xRRGGBB of the drawn frame.
     u32 rgb(s32 x, s32 y) {
