@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <GL/gl.h>
+
 #include "core/math/random.h"
 #include "game/game/game.h"
 #include "game/game/path_cursor.h"
@@ -255,6 +257,11 @@ void LevelSession::frame() {
         std::fprintf(stderr, "frame %d state %d hero %d at %d,%d\n", frames_, game_->getState(),
                      hero->getState(), hero->getX(), hero->getY());
     }
+}
+
+void LevelSession::renderFrame() {
+    shell_->onFrameRender();
+    glFinish();
 }
 
 void LevelSession::frames(s32 n) {

@@ -84,6 +84,8 @@ public:
 
     void frame();
     void frames(s32 n);
+    // One drawn frame alone, finished on the GPU (for measurements).
+    void renderFrame();
     void press(input::ActionBits bits);
     bool point(s32 cellX, s32 cellY);
     void click();
