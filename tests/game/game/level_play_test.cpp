@@ -180,6 +180,21 @@ TEST_F(LevelPlay, PauseAndOverviewGoAndComeBackByTheirKeys) {
     game().setState(Overview);
     session().press(input::action::zoom);
     ASSERT_TRUE(until([&] { return game().getState() == Playing; }, 120));
+    // A restart asked from the overview's pause menu starts black and reloads
+    // on the next frame.
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    session().press(input::action::menuOpen);
+    ASSERT_EQ(game().getState(), Paused);
+    game().restartLevel(false);
+    EXPECT_EQ(game().getFade(), 255);
+    session().frame();
+    EXPECT_EQ(game().getState(), StartZoom);
+    ASSERT_TRUE(session().enterPlay());
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Playing; }, 120));
     EXPECT_FLOAT_EQ(game().getZoomProgress(), 0.0f);
     EXPECT_FLOAT_EQ(game().getHudAlpha(), 255.0f);
 }
@@ -340,6 +355,27 @@ TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
     session().press(input::action::item(5));
     EXPECT_EQ(game().getSelectedItemType(), sprites::CrateCreator);
     EXPECT_EQ(game().findItemButton(sprites::CrateCreator)->getUsesLeft(), 3);
+}
+
+// Bubble charges raise the bubble's uses to their amount, never lower them.
+TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
+    const std::string wall(18, '#'), open = "#................#", none(18, '.');
+    play(map({wall, open, open, open, open, wall},
+             {none, none, none, ".P...a...b.....E..", none, none},
+             "item: bubble 1\nentity: a 0x4D\nentity: b 0x55\n"),
+         {4, 0, levels::GlobalLevel, levels::noProfile});
+    ASSERT_EQ(game().getBubbleCharges().size(), 2u);
+    sprites::ItemSprite* bubble = game().findItemButton(sprites::Bubble);
+    ASSERT_NE(bubble, nullptr);
+    const struct {
+        s32 toX;
+        s32 uses;
+    } steps[] = {{5, 10}, {9, 15}, {5, 15}, {2, 15}};
+    EXPECT_EQ(bubble->getUsesLeft(), 1);
+    for (const auto& step : steps) {
+        ASSERT_TRUE(walkTo(step.toX, 3)) << session().getError();
+        EXPECT_EQ(bubble->getUsesLeft(), step.uses) << "at " << step.toX;
+    }
 }
 
 class LevelFrame : public LevelPlay {
