@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/math/random.h"
+#include "engine/font/glyph_set.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
+#include "engine/renderer/texture.h"
 #include "engine/scene2d/world_scene.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
@@ -29,11 +32,13 @@
 #include "game/levels/load_level.h"
 #include "game/levels/pemo_level.h"
 #include "game/levels/tile_layer_data.h"
+#include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
+#include "game/res/glyph_sets.h"
 #include "game/res/resource_cache.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/bridge_builder.h"
@@ -82,6 +87,10 @@ Game::Game(main::FlowController& flow)
     arrowMarginV_ = cfg::getInteger("pemo.game.arrowmargin.vertical");
     panelOffsetX_ = cfg::getInteger("pemo.game.ready_panel.panel_offset.x");
     panelOffsetY_ = cfg::getInteger("pemo.game.ready_panel.panel_offset.y");
+    readyTextOffset_ = {float(cfg::getInteger("pemo.game.ready_panel.text_offset.x")),
+                        float(cfg::getInteger("pemo.game.ready_panel.text_offset.y")), 0};
+    readyShadowOffset_ = {float(cfg::getInteger("pemo.game.ready_panel.shadow_offset.x")),
+                          float(cfg::getInteger("pemo.game.ready_panel.shadow_offset.y")), 0};
     screenW_ = main::getScreenWidth();
     screenH_ = main::getScreenHeight();
     // A missing fade speed would leave every fade waiting for ever.
@@ -242,7 +251,13 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     eggTotal_ = eggs_.size();
     eggsLeft_ = eggTotal_;
     if (id.kind == levels::Cutscene) {
-        // The bars stay as plain HUD rectangles: nothing else in the level needs them.
+        const float height = cfg::getReal("pemo.cutscenes.movie_bars.height") * 1024.0f;
+        const kx::math::ColorRGBA colour(u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.r")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.g")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.b")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.a")));
+        topBar_ = kx::engine::renderer::QuadSprite::createRect(1280, height, colour);
+        bottomBar_ = kx::engine::renderer::QuadSprite::createRect(1280, height, colour);
     } else if (!sameLevel) {
         eggCounter_->reset();
         static constexpr s32 arrowStates[] = {sprites::ArrowSprite::Left,
@@ -436,9 +451,44 @@ void Game::layoutItemBar() {
 
 void Game::setupReadyPanel() {
     readyImage_.reset();
+    readyTextQuad_.reset();
+    readyShadowQuad_.reset();
+    readyText_.reset();
     if (!readyImage_.load("hud/forestfalls/Ready.png", 0, 0)) {
         return;
     }
+    const s32 w = readyImage_.getCellWidth(), h = readyImage_.getCellHeight();
+    readyText_ = kx::engine::renderer::Texture::create(s16(w), s16(h));
+    if (!readyText_) {
+        return;
+    }
+    readyText_->setAddressMode(0, 0);
+    readyText_->setFilter(1, 1, 0);
+    const kx::math::ColorRGBA text = cfg::getColor("pemo.game.ready_panel.text_color");
+    const kx::math::ColorRGBA shadow = cfg::getColor("pemo.game.ready_panel.shadow_color");
+    readyTextAlpha_ = text.a;
+    readyShadowAlpha_ = shadow.a;
+    readyTextQuad_ = kx::engine::renderer::QuadSprite::createFromTexture(readyText_, text);
+    readyShadowQuad_ = kx::engine::renderer::QuadSprite::createFromTexture(readyText_, shadow);
+    static const char* const names[] = {"smallfont", "badgefont", "font", "smallheader",
+                                        "largefont"};
+    const std::string wanted = cfg::getString("pemo.game.ready_panel.glyphset");
+    s32 set = res::Font;
+    for (s32 i = 0; i < 5; ++i) {
+        if (wanted == names[i]) {
+            set = i;
+        }
+    }
+    const kx::engine::glyph::GlyphSet* glyphs = res::getGlyphSet(set);
+    if (!glyphs) {
+        return;
+    }
+    const std::wstring ready = loc::getText(loc::Ingame, "READY");
+    kx::engine::renderer::TextureLock lock = readyText_->lock();
+    lock.clear();
+    const s32 line = s32(glyphs->lineHeight);
+    glyphs->drawText(ready, (w - glyphs->getTextWidth(ready, -1)) / 2, (h - line) / 2 + line - 5,
+                     lock, {255, 255, 255, 255}, -1);
 }
 
 bool Game::buildLayers() {
@@ -670,6 +720,11 @@ void Game::unloadLevel() {
     shoebox_->getForeground().clear();
     tileLayers_.clear();
     readyImage_.reset();
+    readyTextQuad_.reset();
+    readyShadowQuad_.reset();
+    readyText_.reset();
+    topBar_.reset();
+    bottomBar_.reset();
     returnButton_.reset();
     pauseButton_.reset();
     menus_.reset();

@@ -31,7 +31,8 @@ class ParticleEffect;
 }
 namespace kx::engine::renderer {
 class QuadSprite;
-}
+class Texture;
+}  // namespace kx::engine::renderer
 namespace pollimo::effects {
 class WorldEffect;
 class BlurEffect;
@@ -420,6 +421,11 @@ private:
     sprites::ItemSprite* selected_ = nullptr;
     s32 itemsPresent_ = 0;
     sprites::FrameImage readyImage_;
+    std::shared_ptr<kx::engine::renderer::Texture> readyText_;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> readyTextQuad_;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> readyShadowQuad_;
+    u8 readyTextAlpha_ = 255, readyShadowAlpha_ = 255;
+    kx::math::Vector3 readyTextOffset_, readyShadowOffset_;
     s32 readyAlpha_ = 0;
     bool introSkip_ = false;
     bool levelEnded_ = false;
@@ -445,6 +451,7 @@ private:
     float hudAlpha_ = 255;
     float overviewHudAlpha_ = 100;
     float hudAlphaStep_ = 0;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> topBar_, bottomBar_;
     std::shared_ptr<hud::HudButton> returnButton_;
     std::shared_ptr<hud::HudButton> pauseButton_;
     bool showReturnButton_ = false;

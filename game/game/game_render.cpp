@@ -5,6 +5,7 @@
 
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
 #include "engine/renderer/renderer.h"
 #include "engine/scene/camera.h"
 #include "game/cfg/game_config.h"
@@ -269,6 +270,13 @@ void Game::renderHud() {
     if (fade_ > 0 && fadeOver) {
         renderFade();
     }
+    if (isCutsceneLevel()) {
+        for (const auto& bar : {topBar_, bottomBar_}) {
+            if (bar) {
+                bar->render();
+            }
+        }
+    }
     r->endHud();
 }
 
@@ -279,6 +287,29 @@ void Game::renderReadyPanel() {
     const s32 x = panelOffsetX_ - readyImage_.getCellWidth() / 2 + screenW_ / 2;
     const s32 y = panelOffsetY_ - readyImage_.getCellHeight() / 2 + screenH_ / 2;
     readyImage_.draw(readyAlpha_, x, y);
+    // The word is drawn centred on the screen, its shadow first.
+    const float cx = float(screenW_) / 2, cy = float(screenH_) / 2;
+    const struct {
+        kx::engine::renderer::QuadSprite* quad;
+        kx::math::Vector3 at;
+        u8 alpha;
+    } quads[] = {{readyShadowQuad_.get(),
+                  {cx + readyTextOffset_.x + readyShadowOffset_.x,
+                   cy + readyTextOffset_.y + readyShadowOffset_.y, 0},
+                  readyShadowAlpha_},
+                 {readyTextQuad_.get(),
+                  {cx + readyTextOffset_.x, cy + readyTextOffset_.y, 0},
+                  readyTextAlpha_}};
+    for (const auto& q : quads) {
+        if (!q.quad) {
+            continue;
+        }
+        q.quad->x = q.at.x;
+        q.quad->y = q.at.y;
+        q.quad->setAlpha(u8(readyAlpha_ * q.alpha / 255));
+        q.quad->update();
+        q.quad->render();
+    }
 }
 
 // The arrows show which way the overview can still be dragged. They stand at

@@ -4,6 +4,7 @@
 
 #include "core/math/math_utils.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
 #include "engine/scene/camera.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
@@ -78,7 +79,17 @@ bool Game::updateFrame(float dt) {
     }
     level_->updateTileAnimations();
     eggs_.update();
-    if (!isCutsceneLevel()) {
+    if (isCutsceneLevel()) {
+        if (topBar_ && bottomBar_) {
+            const float top = cfg::getReal("pemo.cutscenes.movie_bars.height") * float(screenH_) -
+                              topBar_->height * 8 * 0.5f;
+            topBar_->x = bottomBar_->x = float(screenW_) / 2;
+            topBar_->y = top;
+            bottomBar_->y = float(screenH_) - top;
+            topBar_->update();
+            bottomBar_->update();
+        }
+    } else {
         items_.update();
         eggCounter_->update();
     }
