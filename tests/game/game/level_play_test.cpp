@@ -378,6 +378,26 @@ TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
     }
 }
 
+// A cutscene marks its world seen when it loads, plays without the item bar,
+// lets its splash trigger fire once and ends where its end trigger lies.
+TEST_F(LevelPlay, ACutsceneMarksItsWorldSeenAndItsTriggersFireOnTheHero) {
+    const std::string wall(16, '#'), open = "#..............#", none(16, '.');
+    play(
+        map({wall, open, open, open, open, wall},
+            {none, none, none, ".P...s.....e....", none, none}, "entity: s 0x55\nentity: e 0x45\n"),
+        {1, 0, levels::Cutscene, levels::noProfile});
+    const profile::SaveData& save = *profile::SaveData::getInstance();
+    EXPECT_EQ(save.cutsceneShown[0], 1);
+    EXPECT_EQ(game().items().size(), 0);
+    ASSERT_EQ(game().getBubbleCharges().size(), 2u);
+    ASSERT_TRUE(walkTo(5, 3));
+    EXPECT_EQ(game().getBubbleCharges()[0].amount, 0) << "the splash fires once";
+    EXPECT_FALSE(session().isWon());
+    ASSERT_TRUE(walkTo(11, 3));
+    EXPECT_TRUE(session().isWon());
+    EXPECT_EQ(game().getState(), EndFade);
+}
+
 class LevelFrame : public LevelPlay {
 protected:
     LevelFrame() { render_ = true; }
