@@ -398,6 +398,41 @@ TEST_F(LevelPlay, ACutsceneMarksItsWorldSeenAndItsTriggersFireOnTheHero) {
     EXPECT_EQ(game().getState(), EndFade);
 }
 
+// Items used where they have no room keep their uses; with room they take one.
+TEST_F(LevelPlay, ItemsTakeAUseOnlyWhereTheyFit) {
+    const struct {
+        const char* what;
+        s32 world;
+        const char* item;
+        s32 type;
+        const char* row3;  // the hero's lower row; the hero stands on cells 2 and 3
+        const char* row4;  // the floor
+        s32 usesAfter;
+    } rows[] = {
+        {"crate with room", 3, "cratecreator", sprites::CrateCreator, "............",
+         "############", 0},
+        {"crate against a wall", 3, "cratecreator", sprites::CrateCreator, ".....#......",
+         "############", 1},
+        {"switch without a brick", 2, "brickswitch", sprites::BrickSwitch, "............",
+         "############", 1},
+        {"trap on solid floor", 2, "ghosttrap", sprites::GhostTrap, "............", "############",
+         0},
+        {"trap over a ladder", 2, "ghosttrap", sprites::GhostTrap, "............", "##HH########",
+         1},
+    };
+    for (const auto& row : rows) {
+        const std::string wall(12, '#'), open(12, '.'), none(12, '.');
+        play(map({wall, open, open, row.row3, row.row4, wall, wall},
+                 {none, none, "..P.......E.", none, none, none, none},
+                 std::string("item: ") + row.item + " 1\n"),
+             {row.world, 0, levels::GlobalLevel, levels::noProfile});
+        ASSERT_EQ(hero().getX(), 64) << row.what;
+        ASSERT_TRUE(session().selectItem(row.item)) << row.what;
+        ASSERT_TRUE(session().use(9, 3)) << row.what << ": " << session().getError();
+        EXPECT_EQ(game().findItemButton(row.type)->getUsesLeft(), row.usesAfter) << row.what;
+    }
+}
+
 class LevelFrame : public LevelPlay {
 protected:
     LevelFrame() { render_ = true; }
