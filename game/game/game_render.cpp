@@ -162,6 +162,9 @@ void Game::updateScrolling() {
     }
     const kx::input::ButtonState& drag = button(s32(input::Button::drag));
     const input::PointerState& p = flow_.inputController.getPointer();
+    if (drag.down && !pointerPreview_) {
+        scrollReturnTimer_ = scrollReturnTimeout_;
+    }
     if (drag.pressed) {
         dragX_ = p.x;
         dragY_ = p.y;

@@ -532,6 +532,7 @@ void Game::handPathToHero() {
 }
 
 void Game::updateZoomOut() {
+    pathCursor_->update(false);
     zoomProgress_ += zoomStep_;
     if (zoomProgress_ >= 1) {
         zoomProgress_ = 1;
@@ -592,6 +593,7 @@ void Game::updateOverview() {
 }
 
 void Game::updateZoomIn() {
+    pathCursor_->update(false);
     zoomProgress_ -= zoomStep_;
     if (zoomProgress_ <= 0) {
         zoomProgress_ = 0;
