@@ -23,8 +23,14 @@ function(pollimo_add_level_solution_tests)
     get_filename_component(dir ${map} DIRECTORY)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/content/levels ${dir})
     string(REPLACE "/" "." folder "${folder}")
+    # The item test levels also draw every frame; the shipped levels are
+    # played without drawing, which takes most of a frame's time under Mesa.
+    set(render "")
+    if(NOT folder MATCHES "^test")
+      set(render --no-render)
+    endif()
     add_test(NAME solution.${folder}.${name}
-      COMMAND solve_level --data ${POLLIMO_DATA_DIR} --world ${world} ${map} ${solution})
+      COMMAND solve_level --data ${POLLIMO_DATA_DIR} --world ${world} ${render} ${map} ${solution})
     set(env KX_WINDOWED_ONLY=1 LP_NUM_THREADS=2)
     if(KX_SANITIZE)
       # The player ends the process at once after its report.
