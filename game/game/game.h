@@ -334,6 +334,7 @@ private:
     bool updatePlaying();
     void updateZoomOut();
     void updateOverview();
+    void updatePathMarker();
     void updateZoomIn();
     bool updateRestart();
     void updateEndFade();
@@ -417,6 +418,7 @@ private:
     s32 tapX_ = 0, tapY_ = 0;
     s32 dragX_ = 0, dragY_ = 0;
     float dragTargetX_ = 0, dragTargetY_ = 0;
+    s32 dragKeysX_ = 0, dragKeysY_ = 0;  // moved by held directions while the pointer is hidden
     s32 selectedIndex_ = -1;
     sprites::ItemSprite* selected_ = nullptr;
     s32 itemsPresent_ = 0;

@@ -170,10 +170,18 @@ void Game::updateScrolling() {
         dragY_ = p.y;
         dragTargetX_ = camera_.getTargetX();
         dragTargetY_ = camera_.getTargetY();
+        dragKeysX_ = dragKeysY_ = 0;
     } else if (drag.down || drag.released) {
+        // A hidden pointer stands still: held directions move the drag instead.
+        if (!p.shown) {
+            dragKeysX_ += (isActionHeld(input::action::right) ? 4 : 0) -
+                          (isActionHeld(input::action::left) ? 4 : 0);
+            dragKeysY_ += (isActionHeld(input::action::down) ? 4 : 0) -
+                          (isActionHeld(input::action::up) ? 4 : 0);
+        }
         const float sign = p.invertScroll ? -1.0f : 1.0f;
-        const float wantX = dragTargetX_ + sign * float(dragX_ - p.x);
-        const float wantY = dragTargetY_ + sign * float(dragY_ - p.y);
+        const float wantX = dragTargetX_ + sign * float(dragX_ - p.x) + float(dragKeysX_);
+        const float wantY = dragTargetY_ + sign * float(dragY_ - p.y) + float(dragKeysY_);
         camera_.setTarget(wantX, wantY);
         clampCameraTarget();
         scrollReturnTimer_ = scrollReturnTimeout_;
@@ -181,10 +189,12 @@ void Game::updateScrolling() {
         if (camera_.getTargetX() != wantX) {
             dragX_ = p.x;
             dragTargetX_ = camera_.getTargetX();
+            dragKeysX_ = 0;
         }
         if (camera_.getTargetY() != wantY) {
             dragY_ = p.y;
             dragTargetY_ = camera_.getTargetY();
+            dragKeysY_ = 0;
         }
     }
 }

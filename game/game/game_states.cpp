@@ -342,8 +342,8 @@ void Game::updateCameraReturn() {
     }
 }
 
-bool Game::updatePlaying() {
-    // Path marker step: a direction held by the player replaces the path.
+// A direction held by the player replaces the path; the marker follows the grid.
+void Game::updatePathMarker() {
     if (actionBits_ & input::action::directions) {
         pathGrid_->reset();
     }
@@ -354,6 +354,10 @@ bool Game::updatePlaying() {
     if (heroState() == Hero::DeadAir || heroState() == Hero::LevelComplete) {
         pathGrid_->reset();
     }
+}
+
+bool Game::updatePlaying() {
+    updatePathMarker();
     if (button(s32(input::Button::fullStrength)).pressed) {
         scrollReturnTimer_ = 0;
     }
@@ -557,6 +561,7 @@ void Game::updateOverview() {
         openPauseMenu(Overview, false);
         return;
     }
+    updatePathMarker();
     const input::PointerState& p = flow_.inputController.getPointer();
     const kx::input::ButtonState& click = button(s32(input::Button::select));
     if (click.pressed) {

@@ -199,6 +199,28 @@ TEST_F(LevelPlay, PauseAndOverviewGoAndComeBackByTheirKeys) {
     EXPECT_FLOAT_EQ(game().getHudAlpha(), 255.0f);
 }
 
+// With the pointer hidden, a drag follows the held directions, 4 pixels a
+// frame, and stops at the level's edge.
+TEST_F(LevelPlay, AHiddenPointersDragMovesByTheHeldDirections) {
+    play(corridor(70));
+    solve::ScriptedInput& in = session().input();
+    in.shown = false;
+    in.right = true;
+    session().frame();
+    const float start = game().getCamera().getTargetX();
+    in.bits = input::action::right;
+    session().frames(10);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), start + 40.0f);
+    in.bits = input::action::left;
+    session().frames(400);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), 0.0f) << "clamped at the left edge";
+    in.bits = input::action::right;
+    session().frames(2);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), 8.0f) << "moving again at once";
+    in.right = false;
+    in.bits = 0;
+}
+
 TEST_F(LevelPlay, QuittingFadesOutOfPlayButLeavesTheOverviewAtOnce) {
     play(corridor(70));
     game().quitLevel();
