@@ -15,11 +15,15 @@
 #include "game/effects/forest_effect.h"
 #include "game/effects/rewind_effect.h"
 #include "game/effects/sewer_effect.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/hud/hud_button.h"
+#include "game/input/input_context.h"
 #include "game/input/rumble_manager.h"
 #include "game/levels/decorate_tiles.h"
 #include "game/levels/load_level.h"
@@ -83,6 +87,8 @@ Game::Game(main::FlowController& flow)
     // A missing fade speed would leave every fade waiting for ever.
     fadeSpeed = std::max(1, cfg::getInteger("pemo.game.fade_speed"));
     hero_ = std::make_unique<sprites::PemoSprite>(this);
+    heroView_.setHero(hero_.get());
+    PathCursor::loadOffsets(paths::getBasePath());
     eggCounter_ = std::make_unique<sprites::EggCounter>(this);
     bullet_ = std::make_unique<sprites::BulletSprite>(this);
     crateUnderConstruction_ = std::make_unique<sprites::CrateSprite>(this);
@@ -197,6 +203,7 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     pointerPreview_ = false;
     scrollReturnTimer_ = 0;
     levelEnded_ = false;
+    levelResult_ = Running;
     state_ = NoLevel;
     if (!sameLevel) {
         sprites::SpriteAnimationCache::clear();
@@ -301,7 +308,7 @@ bool Game::setupLevel(const levels::LevelId& id, bool sameLevel) {
     for (sprites::Sprite& ghost : ghosts_) {
         ghost.setVisible(false);
     }
-    level_ = levels::loadLevel(id);
+    level_ = levelSource_ ? levelSource_(id) : levels::loadLevel(id);
     if (!level_) {
         flow_.setState(main::LeaveLevel);
         return false;
@@ -362,7 +369,20 @@ bool Game::setupLevel(const levels::LevelId& id, bool sameLevel) {
     if (id.kind != levels::Cutscene) {
         setupItemBar();
     }
+    deletePathObjects();
+    pathGrid_ = std::make_unique<PathGrid>(AttributeView(*grid));
+    pathTracer_ = std::make_unique<PathTracer>(pathGrid_.get());
+    pathCursor_ = std::make_unique<PathCursor>(pathHost_);
+    pathCountdown_ = -1;
+    pathHoldFrames_ = 0;
     return true;
+}
+
+void Game::deletePathObjects() {
+    // The tracer reads the grid, the cursor reads the level: both go first.
+    pathCursor_.reset();
+    pathTracer_.reset();
+    pathGrid_.reset();
 }
 
 void Game::setupItemBar() {
@@ -430,8 +450,7 @@ bool Game::buildLayers() {
     tileLayers_.clear();
     std::vector<gamelayers::TileLayer*> built(size_t(std::max(count, 0)), nullptr);
     for (s32 i = 0; i < count; ++i) {
-        built[size_t(i)] =
-            gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world);
+        built[size_t(i)] = gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world);
         if (built[size_t(i)]) {
             tileLayers_.push_back(built[size_t(i)]);
         }
@@ -574,6 +593,7 @@ void Game::clearLevelEffects() {
 }
 
 void Game::releaseLevel() {
+    deletePathObjects();
     level_.reset();
     layers_->deleteAll();
     spriteLayer_ = nullptr;
@@ -636,6 +656,7 @@ void Game::unloadLevel() {
     particles6_.reset();
     clearLevelEffects();
     hero_->clearHandles();
+    deletePathObjects();
     level_.reset();
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Ambient);
@@ -663,6 +684,7 @@ void Game::unloadLevel() {
     spriteLayer_ = nullptr;
     ghostLayer_ = nullptr;
     state_ = NoLevel;
+    input::inputContext().gameState = -1;
 }
 
 void Game::applySelectedItem() {

@@ -11,10 +11,14 @@
 #include "game/effects/blur_effect.h"
 #include "game/effects/world_effect.h"
 #include "game/game/game.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/hud/hud_button.h"
+#include "game/input/input_context.h"
 #include "game/input/rumble_manager.h"
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
@@ -45,6 +49,14 @@ s32 clampByte(s32 v) {
 }  // namespace
 
 bool Game::update(float dt) {
+    const bool drawn = updateFrame(dt);
+    // The pointer buttons mean other actions in play: the devices read the
+    // state for the next frame's poll.
+    input::inputContext().gameState = state_ == NoLevel ? -1 : state_;
+    return drawn;
+}
+
+bool Game::updateFrame(float dt) {
     if (state_ == NoLevel) {
         return false;
     }
@@ -317,11 +329,25 @@ void Game::updateCameraReturn() {
 }
 
 bool Game::updatePlaying() {
-    const s32 hs = heroState();
+    // Path marker step: a direction held by the player replaces the path.
+    if (actionBits_ & input::action::directions) {
+        pathGrid_->reset();
+    }
+    const bool bubble =
+        hero_->getState() >= Hero::BubbleIdle && hero_->getState() <= Hero::BubbleDown;
+    pathCursor_->update(bubble);
+    pathGrid_->updateMarker();
+    if (heroState() == Hero::DeadAir || heroState() == Hero::LevelComplete) {
+        pathGrid_->reset();
+    }
     if (button(s32(input::Button::fullStrength)).pressed) {
         scrollReturnTimer_ = 0;
     }
-    pointerPreview_ = flow_.inputController.getPointer().shown;
+    const bool shown = flow_.inputController.getPointer().shown;
+    if (shown != pointerPreview_) {
+        pointerPreview_ = shown;
+        pathCursor_->setVisible(shown, false);
+    }
     updateItemBar();
     if (returnButton_ && returnButton_->getResult() == hud::HudClicked) {
         scrollReturnTimer_ = 0;
@@ -330,13 +356,28 @@ bool Game::updatePlaying() {
         openPauseMenu(Playing, false);
         return true;
     }
+    const s32 hs = heroState();
     const bool noScroll = hs == Hero::DeadAir || hs == Hero::LevelComplete ||
                           hs == Hero::CreateCrateLeft || hs == Hero::CreateCrateRight ||
                           (hs >= Hero::GhostTrap && hs <= Hero::SuckRight) || hs == Hero::Dizzy;
-    if (button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel() && hs != Hero::DeadAir &&
-        hs != Hero::LevelComplete) {
-        openPauseMenu(Playing, false);
-        return true;
+    const bool menuPressed = button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel();
+    if (hs >= Hero::TeleportEnable && hs <= Hero::TeleportBeamIn) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+    } else if (hs >= Hero::BubbleIdle && hs <= Hero::BubbleDown) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+        updateBubblePath();
+    } else if (hs != Hero::DeadAir && hs != Hero::LevelComplete) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+        updatePathRequest();
     }
     // The zoom key takes play to the overview where the level is larger
     // than the screen; nothing else leads there.
@@ -376,6 +417,90 @@ bool Game::updatePlaying() {
         fade_ = std::max(0, fade_ - fadeSpeed);
     }
     return false;
+}
+
+// The pointer's press asks for a path to the cursor's target; while the
+// button is held the target follows the cursor, and a long hold released
+// cancels the walk.
+void Game::updatePathRequest() {
+    constexpr input::ActionBits requestTarget = 0x100000;
+    constexpr input::ActionBits requestHeld = 0x40000;
+    const kx::input::ButtonState& click = button(s32(input::Button::select));
+    const s32 kind = pathCursor_->getKind();
+    if (click.pressed && kind == PathCursor::Turn) {
+        // The cursor turned the hero itself.
+    } else if (click.pressed && !isPointerOverHud()) {
+        actionBits_ |= requestTarget | requestHeld;
+    } else if (click.down && pathCountdown_ == 0) {
+        actionBits_ |= requestHeld;
+    }
+    if (actionBits_ & requestHeld) {
+        ++pathHoldFrames_;
+    } else if (pathHoldFrames_ > 14) {
+        pathGrid_->reset();
+        actionBits_ |= input::action::cancelPathPressed | input::action::cancelPath;
+        pathHoldFrames_ = 0;
+        pathCountdown_ = -1;
+        handPathToHero();
+        return;
+    } else {
+        pathHoldFrames_ = 0;
+    }
+    if ((actionBits_ & input::action::cancelPathPressed) || useButton_.pressed ||
+        button(s32(input::Button::use)).pressed) {
+        pathGrid_->reset();
+    }
+    if ((actionBits_ & requestTarget) && kind != PathCursor::NoPath) {
+        pathTargetX_ = pathCursor_->getTarget().x;
+        pathTargetY_ = pathCursor_->getTarget().y;
+        pathCountdown_ = 0;
+    }
+    if (pathCountdown_ > 0) {
+        --pathCountdown_;
+    }
+    if (pathCountdown_ != 0) {
+        pathTracer_->step();
+        handPathToHero();
+        return;
+    }
+    if (actionBits_ & requestHeld) {
+        if (kind != PathCursor::NoPath && pathCursor_->getTarget().x >= 0) {
+            pathTargetX_ = pathCursor_->getTarget().x;
+            pathTargetY_ = pathCursor_->getTarget().y;
+        }
+    } else {
+        pathCountdown_ = -1;
+    }
+    const kx::math::Point2 from = hero_->getTilePosition();
+    if (pathGrid_->findWalkPath(from.x, from.y, pathTargetX_, pathTargetY_)) {
+        pathTracer_->start(from.x, from.y);
+    }
+    handPathToHero();
+}
+
+void Game::updateBubblePath() {
+    const kx::input::ButtonState& click = button(s32(input::Button::select));
+    const kx::math::Point2 from = hero_->getTilePosition();
+    if (click.pressed && !isPointerOverHud() && pathCursor_->getKind() != PathCursor::NoPath &&
+        pathCursor_->getTarget().x >= 0) {
+        const kx::math::Point2 to = pathCursor_->getTarget();
+        if (pathGrid_->findBubblePath(from.x, from.y, to.x, to.y) > 0) {
+            pathTracer_->start(from.x, from.y);
+        }
+    }
+    pathTracer_->step();
+    handPathToHero();
+}
+
+// The hero takes the next step of the stored path whenever it stands on a
+// whole cell.
+void Game::handPathToHero() {
+    if (hero_->getX() % cellPixels != 0 || hero_->getY() % cellPixels != 0) {
+        return;
+    }
+    const kx::math::Point2 cell = hero_->getTilePosition();
+    const u16 direction = pathGrid_->getDirection(cell.x, cell.y, true);
+    actionBits_ |= direction & input::action::directions;
 }
 
 void Game::updateZoomOut() {
@@ -500,6 +625,7 @@ void Game::updateEndFade() {
 }
 
 void Game::completeLevel(bool byWildcard) {
+    levelResult_ = byWildcard ? Skipped : Completed;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Music);
     }
@@ -543,6 +669,7 @@ void Game::completeLevel(bool byWildcard) {
 }
 
 void Game::quitLevel() {
+    levelResult_ = Quitted;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Music);
     }
@@ -594,6 +721,14 @@ void Game::muteMusic() {
     musicVolume_ = 0;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->setVolume(audio::Music, 0);
+    }
+}
+
+void Game::setMusicFade(s32 mode, float volume) {
+    musicFadeMode_ = mode;
+    musicVolume_ = volume;
+    if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
+        sound->setVolume(audio::Music, volume);
     }
 }
 
