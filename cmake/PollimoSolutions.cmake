@@ -25,7 +25,12 @@ function(pollimo_add_level_solution_tests)
     string(REPLACE "/" "." folder "${folder}")
     add_test(NAME solution.${folder}.${name}
       COMMAND solve_level --data ${POLLIMO_DATA_DIR} --world ${world} ${map} ${solution})
+    set(env KX_WINDOWED_ONLY=1 LP_NUM_THREADS=2)
+    if(KX_SANITIZE)
+      # The player ends the process at once after its report.
+      list(APPEND env ASAN_OPTIONS=detect_leaks=0)
+    endif()
     set_tests_properties(solution.${folder}.${name} PROPERTIES
-      TIMEOUT 300 LABELS solution ENVIRONMENT "KX_WINDOWED_ONLY=1")
+      TIMEOUT 300 LABELS solution ENVIRONMENT "${env}")
   endforeach()
 endfunction()

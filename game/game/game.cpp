@@ -284,6 +284,7 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     if (id.kind == levels::Cutscene) {
         zoomAllowed_ = false;
     }
+    pathCursor_->setVisible(false, false);
     if (pauseButton_) {
         pauseButton_->shown = false;
         pauseButton_->setAlphaNow(false);

@@ -12,6 +12,8 @@
 #include "game/effects/rewind_effect.h"
 #include "game/effects/world_effect.h"
 #include "game/game/game.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/hud/hud_button.h"
@@ -207,6 +209,12 @@ s32 Game::render() {
         layers_->at(i)->render();
     }
     shoebox_->renderForeground();
+    if (pathGrid_ && pathGrid_->getEndCell()) {
+        pathGrid_->renderMarker();
+    }
+    if (pathCursor_) {
+        pathCursor_->render();
+    }
     if (post) {
         rewind_->apply();
         if (blurAmount_ > 0) {

@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "game/game/path_cursor.h"
 #include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/hud/hud_button.h"
@@ -361,7 +363,12 @@ void Game::countAchievement(AchievementEvent event) {
 }
 
 bool Game::isActionHeld(input::ActionBits action) const {
-    return (actionBits_ & action) != 0;
+    if (actionBits_ & action) {
+        return true;
+    }
+    // The frame's bits keep only the held directions and modifiers; use, as
+    // the item keys and bar clicks stand for it, is read from its button.
+    return (action & input::action::use) != 0 && useButton_.down;
 }
 
 bool Game::isActionPressed(input::ActionBits action) const {
@@ -471,6 +478,15 @@ void Game::onCrateBuilt(s32 x, s32 y) {
 void Game::stopPlayInput() {
     zoomAllowed_ = false;
     pointerPreview_ = false;
+    if (pathCursor_) {
+        pathCursor_->setVisible(false, false);
+    }
+    if (pathGrid_) {
+        pathGrid_->reset();
+    }
+    if (pathTracer_) {
+        pathTracer_->stop();
+    }
     if (pauseButton_) {
         pauseButton_->shown = false;
     }

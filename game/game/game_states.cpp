@@ -182,6 +182,9 @@ void Game::setState(s32 s) {
             }
             scrollReturnTimer_ = 0;
             pointerPreview_ = false;
+            if (pathCursor_) {
+                pathCursor_->setVisible(false, false);
+            }
             break;
         default: break;
     }
@@ -428,7 +431,21 @@ void Game::updatePathRequest() {
     const kx::input::ButtonState& click = button(s32(input::Button::select));
     const s32 kind = pathCursor_->getKind();
     if (click.pressed && kind == PathCursor::Turn) {
-        // The cursor turned the hero itself.
+        // A press on the hero turns it round.
+        static constexpr struct {
+            s32 from, to;
+            const char* animation;
+        } turns[] = {{Hero::Idle, Hero::FrontTurnRight, "pemo_frontturnright"},
+                     {Hero::StandFront, Hero::FrontTurnRight, "pemo_frontturnright"},
+                     {Hero::StandLeft, Hero::LeftTurnRight, "pemo_leftturnright"},
+                     {Hero::StandRight, Hero::RightTurnLeft, "pemo_rightturnleft"},
+                     {Hero::StandBack, Hero::BackTurnRight, "pemo_backturnright"}};
+        for (const auto& t : turns) {
+            if (heroState() == t.from) {
+                hero_->setState(t.to);
+                break;
+            }
+        }
     } else if (click.pressed && !isPointerOverHud()) {
         actionBits_ |= requestTarget | requestHeld;
     } else if (click.down && pathCountdown_ == 0) {

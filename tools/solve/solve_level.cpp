@@ -1,5 +1,6 @@
 // Plays a level's solution and tells how the level ended:
-//   solve_level [--data DIR] [--world N] [--seed N] [--no-render] [--verbose] MAP SOLUTION
+//   solve_level [--data DIR] [--world N] [--seed N] [--no-render] [--verbose] [--trace] MAP
+//   SOLUTION
 // Prints "won|lost|stuck|error <frames> [message]"; exits 0 only when won.
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
             options.render = false;
         } else if (a == "--verbose") {
             options.verbose = true;
+        } else if (a == "--trace") {
+            options.verbose = true;
+            options.trace = true;
         } else if (positional == 0) {
             options.mapPath = a;
             ++positional;
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
     if (positional != 2) {
         std::fprintf(stderr,
                      "usage: solve_level [--data DIR] [--world N] [--seed N] [--no-render] "
-                     "[--verbose] MAP SOLUTION\n");
+                     "[--verbose] [--trace] MAP SOLUTION\n");
         return 2;
     }
     pollimo::solve::Solution solution;
