@@ -39,6 +39,7 @@ set(_art_sheets
   "switchbrick textures/sprites/misc/switchbrick.png"
   "freezeray textures/sprites/misc/freezeray.png"
   "sucker textures/sprites/misc/sucker.png"
+  "arrows textures/sprites/misc/arrows.png"
 
   "text_panel textures/menu/text_panel.png"
   "square_button textures/menu/square_button.png"
@@ -89,5 +90,53 @@ foreach(_entry ${_art_sheets})
   pollimo_data_output(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
     COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
+    DEPENDS art_build)
+endforeach()
+
+# Each world's tile atlas and the tile-animation set that animates its water,
+# lava and waterfalls; both come from the same table of tile codes.
+set(_tile_worlds forestfalls creepycastle slimysewer bubblebarrage)
+set(_tile_world_id 0)
+foreach(_world ${_tile_worlds})
+  math(EXPR _tile_world_id "${_tile_world_id} + 1")
+  pollimo_data_output(OUTPUT textures/tiles/${_world}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/tiles
+    COMMAND art_build tiles_${_world} ${POLLIMO_DATA_DIR}/textures/tiles/${_world}.png
+    DEPENDS art_build)
+  pollimo_data_output(OUTPUT animdata/tiles/${_world}.xml
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/animdata/tiles
+    COMMAND art_build --tile-animations ${_tile_world_id} ${POLLIMO_DATA_DIR}/animdata/tiles/${_world}.xml
+    DEPENDS art_build)
+endforeach()
+
+# Level sceneries: each world's pictures behind and in front of its levels, and
+# its scenery file. pollimo_level_scenery(<level path below maps/> <world>)
+# gives a level (its path without ".pemolevel") the scenery of its world.
+foreach(_world ${_tile_worlds})
+  foreach(_part back front)
+    pollimo_data_output(OUTPUT textures/scenery/${_world}_${_part}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/scenery
+      COMMAND art_build scenery_${_world}_${_part} ${POLLIMO_DATA_DIR}/textures/scenery/${_world}_${_part}.png
+      DEPENDS art_build)
+  endforeach()
+endforeach()
+function(pollimo_level_scenery level world)
+  set(_src ${PROJECT_SOURCE_DIR}/content/art/scenery/${world}_shoebox.xml)
+  get_filename_component(_dir ${POLLIMO_DATA_DIR}/maps/${level} DIRECTORY)
+  pollimo_data_output(OUTPUT maps/${level}_shoebox.xml
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_src} ${POLLIMO_DATA_DIR}/maps/${level}_shoebox.xml
+    DEPENDS ${_src})
+  set(POLLIMO_DATA_OUTPUTS ${POLLIMO_DATA_OUTPUTS} PARENT_SCOPE)
+endfunction()
+foreach(_world ${_tile_worlds})
+  pollimo_level_scenery(test/art_${_world} ${_world})
+endforeach()
+
+# Particle textures, tinted by the effects under data/fx/particles.
+foreach(_particle glow puff drop star leaf bubble ring shard)
+  pollimo_data_output(OUTPUT textures/particles/${_particle}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/particles
+    COMMAND art_build particle_${_particle} ${POLLIMO_DATA_DIR}/textures/particles/${_particle}.png
     DEPENDS art_build)
 endforeach()

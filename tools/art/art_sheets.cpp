@@ -16,6 +16,9 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, hudSheets());
         addSheets(s, playSheets());
         addSheets(s, frontendSheets());
+        addSheets(s, tileSheets());
+        addSheets(s, scenerySheets());
+        addSheets(s, particleSheets());
         return s;
     }();
     return all;
@@ -46,6 +49,8 @@ void outline(cairo_t* cr, Rgb colour, double width) {
     cairo_stroke(cr);
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 }  // namespace art

@@ -45,5 +45,8 @@ std::vector<Sheet> sequenceSheets();
 std::vector<Sheet> hudSheets();
 std::vector<Sheet> playSheets();
 std::vector<Sheet> frontendSheets();
+std::vector<Sheet> tileSheets();
+std::vector<Sheet> scenerySheets();
+std::vector<Sheet> particleSheets();
 
 }  // namespace art
