@@ -126,16 +126,19 @@ TEST(ShippedLevels, EachComesWithItsSolutionSceneryAndTileAnimations) {
     for (const Shipped& s : shippedLevels()) {
         const fs::path solution = fs::path(s.map).replace_extension(".solution");
         EXPECT_TRUE(fs::exists(solution)) << describe(s);
-        EXPECT_TRUE(fs::exists(source / "data" / (s.path + "_shoebox.xml"))) << describe(s);
-        ASSERT_FALSE(s.level.tileAnimations.empty()) << describe(s);
-        EXPECT_TRUE(fs::exists(source / "data/animdata" / s.level.tileAnimations)) << describe(s);
-        // Back, body, ground and water: the game takes the third and fourth as the
-        // object and water layers, and each is drawn from the world's atlases.
+        // The data build copies the world's scenery beside the level and makes the
+        // world's tile-animation set.
+        const fs::path data = POLLIMO_TEST_DATA_DIR;
+        EXPECT_TRUE(fs::exists(data / (s.path + "_shoebox.xml"))) << describe(s);
+        EXPECT_EQ(s.level.tileAnimations, "tiles/" + worldName(s.id.world) + ".xml") << describe(s);
+        EXPECT_TRUE(fs::exists(data / "animdata" / s.level.tileAnimations)) << describe(s);
+        // Two layers behind the sprites, the ground and one in front: the game
+        // takes the third and fourth as the object and water layers. Each is
+        // drawn from the world's atlas.
         ASSERT_EQ(s.level.layers.size(), 4u) << describe(s);
         const std::string world = worldName(s.id.world);
-        const std::wstring prefix(world.begin(), world.end());
         for (const auto& layer : s.level.layers) {
-            EXPECT_EQ(layer.name.rfind(prefix + L"_", 0), 0u) << describe(s);
+            EXPECT_EQ(layer.name, std::wstring(world.begin(), world.end()) + L".png") << describe(s);
         }
     }
 }
