@@ -43,7 +43,10 @@ TEST(ContentData, LevelMapsCompileAndLoadWithTheirTileAnimations) {
         ASSERT_TRUE(tools::level::parseLevelText(readText(map), source, error)) << map << error;
         const std::string set = "animdata/" + source.tileAnimations;
         if (!source.tileAnimations.empty()) {
-            files.put(set, readText(root / "data" / set));
+            // Hand-written sets lie in data/; the art build makes the worlds' sets.
+            const fs::path hand = root / "data" / set;
+            files.put(set,
+                      readText(fs::exists(hand) ? hand : fs::path(POLLIMO_TEST_DATA_DIR) / set));
         }
         const auto bytes =
             tools::level::pack(tools::level::writePayload(source), tools::level::Packing::LZ);

@@ -142,12 +142,15 @@ TEST_F(LevelTextsTest, WrongRootsAndMissingFilesLeaveEveryMapEmpty) {
     EXPECT_FALSE(none.load(::testing::TempDir() + "no_such_leveltext.xml"));
 }
 
-TEST_F(LevelTextsTest, TheShippedFileKnowsTheTestRoom) {
+TEST_F(LevelTextsTest, TheShippedFileKnowsTheFirstLevel) {
     LevelTexts t;
     ASSERT_TRUE(t.load(POLLIMO_TEST_DATA_DIR "localization/leveltext.xml"));
-    EXPECT_EQ(t.getTitle(mainLevel(1, 1)), "LEVEL_TESTROOM_TITLE");
+    EXPECT_EQ(t.getTitle(mainLevel(1, 1)), "LEVEL_FORESTFALLS_01_TITLE");
     EXPECT_TRUE(t.hasText(mainLevel(1, 1)));
-    EXPECT_TRUE(t.allowWildcard(mainLevel(1, 1)));
+    EXPECT_EQ(t.getMusic(mainLevel(1, 1)), "ForestFalls");
+    // The first level is never skipped; a level past the lessons may be.
+    EXPECT_FALSE(t.allowWildcard(mainLevel(1, 1)));
+    EXPECT_TRUE(t.allowWildcard(mainLevel(1, 3)));
 }
 
 }  // namespace
