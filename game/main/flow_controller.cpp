@@ -1,15 +1,17 @@
 #include "game/main/flow_controller.h"
 
+#include <type_traits>
+
 #include "core/system/build_info.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
 #include "game/achievements/achievements.h"
-#include "game/audio/audio_manager.h"
 #include "game/audio/audio_ids.h"
+#include "game/audio/audio_manager.h"
 #include "game/game/game.h"
+#include "game/game/level_control.h"
 #include "game/input/gamepad_input.h"
-#include "game/input/pemo_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
 #include "game/input/pemo_cursor.h"
@@ -18,6 +20,7 @@
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
+#include "game/menu/in_game_menus.h"
 #include "game/menu/menu_services.h"
 #include "game/menu/pemo_menu.h"
 #include "game/online/network_win.h"
@@ -78,7 +81,56 @@ void playMenuCue(const std::string& name) {
     }
 }
 
+// The level play as the menus drive it, for a level-play object that does not
+// offer that itself: the dimming it keeps to itself stays with this object, and
+// the music comes back at once instead of fading in.
+template <class G>
+class LevelPlayControl final : public game::LevelControl {
+public:
+    explicit LevelPlayControl(G& play) : play_(play) {}
+    bool loadLevel(const levels::LevelId& id, bool restart) override {
+        return play_.loadLevel(id, restart);
+    }
+    void startLevel(bool restarted) override { play_.startLevel(restarted); }
+    levels::LevelId getLevelId() const override { return play_.getLevelId(); }
+    void setState(s32 s) override { play_.setState(s); }
+    void restartLevel(bool afterDeath) override { play_.restartLevel(afterDeath); }
+    void completeLevel(bool bySkip) override { play_.completeLevel(bySkip); }
+    void quitLevel() override { play_.quitLevel(); }
+    void spawnScreenEffect(const std::string& name) override { play_.spawnScreenEffect(name); }
+    s32& fadeValue() override { return fade_; }
+    void fadeInMenuBlur() override { play_.fadeInMenuBlur(); }
+    void fadeOutMenuBlur() override { play_.fadeOutMenuBlur(); }
+    void fadeHud(s32 step) override { play_.fadeHud(step); }
+    void setMusicFade(s32, float) override {
+        const profile::SaveData* save = profile::SaveData::getInstance();
+        if (audio::AudioManager* sound = audio::AudioManager::getInstance(); sound && save) {
+            sound->setVolume(audio::Music, float(save->musicVolume) / 100.0f);
+        }
+    }
+
+private:
+    G& play_;
+    s32 fade_ = 0;
+};
+
+template <class G>
+game::LevelControl* asLevelControl(G& play, std::unique_ptr<game::LevelControl>& adapter) {
+    if constexpr (std::is_base_of_v<game::LevelControl, G>) {
+        return &play;
+    } else {
+        if (!adapter) {
+            adapter = std::make_unique<LevelPlayControl<G>>(play);
+        }
+        return adapter.get();
+    }
+}
+
 }  // namespace
+
+game::LevelControl* FlowController::levelControl() {
+    return game ? asLevelControl(*game, levelControlAdapter_) : nullptr;
+}
 
 FlowController::FlowController() {
     auto cursor = std::make_unique<input::PemoCursor>();
@@ -123,6 +175,7 @@ FlowController::~FlowController() {
     fadeOverlay.reset();
     // Its destructor unloads the level while the services still exist.
     game.reset();
+    levelControlAdapter_.reset();
     menu.reset();
     menu::getMenuServices() = {};
     shutdownGlobals();
@@ -180,7 +233,8 @@ void FlowController::update(float dt) {
             if (game) {
                 const profile::SaveData* save = profile::SaveData::getInstance();
                 game->unloadLevel();
-                game->loadLevel({save ? save->currentWorld : 1, 0, levels::Cutscene, levels::noProfile}, false);
+                game->loadLevel(
+                    {save ? save->currentWorld : 1, 0, levels::Cutscene, levels::noProfile}, false);
             }
             state = Play;
             if (game) {
@@ -212,15 +266,9 @@ void FlowController::render() {
     }
     r->setZEnable(false);
     switch (state) {
-        case Splash:
-            renderSequence(splash.get());
-            break;
-        case Ending:
-            renderSequence(ending.get());
-            break;
-        case Credits:
-            renderSequence(credits.get());
-            break;
+        case Splash: renderSequence(splash.get()); break;
+        case Ending: renderSequence(ending.get()); break;
+        case Credits: renderSequence(credits.get()); break;
         case Play:
             if (game && levelRendered) {
                 game->render();
@@ -231,8 +279,7 @@ void FlowController::render() {
                 menu->render();
             }
             break;
-        default:
-            break;
+        default: break;
     }
     r->beginHud();
     r->endHud();
@@ -277,8 +324,20 @@ bool FlowController::initGame() {
         network->checkGroupMembership();
     }
     paths::applyWorkingDirectory();
-    menu = std::make_unique<menu::PemoMenu>(this);
     game = std::make_unique<game::Game>(*this);
+    menu = std::make_unique<menu::PemoMenu>(this);
+    menu->setLevelControl(levelControl());
+    // Each level gets its own pause and game-over menus, which borrow the
+    // front end's options menu and level texts.
+    game->setMenusFactory([this](game::Game&) -> std::unique_ptr<game::LevelMenus> {
+        game::InGameMenuContext context;
+        context.options = menu ? menu->getOptionsMenu() : nullptr;
+        context.levelTexts = menu ? &menu->getLevelTexts() : nullptr;
+        // The pause menu has saved the profile already.
+        context.quitGame = [this] { state = Quit; };
+        game::LevelControl* control = levelControl();
+        return control ? std::make_unique<game::InGameMenus>(*control, context) : nullptr;
+    });
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         const float effects = save ? float(save->sfxVolume) / 100.0f : 0.75f;
         const float music = save ? float(save->musicVolume) / 100.0f : 0.75f;
@@ -318,11 +377,8 @@ bool FlowController::onActivate() {
             sound->setVolume(audio::Music, save ? float(save->musicVolume) / 100.0f : 0.75f);
             break;
         }
-        case Menu:
-            sound->resume(audio::Music);
-            break;
-        default:
-            break;
+        case Menu: sound->resume(audio::Music); break;
+        default: break;
     }
     return true;
 }
@@ -339,14 +395,9 @@ bool FlowController::onDeactivate() {
     switch (state) {
         case Splash:
         case Ending:
-        case Credits:
-            sound->setVolume(audio::Music, 0.0f);
-            break;
-        case Menu:
-            sound->pause(audio::Music);
-            break;
-        default:
-            break;
+        case Credits: sound->setVolume(audio::Music, 0.0f); break;
+        case Menu: sound->pause(audio::Music); break;
+        default: break;
     }
     return true;
 }

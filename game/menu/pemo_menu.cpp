@@ -170,6 +170,9 @@ PemoMenu::PemoMenu(main::FlowController* owner)
                if (audio::AudioManager* s = sound()) {
                    s->playCue(audio::CannotUseItem);
                }
+           },
+           [this](const port::win::Message& message) {
+               return optionsMenu_ && optionsMenu_->handleKeyMessage(message);
            }}) {
     for (const char* name : frameImageNames) {
         frameImages_[name] = std::make_unique<FrameImage>();
@@ -352,6 +355,9 @@ void PemoMenu::enter(s32 reason) {
     }
     lastScreenWidth_ = main::getScreenWidth();
     lastScreenHeight_ = main::getScreenHeight();
+    if (!optionsMenu_) {
+        optionsMenu_ = makeOptionsPanel();
+    }
     setupScreens();
     nextScreen_ = previousScreen_ = NoScreen;
     musicFadeInPending_ = reason != main::AfterLevel;
@@ -438,8 +444,18 @@ void PemoMenu::update(float dt) {
             fadeDown();
             break;
         case OptionsScreen:
-            // The options belong to another part of the game; the screen is a
-            // way back to the main screen until they exist.
+            if (optionsMenu_ && optionsMenu_->result == OptionsBack) {
+                optionsMenu_->result = OptionsIdle;
+                goTo(MainScreen);
+                idle = true;
+            } else if (optionsMenu_ && optionsMenu_->result == OptionsCredits) {
+                optionsMenu_->result = OptionsIdle;
+                fade_ = 0;
+                goTo(CreditsScreen);
+                idle = true;
+            } else if (optionsMenu_) {
+                optionsMenu_->update();
+            }
             fadeDown();
             break;
         case WorldScreen:
@@ -481,6 +497,9 @@ void PemoMenu::render() {
         particles()->render(6);
     }
     Menu::render();
+    if (screen_ == OptionsScreen && optionsMenu_) {
+        optionsMenu_->render();
+    }
     if (particles()) {
         particles()->render(5);
     }
@@ -506,6 +525,9 @@ void PemoMenu::onResize() {
     loadWorldScenery();
     buildLayout();
     placeItems();
+    if (optionsMenu_) {
+        optionsMenu_->layout();
+    }
 }
 
 // ---- Screens ---------------------------------------------------------------
@@ -551,7 +573,12 @@ void PemoMenu::listScreenItems(s32 screen) {
             }
             addBackButton();
             break;
-        case OptionsScreen: addBackButton(); break;
+        case OptionsScreen:
+            // Without an options menu the screen is only a way back.
+            if (!optionsMenu_) {
+                addBackButton();
+            }
+            break;
         case WorldScreen:
             addItem(&worldHeader_);
             for (MenuSprite& b : worldButtons_) {
@@ -619,6 +646,11 @@ void PemoMenu::fillScreenItems(s32 screen) {
         case BonusUnlockedScreen:
         case WildcardUsedScreen:
         case WildcardRetrievedScreen: fillTextScreen(screen); break;
+        case OptionsScreen:
+            if (optionsMenu_) {
+                optionsMenu_->open(true);
+            }
+            break;
         case LevelStartScreen:
             fade_ = -2;
             if (particles()) {
