@@ -20,6 +20,7 @@
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
+#include "game/main/trace.h"
 #include "game/menu/in_game_menus.h"
 #include "game/menu/menu_services.h"
 #include "game/menu/pemo_menu.h"
@@ -197,6 +198,10 @@ void FlowController::setState(FlowState s) {
 }
 
 void FlowController::update(float dt) {
+    if (state != tracedState_) {
+        tracedState_ = state;
+        trace("flow", state);
+    }
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->update();
     }

@@ -87,6 +87,7 @@ public:
 
 private:
     std::unique_ptr<game::LevelControl> levelControlAdapter_;
+    s32 tracedState_ = -1;
     void recentreCamera(kx::engine::scene::Camera& camera);
     template <class T>
     void runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt);

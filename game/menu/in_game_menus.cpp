@@ -8,6 +8,7 @@
 #include "game/input/input_controller.h"
 #include "game/loc/text_tables.h"
 #include "game/main/screen.h"
+#include "game/main/trace.h"
 #include "game/menu/level_texts.h"
 #include "game/menu/menu_services.h"
 #include "game/menu/options_panel.h"
@@ -418,13 +419,20 @@ InGameMenus::InGameMenus(LevelControl& game, const InGameMenuContext& context)
 
 InGameMenus::~InGameMenus() = default;
 
+void InGameMenus::close() {
+    open = NoMenuOpen;
+    main::trace("ingame", open);
+}
+
 void InGameMenus::openPause(s32 resumeState) {
     open = PauseMenuOpen;
+    main::trace("ingame", open);
     pause_->open(resumeState);
 }
 
 void InGameMenus::openGameOver() {
     open = GameOverMenuOpen;
+    main::trace("ingame", open);
     gameOver_->open();
 }
 

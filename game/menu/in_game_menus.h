@@ -140,7 +140,7 @@ public:
     bool update(float dt) override;
     void render() override;
     void layout() override;
-    void close() { open = NoMenuOpen; }
+    void close();
 
     s32 open = NoMenuOpen;
     PauseMenu& pause() { return *pause_; }

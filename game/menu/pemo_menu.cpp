@@ -20,6 +20,7 @@
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/main/trace.h"
 #include "game/menu/menu_services.h"
 #include "game/online/network_win.h"
 #include "game/paths/paths.h"
@@ -468,6 +469,7 @@ void PemoMenu::update(float dt) {
                     sound()->stopMusic();
                 }
                 screen_ = NoScreen;
+                traceScreen();
                 if (owner_) {
                     owner_->setState(main::FlowState(target));
                 }
@@ -535,6 +537,13 @@ void PemoMenu::onResize() {
 void PemoMenu::goTo(s32 screen) {
     nextScreen_ = screen;
     buildScreen(true);
+}
+
+void PemoMenu::traceScreen() {
+    if (screen_ != tracedScreen_) {
+        tracedScreen_ = screen_;
+        main::trace("screen", screen_);
+    }
 }
 
 void PemoMenu::transitionStep() {
@@ -665,6 +674,17 @@ void PemoMenu::fillScreenItems(s32 screen) {
 void PemoMenu::buildScreen(bool closing) {
     clearItems();
     listScreenItems(screen_);
+    // A selection left from another screen (the current level's button, chosen
+    // at entry) must not take the confirm of this one.
+    const std::vector<MenuSprite*>& items = getItems();
+    if (getSelected() && std::find(items.begin(), items.end(), getSelected()) == items.end()) {
+        selectItem(nullptr, false);
+    }
+    // The profile screen hides the back button while no profile is chosen;
+    // every other screen shows it.
+    if (MenuSprite* back = getBackButton(); back && screen_ != ProfileScreen) {
+        back->setVisible(true);
+    }
     if (!closing) {
         fillScreenItems(screen_);
     }
@@ -677,6 +697,7 @@ void PemoMenu::buildScreen(bool closing) {
         open();
     }
     transition_ = closing ? Closing : Opening;
+    traceScreen();
 }
 
 bool PemoMenu::handleConfirm() {
@@ -1146,7 +1167,13 @@ void PemoMenu::levelStartStep() {
         }
         setMusicVolume(musicOption());
         const LevelId id = save() ? save()->getCurrentLevel() : levels::noLevel;
+        main::trace("level", id.kind * 10000 + id.world * 100 + id.number);
         if (!levelControl_ || !levelControl_->loadLevel(id, false)) {
+            // The level play may have asked to leave the level it never had;
+            // the menu stays and tells why.
+            if (owner_) {
+                owner_->state = main::Menu;
+            }
             showLevelFailure();
             return;
         }

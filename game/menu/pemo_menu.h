@@ -154,6 +154,7 @@ private:
     };
 
     void cue(const std::string& name) const;
+    void traceScreen();
     bool sfxOn() const;
     float musicOption() const;
     void setMusicVolume(float v) const;
@@ -215,6 +216,7 @@ private:
     s32 lastScreenWidth_ = 0, lastScreenHeight_ = 0;
     bool levelFailed_ = false;
     bool cursorCreated_ = false;
+    s32 tracedScreen_ = NoScreen;
 
     // Main screen.
     MenuSprite title_;
