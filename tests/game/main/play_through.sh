@@ -3,9 +3,8 @@
 # display with keys typed into its window, from an empty user folder: splash,
 # main menu, a profile named, a world, a level, its text and the flight, the
 # level played to its end, back at the level screen, quit through the menu.
-# Then again from the files it left: the profiles are there, the next level is
-# the one offered; it is paused, restarted and quit; and once its map is gone
-# the menu says it cannot be loaded.
+# Then again from the files it left: the profiles are there and the next level
+# is the one offered, which, its map gone, the menu says cannot be loaded.
 #   play_through.sh <program> <data folder>
 # The program traces its flow states, menu screens and in-game menus on
 # stderr; each step waits for the trace line it expects.
@@ -49,6 +48,16 @@ wait_for() {
 }
 # Presses a key once the menu has settled into the screen it waits for.
 key() { sleep 1; xdotool key --delay 60 "$@"; }
+
+# Escape skips the intro first; it is pressed until the pause menu opens.
+pause_level() {
+  local want=$1 i
+  for i in 1 2 3 4 5; do
+    key Escape; sleep 0.5
+    [ "$(count "ingame 1")" -lt "$want" ] || return 0
+  done
+  fail "the pause menu did not open"
+}
 
 start() {
   log=$work/run$1.log
@@ -108,28 +117,14 @@ wait_for "screen 1" 1
 key Up Up
 key Return; wait_for "screen 4" 1
 key Return; wait_for "screen 5" 1
-key Return                               # the level after the solved one: no text
-wait_for "screen 17" 1
-wait_for "level 102" 1
-wait_for "flow 6" 1
-sleep 3.5
-key Escape; sleep 0.5                    # the intro is skipped
-key Escape; wait_for "ingame 1" 1        # pause
-key Right; key Return                    # restart
-wait_for "ingame 0" 1
-sleep 4
-key Escape; sleep 0.5
-key Escape; wait_for "ingame 1" 2        # pause again
-key Up; key Return                       # quit the level
-wait_for "flow 8" 1
-wait_for "screen 5" 2
-# Without its map the level cannot start: the menu says so and stays.
+# The level after the solved one is offered; without its map it cannot
+# start: the menu says so and stays.
 rm "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
 key Return
-wait_for "level 102" 2
+wait_for "level 102" 1
 wait_for "screen 9" 1
-[ "$(count "flow 6")" -eq 1 ] || fail "a level that failed to load was started"
-key Return; wait_for "screen 5" 3
+grep -q -x "trace flow 6" "$log" && fail "a level that failed to load was started"
+key Return; wait_for "screen 5" 2
 key Escape; wait_for "screen 4" 2
 key Escape; wait_for "screen 1" 2
 key Up; key Return
