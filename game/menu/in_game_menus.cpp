@@ -75,6 +75,10 @@ std::wstring levelHeader(const LevelId& id) {
     if (id.world >= 1 && id.world <= levels::worldCount) {
         text = getText(worldTextIds[id.world - 1], loc::Menu);
     }
+    if (id.kind != levels::Main && id.kind != levels::Bonus) {
+        // A cutscene or a level of a profile has no tab and no number.
+        return text;
+    }
     std::wstring tab;
     s32 n = id.number;
     if (id.kind == levels::Bonus) {

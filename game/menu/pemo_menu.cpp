@@ -437,7 +437,16 @@ void PemoMenu::update(float dt) {
         }
     }
     nameEntry_.step();
+    // Screens 8 and 9 list no back button, which alone answers the menu kit's
+    // back input; their back rules are run from here.
+    input::InputController* input = getMenuServices().input;
+    const bool backHere = (screen_ == EraseScreen || screen_ == LockedWorldScreen) && isSettled() &&
+                          transition_ == Idle && input &&
+                          input->button(input::Button::menuBack).pressed;
     Menu::update();
+    if (backHere) {
+        onBack(nullptr);
+    }
     bool idle = isSettled();
     switch (screen_) {
         case MainScreen:
@@ -460,7 +469,11 @@ void PemoMenu::update(float dt) {
             fadeDown();
             break;
         case WorldScreen:
-        case EraseScreen: break;
+        case EraseScreen:
+            // No overlay is drawn here, so a fade still under way would show
+            // again, half done, on the next screen: it ends here unseen.
+            fade_ = 0;
+            break;
         case ExitScreen:
         case CreditsScreen:
             if (fade_ >= 255) {
@@ -1315,6 +1328,13 @@ void PemoMenu::applyProfileSettings() {
 }
 
 void PemoMenu::beginNameEntry(s32 slot) {
+    if (!nameEntry_.isAttached()) {
+        // Without the window's key messages nothing can be typed: say so on
+        // the button instead of waiting for keys that never come.
+        profileButtons_[size_t(slot)].setLine(0, getText("NAME_ENTRY_UNAVAILABLE", loc::Menu));
+        playCue("cannot-use-item");
+        return;
+    }
     setProfileButtonsEnabled(false);
     profileButtons_[size_t(slot)].setEnabled(true);
     selectItem(&profileButtons_[size_t(slot)], false);
