@@ -82,6 +82,19 @@ foreach(_world_entry ${_world_levels})
     endif()
   endforeach()
 endforeach()
+# The options and controls menus.
+list(APPEND _art_sheets
+  "on textures/menu/on.png"
+  "percent_25 textures/menu/percent_25.png"
+  "percent_50 textures/menu/percent_50.png"
+  "percent_75 textures/menu/percent_75.png"
+  "percent_100 textures/menu/percent_100.png"
+  "low textures/menu/low.png"
+  "medium textures/menu/medium.png"
+  "high textures/menu/high.png"
+  "key_button textures/menu/key_button.png"
+  "mouse textures/menu/mouse.png"
+  "joypad textures/menu/joypad.png")
 foreach(_entry ${_art_sheets})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)

@@ -8,6 +8,7 @@
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
 #include "game/main/flow_controller.h"
+#include "game/menu/options_menu.h"
 #include "game/profile/save_data.h"
 
 namespace pollimo::main {
@@ -29,6 +30,8 @@ AppMain::~AppMain() {
 
 bool AppMain::init() {
     kx::engine::renderer::nonPowerOfTwoTextures = false;
+    // The front-end and pause menus make their options menu through this.
+    menu::registerOptionsMenu();
     if (!FlowController::getInstance()) {
         FlowController* flow = new (std::nothrow) FlowController();
         if (!flow) {

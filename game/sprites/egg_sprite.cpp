@@ -39,7 +39,11 @@ bool EggSprite::update() {
     switch (state_) {
         case IdleState:
             if (kx::math::Random::getStatic().getNext(300) == 150) {
+                // The wiggle's first step runs inside this update; the hero is
+                // tested from the next one.
+                startingWiggle_ = true;
                 setState(Wiggling);
+                startingWiggle_ = false;
                 return false;
             }
             stepForward(false, false);
@@ -60,7 +64,7 @@ bool EggSprite::update() {
 
 void EggSprite::collectTest() {
     const PemoSprite* hero = level_->getHero();
-    if (!hero) {
+    if (!hero || startingWiggle_) {
         return;
     }
     const s32 hs = hero->getState();

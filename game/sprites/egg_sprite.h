@@ -25,6 +25,7 @@ private:
     void collectTest();
 
     game::LevelServices* level_;
+    bool startingWiggle_ = false;
 };
 
 }  // namespace pollimo::sprites

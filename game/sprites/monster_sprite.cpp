@@ -42,6 +42,7 @@ bool hasFreezeGun(s32 world) {
     return world != 3;
 }
 
+constexpr s32 maxUpdateDepth = 32;
 constexpr s32 fallSpeed = 6;
 constexpr s32 riseSpeed = 3;
 constexpr s32 slideSpeed = 4;
@@ -76,8 +77,9 @@ void MonsterSprite::registerParticleEffects() {
     if (!level_) {
         return;
     }
-    const std::string folder =
-        paths::getBasePath() + "fx/particles/effects/" + getWorldName(world_) + "/";
+    // The forest's frozen effect serves every world with the freeze gun, so a
+    // monster frozen there always has one.
+    const std::string folder = paths::getBasePath() + "fx/particles/effects/forestfalls/";
     if (hasFreezeGun(world_)) {
         frozenEffect_ = level_->createEffect(folder + "monster_frozen.xml", this);
     }
@@ -247,9 +249,12 @@ bool MonsterSprite::contactCheck() {
         return false;
     }
     PemoSprite* hero = level_->getHero();
+    if (hero && (hero->getState() == PemoSprite::DeadAir ||
+                 hero->getState() == PemoSprite::LevelComplete)) {
+        return false;
+    }
     const Box own{x_ + 6, y_ + (world_ == 3 ? 38 : 6), x_ + 55, y_ + 55};
-    if (hero && hero->getState() != PemoSprite::DeadAir &&
-        hero->getState() != PemoSprite::LevelComplete) {
+    if (hero) {
         const Box heroBox{hero->getX() + 8, hero->getY() + 8, hero->getX() + 52, hero->getY() + 52};
         if (touches(own, heroBox)) {
             level_->playSound("hit-monster");
@@ -290,10 +295,20 @@ bool MonsterSprite::contactCheck() {
 
 // ---- the frame -------------------------------------------------------------------------------
 
+// State changes run the new state's update at once (playAnimation); the depth
+// bound keeps a chain of instant changes, as missing animations would make,
+// from recursing without end.
 bool MonsterSprite::update() {
-    if (!level_) {
+    if (!level_ || updateDepth_ >= maxUpdateDepth) {
         return false;
     }
+    ++updateDepth_;
+    const bool remove = updateState();
+    --updateDepth_;
+    return remove;
+}
+
+bool MonsterSprite::updateState() {
     // Off the level nothing can hold it any more.
     if (leftTheLevel()) {
         release();

@@ -67,6 +67,7 @@ public:
     static const char* animationFor(s32 state);
 
 private:
+    bool updateState();
     u8 cell(s32 column, s32 row) const;
     void settle();
     void release();
@@ -93,6 +94,7 @@ private:
     bool inWater_ = false;
     bool onFrozenMonster_ = false;
     s32 direction_ = None;
+    s32 updateDepth_ = 0;
 };
 
 }  // namespace pollimo::sprites

@@ -113,6 +113,7 @@ const char* const ownEffects[] = {"pemo_run", "pemo_waterfall", "pemo_watersplas
                                   "floor_collapse", "pemo_death_by_lava"};
 
 constexpr s32 idleLimit = 600;
+constexpr s32 maxUpdateDepth = 32;
 constexpr s32 achievementCuteOverload = 11;
 constexpr s32 achievementStackmate = 17;
 constexpr s32 rumbleDeath = 0;
@@ -339,10 +340,20 @@ void PemoSprite::unlockOnce(s32 id, bool& done) {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+// Every state change runs the new state's update at once (playAnimation), so
+// changes chain; with animations missing from the data a chain of instant
+// changes could otherwise recurse without end.
 bool PemoSprite::update() {
-    if (!level_) {
+    if (!level_ || updateDepth_ >= maxUpdateDepth) {
         return false;
     }
+    ++updateDepth_;
+    updateState();
+    --updateDepth_;
+    return false;
+}
+
+void PemoSprite::updateState() {
     // 1. The sucker's loop cue ends with the sucking states.
     if (suckerSoundOn_ && state_ != SuckLeft && state_ != SuckRight) {
         level_->stopSound("snail-sucker");
@@ -385,17 +396,17 @@ bool PemoSprite::update() {
                     if (state_ == entry.from) {
                         pending_ = Stuck;
                         setState(entry.turn);
-                        return false;
+                        return;
                     }
                 }
                 if (state_ == StandFront) {
                     setState(Stuck);
-                    return false;
+                    return;
                 }
             }
         } else if (state_ == Stuck) {
             setState(StandFront);
-            return false;
+            return;
         }
         if (x_ % tileSize == 0 && y_ % tileSize == 0) {
             const s32 c = x_ / tileSize, r = y_ / tileSize;
@@ -484,7 +495,6 @@ bool PemoSprite::update() {
     if (state_ < TeleportEnable || state_ > GhostTrap) {
         hideGhosts();
     }
-    return false;
 }
 
 void PemoSprite::updateGround() {
@@ -507,8 +517,11 @@ void PemoSprite::updateWaterfall() {
         level_->stopRumble(rumbleWaterfall);
         inWaterfall_ = false;
     };
+    // Only a hero in the water has its cue and rumble to stop.
     if (state_ == DeadAir || level_->getWorld() != 1) {
-        leave();
+        if (inWaterfall_) {
+            leave();
+        }
         return;
     }
     const auto falls = [this](s32 px) {

@@ -150,6 +150,7 @@ private:
     // The neighbourhood with columns mirrored for the right side.
     u8 ahead(s32 row, s32 column, bool left) const;
 
+    void updateState();
     bool levelRunning() const;
     input::ActionBits heldDirections() const;
     input::ActionBits actionDirections() const;
@@ -161,6 +162,9 @@ private:
     // One animation step that never carries the hero past a cell boundary.
     void stepOnGrid();
     void takePending();
+    bool isCratePending() const {
+        return pending_ == CreateCrateLeft || pending_ == CreateCrateRight;
+    }
     void playSide(s32 leftState, s32 rightState, bool left) {
         setState(left ? leftState : rightState);
     }
@@ -182,6 +186,7 @@ private:
     void handleStandBack();
     void handleWalk(bool left);
     bool walkStep(bool left);
+    bool gapLandingFree(bool left) const;
     void handleFall();
     void handleLanding();
     void handleJump();
@@ -236,6 +241,7 @@ private:
     s32 dizzySwitches_ = 0;
     s32 dizzySafeArea_ = 0;
     bool misaligned_ = false;
+    s32 updateDepth_ = 0;
     // The per-frame unlocks are stored once a level.
     bool stuckUnlocked_ = false;
     bool stackUnlocked_ = false;

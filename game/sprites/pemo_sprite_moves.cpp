@@ -102,7 +102,10 @@ void PemoSprite::handleStandSide(bool left) {
         turnFront(left);
         return;
     }
-    if (pendingReady_ && pending_ != -1) {
+    // A crate is made from where the hero stands, so its pending state is
+    // taken at once: the level play grants it without the ready flag, and no
+    // other rule would ever take it from here.
+    if ((pendingReady_ && pending_ != -1) || isCratePending()) {
         takePending();
         return;
     }
@@ -216,7 +219,7 @@ void PemoSprite::handleStandBack() {
         setState(BackTurnLeft);
     } else if (held & act::right) {
         setState(BackTurnRight);
-    } else if (held == 0 && returnSide_ != NoSide) {
+    } else if (returnSide_ != NoSide) {
         running_ = false;
         setState(returnSide_ == RightSide ? BackTurnRight : BackTurnLeft);
     } else {
@@ -304,6 +307,14 @@ void PemoSprite::updateRunEffect() {
     }
 }
 
+// A gap jump lands two cells ahead; it is taken only when the far column is
+// open there, else the hero walks on over the gap as a running one does.
+bool PemoSprite::gapLandingFree(bool left) const {
+    const s32 px = left ? x_ - 2 * tileSize : x_ + 3 * tileSize;
+    const u8 head = cellAt(px, y_, typeMask), foot = cellAt(px, y_ + tileSize, typeMask);
+    return head != solid && foot != solid && foot != hazard;
+}
+
 // One walking step; false when it started another state.
 bool PemoSprite::walkStep(bool left) {
     if (x_ % tileSize == 0 && probeSide(left, typeMask)) {
@@ -314,7 +325,7 @@ bool PemoSprite::walkStep(bool left) {
         }
         if (!isFloor(ahead(3, 1, left))) {
             if (isFloor(ahead(3, 0, left))) {
-                if (!running_) {
+                if (!running_ && gapLandingFree(left)) {
                     playSide(JumpGapLeft, JumpGapRight, left);
                     return false;
                 }
@@ -334,7 +345,10 @@ void PemoSprite::handleWalk(bool left) {
         turnFront(left);
         return;
     }
-    if (pendingReady_ && pending_ != -1) {
+    // A crate granted while walking is made at the next cell boundary ahead,
+    // where the level play placed it.
+    const s32 crateAhead = left ? CreateCrateLeft : CreateCrateRight;
+    if ((pendingReady_ && pending_ != -1) || (pending_ == crateAhead && x_ % tileSize == 0)) {
         takePending();
         return;
     }
@@ -493,6 +507,9 @@ void PemoSprite::handleJump() {
         playSide(StandLeft, StandRight, left);
     } else if (probeRow(true, typeMask) &&
                (neighbours_[9] == hazard || neighbours_[10] == hazard)) {
+        if (level_->getWorld() == 2) {
+            level_->unlockAchievement(achievementBbqChicken);
+        }
         dieByHazard();
     } else if (probeRow(false, typeMask) &&
                (isFloor(neighbours_[13]) || isFloor(neighbours_[14]))) {

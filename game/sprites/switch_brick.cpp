@@ -64,7 +64,12 @@ bool SwitchBrick::tryMove(bool toLeft, s32 hx, s32 hy) {
     if (!level_ || x_ != from || y_ != hy) {
         return false;
     }
-    const auto isFree = [this, to](s32 py) {
+    // Past the level's edge nothing could hold the brick again.
+    const levels::AttributeLayer* grid = level_->getAttributeGrid();
+    const auto isFree = [this, grid, to](s32 py) {
+        if (!grid || to < 0 || py < 0 || !grid->contains(to / tileSize, py / tileSize)) {
+            return false;
+        }
         const u8 v = level_->getAttribute(py, to);
         return (v & 3) != 1 && (v & 3) != 3 && (v & 12) != 4;
     };
@@ -73,7 +78,16 @@ bool SwitchBrick::tryMove(bool toLeft, s32 hx, s32 hy) {
     }
     restoreCells();
     setState(toLeft ? MovingLeft : MovingRight);
+    moveJustGranted_ = true;
     return true;
+}
+
+void SwitchBrick::playAnimation(int state, const std::string& name, int startFrame, bool fromEnd) {
+    const bool keep = moveJustGranted_ && (state == MovingLeft || state == MovingRight);
+    moveJustGranted_ = false;
+    if (!keep) {
+        Sprite::playAnimation(state, name, startFrame, fromEnd);
+    }
 }
 
 bool SwitchBrick::tryMoveRight(s32 hx, s32 hy) {
@@ -106,6 +120,7 @@ bool SwitchBrick::isOverlapped() const {
 }
 
 bool SwitchBrick::update() {
+    moveJustGranted_ = false;
     if (!level_) {
         return false;
     }

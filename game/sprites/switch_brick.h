@@ -21,6 +21,9 @@ public:
 
     void loadAnimations() override;
     bool update() override;
+    // A move state asked for right after a granted move keeps that move: its
+    // animation is the one that goes the way the brick was granted.
+    void playAnimation(int state, const std::string& name, int startFrame, bool fromEnd) override;
     void setState(s32 state);
 
     virtual kx::math::Rect<Point2> imageRect();
@@ -31,7 +34,8 @@ public:
     void restoreCells();
     // The brick beside the hero at (hx, hy) moves across it when the cells on
     // the far side are free: its old cells get their bytes back and it starts
-    // the move whose animation goes that way.
+    // the move whose animation goes that way (tryMoveRight: from the hero's
+    // left to its right, "switchbrick_leftright").
     bool tryMoveRight(s32 hx, s32 hy);
     bool tryMoveLeft(s32 hx, s32 hy);
     bool isSupported() const;
@@ -43,6 +47,7 @@ private:
 
     game::LevelServices* level_;
     CellStash cells_;
+    bool moveJustGranted_ = false;
 };
 
 }  // namespace pollimo::sprites

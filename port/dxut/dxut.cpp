@@ -40,6 +40,8 @@ struct State {
     bool altEnterToggles = false;
     bool escapeQuits = false;
     bool pauseToggles = false;
+    // The window's size before it last went full screen.
+    int windowedWidth = 0, windowedHeight = 0;
 };
 
 State& state() {
@@ -450,7 +452,17 @@ bool toggleFullScreen() {
         return false;
     }
     s.settings.windowed = !s.settings.windowed;
+    if (!s.settings.windowed) {
+        SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
+    }
     SDL_SetWindowFullscreen(s.window, s.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager nothing resizes the window either way, yet the
+    // window system goes on reporting the screen's size after the switch back,
+    // and the back buffer would outgrow the window. Its own size, set again,
+    // makes window and back buffer agree.
+    if (s.settings.windowed && s.windowedWidth > 0 && s.windowedHeight > 0) {
+        SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
+    }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     return resetDevice();

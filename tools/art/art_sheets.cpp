@@ -16,6 +16,7 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, hudSheets());
         addSheets(s, playSheets());
         addSheets(s, frontendSheets());
+        addSheets(s, optionsSheets());
         return s;
     }();
     return all;

@@ -45,5 +45,6 @@ std::vector<Sheet> sequenceSheets();
 std::vector<Sheet> hudSheets();
 std::vector<Sheet> playSheets();
 std::vector<Sheet> frontendSheets();
+std::vector<Sheet> optionsSheets();
 
 }  // namespace art

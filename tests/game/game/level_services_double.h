@@ -12,6 +12,7 @@
 
 #include "game/game/level_services.h"
 #include "game/levels/pemo_level.h"
+#include "game/levels/tile_layer_data.h"
 #include "game/sprites/bullet_sprite.h"
 #include "game/sprites/crate_sprite.h"
 #include "game/sprites/monster_sprite.h"
@@ -49,6 +50,9 @@ public:
     s32 pointerX = 0, pointerY = 0;
     u64 now = 0;
     s32 nextEffect = 1;
+    // Stand in for the level's object and water layers when set.
+    std::unique_ptr<levels::TileLayerData> objectLayer;
+    std::unique_ptr<levels::TileLayerData> waterLayer;
 
     // Held directions as the input controller would also report them in the
     // level's action bits.
@@ -94,9 +98,24 @@ public:
         return level_ ? level_->getAttributes().get() : nullptr;
     }
 
-    u8 getWaterTile(s32 x, s32 y) const override { return tileAt(layerIndex(true), x, y); }
-    u8 getObjectTile(s32 x, s32 y) const override { return tileAt(layerIndex(false), x, y); }
+    u8 getWaterTile(s32 x, s32 y) const override {
+        s32 cx = 0, cy = 0;
+        if (waterLayer) {
+            return cellAtPixel(x, y, cx, cy) ? waterLayer->get(cx, cy) : 0;
+        }
+        return tileAt(layerIndex(true), x, y);
+    }
+    u8 getObjectTile(s32 x, s32 y) const override {
+        s32 cx = 0, cy = 0;
+        if (objectLayer) {
+            return cellAtPixel(x, y, cx, cy) ? objectLayer->get(cx, cy) : 0;
+        }
+        return tileAt(layerIndex(false), x, y);
+    }
     levels::TileLayerData* getObjectLayer() override {
+        if (objectLayer) {
+            return objectLayer.get();
+        }
         return level_ ? level_->getTileLayer(layerIndex(false)) : nullptr;
     }
     u8 placeBridgeTile(s32 x, s32 y) override {

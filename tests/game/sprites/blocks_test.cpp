@@ -40,6 +40,32 @@ TEST_F(BlocksTest, ABrickSwitchedAcrossTheHeroGivesItsOldCellsBackAtTheStart) {
     EXPECT_EQ(at(1, 0), 1);
 }
 
+// However the level names the move it starts after a granted switch, the brick
+// plays the animation that goes the way it was granted.
+TEST_F(BlocksTest, AGrantedBrickMoveKeepsTheAnimationThatGoesItsWay) {
+    grid({"..........", "..........", "##########"});
+    SwitchBrick& brick = makeBrick(4, 0);
+    makeHero(2, 0, P::StandLeft);
+    ASSERT_TRUE(brick.tryMoveLeft(64, 0));
+    brick.playAnimation(SwitchBrick::MovingRight, "switchbrick_leftright", 0, false);
+    EXPECT_EQ(brick.getState(), SwitchBrick::MovingLeft);
+    EXPECT_EQ(brick.getAnimationName(), "switchbrick_rightleft");
+    frames(30);
+    EXPECT_EQ(brick.getX(), 32);
+    EXPECT_EQ(brick.getState(), SwitchBrick::Solid);
+    EXPECT_EQ(at(1, 0), 1);
+    EXPECT_EQ(at(1, 1), 1);
+    EXPECT_EQ(at(4, 0), 0);
+}
+
+TEST_F(BlocksTest, ABrickIsNotSwitchedPastTheLevelsEdge) {
+    grid({"...", "...", "###"});
+    SwitchBrick& brick = makeBrick(0, 0);
+    EXPECT_FALSE(brick.tryMoveRight(32, 0));
+    EXPECT_EQ(brick.getState(), SwitchBrick::Solid);
+    EXPECT_EQ(at(0, 0), 1);
+}
+
 TEST_F(BlocksTest, ABrickDoesNotSwitchIntoHazardsEggsOrWalls) {
     for (const char* far : {"....^.....", "....e.....", "....#....."}) {
         grid({far, "..........", "##########"});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/math/random.h"
+
 #include "game/sprites/item_sprite.h"
 #include "tests/game/sprites/play_fixture.h"
 
@@ -23,6 +25,7 @@ struct WalkCase {
     s32 frames;
     bool removed;
     s32 x, y, endState;
+    std::vector<std::string> after = {};  // the grid left behind; empty: as it started
 };
 
 const WalkCase walkCases[] = {
@@ -37,7 +40,14 @@ const WalkCase walkCases[] = {
      false, 32, 0, M::StuckState},
     {"a ghost trap under it opens and it falls through", 2,
      {"........", "........", "..tt....", "........", "........", "########"}, 2, 0, M::WalkLeft,
-     60, false, 22, 96, M::WalkLeft},
+     60, false, 22, 96, M::WalkLeft,
+     {"........", "........", "........", "........", "........", "########"}},
+    {"frozen over a gap it falls and settles on a row as a solid block", 1,
+     {"......", "......", "......", "......", "######"}, 1, 0, M::Frozen, 40, false, 32, 64,
+     M::Frozen, {"......", "......", ".##...", ".##...", "######"}},
+    {"frozen in the bubble world it rises to the ceiling", 4,
+     {"######", "......", "......", "......", "......"}, 1, 3, M::Frozen, 60, false, 32, 32,
+     M::Frozen, {"######", ".##...", ".##...", "......", "......"}},
     {"lava in the castle ends it", 2, {"........", "........", "..^^....", "########"}, 2, 0,
      M::WalkLeft, 60, true, 0, 0, 0},
     {"lava elsewhere only carries it", 1, {"#.......", "#.......", "#.^^....", "########"}, 2, 0,
@@ -58,6 +68,7 @@ TEST_P(MonsterWalkTest, EndsWhereAndAsExpected) {
         EXPECT_EQ(monsters[0]->getY(), c.y);
         EXPECT_EQ(monsters[0]->getState(), c.endState);
     }
+    EXPECT_EQ(gridRows(), c.after.empty() ? c.grid : c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, MonsterWalkTest, ::testing::ValuesIn(walkCases),
@@ -92,6 +103,20 @@ TEST_F(MonsterTest, TouchingTheHeroCatchesIt) {
     EXPECT_TRUE(services->logged("sound hit-monster"));
 }
 
+TEST_F(MonsterTest, AHeroLeavingTheLevelIsNeitherCaughtNorShotAround) {
+    grid({"........", "........", "########"});
+    BulletSprite& shot = makeBullet();
+    makeHero(4, 0, P::LevelComplete);
+    M& m = makeMonster(1, 0, M::WalkRight);
+    shot.fire(BulletSprite::Right, 32, 0);
+    frames(40);
+    EXPECT_FALSE(services->logged("killHeroInAir"));
+    EXPECT_NE(m.getState(), M::PemoDead);
+    EXPECT_NE(m.getState(), M::LeftTurnFront);
+    EXPECT_NE(m.getState(), M::RightTurnFront);
+    EXPECT_FALSE(services->logged("sound freeze-o-matic"));
+}
+
 TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
     grid({"#.......", "#.......", "########"});
     BulletSprite& shot = makeBullet();
@@ -112,11 +137,35 @@ TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
     EXPECT_TRUE(services->logged("effect 1 state 0"));
 }
 
+// The hero walks onto a frozen monster as onto a block, and every frame on
+// top of it counts towards cold feet until it steps off.
+TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
+    grid({"..........", "..........", "##........", "##........", "##########"});
+    M& m = makeMonster(2, 2, M::Frozen);
+    frames(2);
+    ASSERT_EQ(at(3, 3), 1);
+    makeHero(0, 0, P::StandRight);
+    services->hold(input::action::right);
+    for (s32 n = 0; n < 60 && hero->getX() != 64; ++n) {
+        frame();
+    }
+    ASSERT_EQ(hero->getX(), 64);
+    ASSERT_EQ(hero->getY(), 0);
+    services->hold(0);
+    services->log.clear();
+    frames(10);
+    EXPECT_EQ(services->count("count 1"), 10);  // ColdFeet
+    services->hold(input::action::right);
+    frames(20);
+    EXPECT_EQ(services->count("count 2"), 1);  // ColdFeetReset
+    EXPECT_EQ(m.getState(), M::Frozen);
+}
+
 TEST_F(MonsterTest, TheFrozenEffectExistsInTheBubbleWorld) {
     services->world = 4;
     grid({"........", "........", "........", "########"});
     M& m = makeMonster(2, 2, M::Frozen);
-    EXPECT_TRUE(services->logged("effect fx/particles/effects/bubblebarrage/monster_frozen.xml"));
+    EXPECT_TRUE(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"));
     EXPECT_TRUE(services->logged("effect 1 state 0"));
     (void)m;
 }
@@ -175,6 +224,41 @@ TEST_F(MonsterTest, TheSuckerPullsAMonsterInAndTheHeroTurnsBack) {
     EXPECT_TRUE(services->logged("count 3"));  // a snail sucked
 }
 
+TEST_F(MonsterTest, ReleasingTheSuckerFreesAPulledMonsterButNotOneBeingSwallowed) {
+    services->world = 3;
+    grid({"..........", "..........", "##########"});
+    BulletSprite& shot = makeBullet();
+    services->held = input::action::use;
+    makeHero(6, 0, P::SuckLeft);
+    shot.fire(BulletSprite::Left, 192 - 6, 0);
+    makeMonster(1, 0, M::WalkRight);
+    frames(6);
+    ASSERT_EQ(monsters[0]->getState(), M::SuckRight);
+    services->held = 0;
+    frames(1);
+    EXPECT_EQ(monsters[0]->getState(), M::WalkRight);
+    EXPECT_EQ(hero->getState(), P::StandLeft);
+    EXPECT_FALSE(shot.isActive());
+    EXPECT_TRUE(services->logged("stop snail-sucker"));
+
+    monsters.clear();
+    services->monsters.clear();
+    services->held = input::action::use;
+    hero->setState(P::SuckLeft);
+    shot.fire(BulletSprite::Left, 192 - 6, 0);
+    makeMonster(1, 0, M::WalkRight);
+    for (s32 n = 0; n < 80 && monsters[0]->getState() != M::SuckedInRight; ++n) {
+        frame();
+    }
+    ASSERT_EQ(monsters[0]->getState(), M::SuckedInRight);
+    services->held = 0;
+    frame();
+    EXPECT_EQ(hero->getState(), P::SuckLeft);
+    frames(40);
+    EXPECT_TRUE(monsters.empty());
+    EXPECT_EQ(hero->getState(), P::StandLeft);
+}
+
 TEST_F(MonsterTest, SolidOrAnEggBetweenThemKeepsTheSuckerFromPulling) {
     for (const char* between : {"...#......", "...e......"}) {
         services->world = 3;
@@ -219,6 +303,29 @@ TEST_F(MonsterTest, TheHeroCollectsAnEggThatIsRemovedOneUpdateLater) {
     EXPECT_EQ(services->count("dropUnsupported"), 1);
     EXPECT_EQ(at(4, 1), 0);
     EXPECT_EQ(at(5, 2), 0);
+}
+
+TEST_F(MonsterTest, AnEggThatStartsToWiggleIsTakenOnlyInTheNextUpdate) {
+    grid({"........", "........", "########"});
+    // A seed whose first draw starts the wiggle.
+    u32 seed = 1;
+    for (;; ++seed) {
+        kx::math::Random::getStatic().setSeed(seed);
+        if (kx::math::Random::getStatic().getNext(300) == 150) {
+            break;
+        }
+    }
+    eggs.push_back(std::make_unique<EggSprite>(services.get()));
+    eggs[0]->setPosition(64, 0);
+    eggs[0]->playAnimation(EggSprite::IdleState, "egg_idle", 0, false);
+    makeHero(2, 0, P::StandFront);
+    kx::math::Random::getStatic().setSeed(seed);
+    eggs[0]->update();
+    EXPECT_EQ(eggs[0]->getState(), EggSprite::Wiggling);
+    EXPECT_FALSE(services->logged("onEggCollected"));
+    eggs[0]->update();
+    EXPECT_EQ(eggs[0]->getState(), EggSprite::Collected);
+    EXPECT_EQ(services->count("onEggCollected"), 1);
 }
 
 // ---- shots -----------------------------------------------------------------------------------

@@ -105,6 +105,27 @@ TEST_F(PemoItemsTest, TeleportTargetsMustLieWhollyInsideTheLevel) {
     hero->setPosition(64, 32);
     EXPECT_TRUE(hero->canTeleportTo(1));
     EXPECT_FALSE(hero->canTeleportTo(8));  // into the floor and below
+    level->getAttributes()->set(6, 1, 9);  // solid with a trap set is still solid
+    EXPECT_FALSE(hero->canTeleportTo(1));
+}
+
+TEST_F(PemoItemsTest, BeamingInOverLavaKillsWithTheCastleUnlock) {
+    services->world = 2;
+    grid({"..........", "..........", "......^^..", "##########"});
+    ItemSprite teleport(Teleport, 2, 0, ItemSprite::Usable, services.get());
+    services->buttons[Teleport] = &teleport;
+    services->selectedItem = Teleport;
+    makeHero(2, 1, P::StandFront);
+    attachGhostSet();
+    hero->setState(P::TeleportEnable);
+    play(20, 0);
+    play(1, act::right);
+    play(1, act::right, act::use);
+    play(60, 0);
+    EXPECT_EQ(hero->getX(), 192);
+    EXPECT_EQ(hero->getState(), P::DeadAir);
+    EXPECT_TRUE(services->logged("unlock 18"));
+    EXPECT_EQ(teleport.getUsesLeft(), 1);
 }
 
 TEST_F(PemoItemsTest, TheBubbleFloatsIntoLaddersButNotOntoEggs) {
@@ -129,6 +150,52 @@ TEST_F(PemoItemsTest, TheBubbleFloatsIntoLaddersButNotOntoEggs) {
     play(40, 0);
     EXPECT_EQ(hero->getY(), 96);  // eggs are no floor
     EXPECT_EQ(hero->getState(), P::StandFront);
+}
+
+// The trap goes into the two rows under the hero: open or solid cells only,
+// no block on them, and none of the object tiles that cannot hold one.
+TEST_F(PemoItemsTest, AGhostTrapFitsOnlyOpenOrSolidCellsWithoutBlocksOrBannedTiles) {
+    struct Row {
+        const char* name;
+        char under;      // the cell under the hero's left foot
+        u8 tile;         // its object tile
+        bool blocked;    // a block stands there
+        bool layer;      // the level has its object layer
+        bool expected;
+    } rows[] = {
+        {"solid floor", '#', 0, false, true, true},
+        {"open cell", '.', 0, false, true, true},
+        {"other object tile", '#', 24, false, true, true},
+        {"ladder", 'H', 0, false, true, false},
+        {"hazard", '^', 0, false, true, false},
+        {"trap already set", 't', 0, false, true, false},
+        {"block on it", '#', 0, true, true, false},
+        {"bridge piece", '#', 1, false, true, false},
+        {"banned tile 26", '#', 26, false, true, false},
+        {"banned tile 60", '#', 60, false, true, false},
+        {"no object layer", '#', 0, false, false, false},
+    };
+    for (const Row& r : rows) {
+        grid({"......", "......", std::string(".") + r.under + "#...", "######"});
+        services->objectLayer.reset();
+        if (r.layer) {
+            services->objectLayer =
+                std::make_unique<levels::TileLayerData>("objects", 6, 4, nullptr);
+            services->objectLayer->set(1, 2, r.tile);
+        }
+        services->blockingCells.clear();
+        if (r.blocked) {
+            services->blockingCells = {{1, 2}};
+        }
+        makeHero(1, 0, P::StandFront);
+        EXPECT_EQ(hero->canPlaceGhostTrap(), r.expected) << r.name;
+    }
+    // The second row under the hero must lie inside the level.
+    grid({"......", "......", "######"});
+    services->objectLayer = std::make_unique<levels::TileLayerData>("objects", 6, 3, nullptr);
+    services->blockingCells.clear();
+    makeHero(1, 0, P::StandFront);
+    EXPECT_FALSE(hero->canPlaceGhostTrap());
 }
 
 TEST_F(PemoItemsTest, AGhostTrapArmsTheFourCellsUnderTheHero) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/levels/tile_layer_data.h"
+#include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "tests/game/sprites/play_fixture.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 namespace act = input::action;
 using P = PemoSprite;
+using M = MonsterSprite;
 
 struct Hold {
     s32 frames;
@@ -50,6 +53,8 @@ const MoveCase moveCases[] = {
     {"a solid cell above the step's far side forbids it",
      {"......#.", "........", "......##", "########"}, 1, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 128, 32, P::StandRight},
+    {"never steps up out of the level's top", {"........", "......##", "########"}, 1, 0,
+     P::StandRight, false, {{200, act::right}, {5, 0}}, 128, 0, P::StandRight},
     {"walks to the level's edge and stands", flat, 1, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
     {"released mid-cell walks on to the boundary", flat, 1, 1, P::StandRight, false,
@@ -65,17 +70,27 @@ const MoveCase moveCases[] = {
      P::StandRight, false, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
     {"running crosses a one-cell gap", {"........", "........", "........", "###.####"}, 0, 1,
      P::StandRight, true, {{200, act::right}, {5, 0}}, 192, 32, P::StandRight},
+    {"walks over a gap whose landing is walled instead of jumping into the wall",
+     {"........", ".....#..", ".....#..", "###.####"}, 0, 1, P::StandRight, false,
+     {{200, act::right}, {5, 0}}, 96, 32, P::StandRight},
     {"jumps down off an edge and lands",
      {"........", "........", "........", "####....", "########"}, 0, 1, P::StandRight, false,
      {{200, act::right}, {5, 0}}, 192, 64, P::StandRight},
     {"falls and lands facing front", {"......", "......", "......", "......", "######"}, 1, 0,
      P::FallFront, false, {{60, 0}}, 32, 64, P::StandFront},
+    // At the end of a ladder the hero turns back to the side it came from.
     {"climbs up the ladder and stops at its top",
      {"........", "..HH....", "..HH....", "..HH....", "########"}, 2, 2, P::StandRight, false,
-     {{200, act::up}}, 64, 0, P::StandBack},
+     {{200, act::up}}, 64, 0, P::StandRight},
+    {"climbs up out of a shaft onto the floor above",
+     {"........", "........", "##HH####", "..HH....", "..HH....", "########"}, 2, 3,
+     P::StandLeft, false, {{300, act::up}}, 64, 0, P::StandLeft},
     {"climbs down the ladder to the floor",
      {"........", "........", "..HH....", "..HH....", "..HH....", "########"}, 2, 0,
-     P::StandRight, false, {{200, act::down}}, 64, 96, P::StandBack},
+     P::StandRight, false, {{200, act::down}}, 64, 96, P::StandRight},
+    {"released halfway up a ladder ends the climb on the next cell",
+     {"........", "..HH....", "..HH....", "..HH....", "..HH....", "########"}, 2, 3,
+     P::StandBack, false, {{12, act::up}, {60, 0}}, 64, 32, P::StandBack},
     {"a hazard ahead stops the walk", {"........", "........", ".....^..", "########"}, 1, 1,
      P::StandRight, false, {{200, act::right}}, 96, 32, P::StandRight},
     {"up beside a ladder while walking turns to the back",
@@ -97,6 +112,7 @@ TEST_P(PemoMoveTest, EndsWhereAndAsExpected) {
     EXPECT_EQ(hero->getX(), c.x);
     EXPECT_EQ(hero->getY(), c.y);
     EXPECT_EQ(hero->getState(), c.endState);
+    EXPECT_EQ(gridRows(), c.grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, PemoMoveTest, ::testing::ValuesIn(moveCases),
@@ -117,7 +133,64 @@ TEST_F(PemoSpriteTest, FallingIntoLavaKillsOnceWithTheCastleUnlock) {
     EXPECT_EQ(services->count("killHeroInAir"), 1);
     EXPECT_TRUE(services->logged("unlock 13"));
     EXPECT_TRUE(services->logged("effect pemo_death_by_lava state 0"));
+    EXPECT_EQ(services->count("jingle 1"), 1);
+    EXPECT_EQ(services->count("rumble 0"), 1);
     EXPECT_TRUE(services->logged("showGameOver"));
+}
+
+TEST_F(PemoSpriteTest, JumpingDownIntoLavaKillsWithTheCastleUnlock) {
+    services->world = 2;
+    grid({"......", "......", "......", "##^^..", "######"});
+    makeHero(0, 1, P::StandRight);
+    play({{60, act::right}});
+    EXPECT_EQ(hero->getX(), 64);
+    EXPECT_EQ(hero->getY(), 64);
+    EXPECT_EQ(hero->getState(), P::DeadAir);
+    EXPECT_EQ(services->count("killHeroInAir"), 1);
+    EXPECT_TRUE(services->logged("unlock 13"));
+}
+
+// The level play grants a crate as a pending state: standing, the hero makes
+// it at once; walking, at the next cell boundary, where the level placed it.
+TEST_F(PemoSpriteTest, AGrantedCrateIsMadeWhereTheLevelPlacedIt) {
+    grid(flat);
+    makeHero(1, 1, P::StandRight);
+    hero->setPendingState(P::CreateCrateRight);
+    play({{1, 0}});
+    EXPECT_EQ(hero->getState(), P::CreateCrateRight);
+    EXPECT_TRUE(services->logged("onCrateBuilt 32,96"));
+    play({{60, 0}});
+    EXPECT_EQ(hero->getState(), P::StandRight);
+
+    services->log.clear();
+    makeHero(0, 1, P::StandLeft);
+    hero->setPosition(88, 32);
+    services->hold(act::left);
+    hero->setState(P::WalkLeft);
+    hero->setPendingState(P::CreateCrateLeft);
+    for (s32 n = 0; n < 40 && hero->getState() != P::CreateCrateLeft; ++n) {
+        play({{1, act::left}});
+    }
+    EXPECT_EQ(hero->getState(), P::CreateCrateLeft);
+    EXPECT_EQ(hero->getX(), 64);
+    EXPECT_TRUE(services->logged("onCrateBuilt 32,0"));
+}
+
+TEST_F(PemoSpriteTest, WalkingThroughAWaterfallStartsAndStopsItsEffectCueAndRumbleOnce) {
+    grid(flat);
+    services->waterLayer = std::make_unique<levels::TileLayerData>("water", 8, 4, nullptr);
+    services->waterLayer->set(3, 2, 248);
+    makeHero(0, 1, P::StandRight);
+    play({{40, act::right}});
+    EXPECT_EQ(services->count("effect pemo_waterfall state 0"), 1);
+    EXPECT_EQ(services->count("sound water-in"), 1);
+    EXPECT_EQ(services->count("rumble 9"), 1);
+    services->log.clear();
+    play({{60, act::right}});
+    EXPECT_EQ(hero->getX(), 192);
+    EXPECT_EQ(services->count("effect pemo_waterfall state 1"), 1);
+    EXPECT_EQ(services->count("stop water"), 1);
+    EXPECT_EQ(services->count("stop rumble 9"), 1);
 }
 
 TEST_F(PemoSpriteTest, TurnsToAlternatingSidesInsideTheWindowMakeDizzy) {
@@ -189,6 +262,25 @@ TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     EXPECT_EQ(hero->getX(), 32);
     EXPECT_TRUE(services->logged("completeLevel"));
     EXPECT_TRUE(services->logged("sound disappear"));
+    EXPECT_EQ(services->count("rumble 2"), 1);
+}
+
+TEST_F(PemoSpriteTest, TakingTheLastEggOnTheWayEndsTheLevelOnACell) {
+    grid({"........", "....ee..", "....ee..", "########"});
+    eggs.push_back(std::make_unique<EggSprite>(services.get()));
+    eggs[0]->setPosition(128, 32);
+    eggs[0]->setState(EggSprite::IdleState);
+    services->eggsLeft = 1;
+    makeHero(0, 1, P::StandRight);
+    services->hold(act::right);
+    frames(200);
+    EXPECT_TRUE(eggs.empty());
+    EXPECT_EQ(services->eggsLeft, 0);
+    EXPECT_EQ(hero->getState(), P::LevelComplete);
+    EXPECT_TRUE(services->logged("completeLevel"));
+    EXPECT_EQ(hero->getX() % 32, 0);
+    EXPECT_EQ(gridRows(), (std::vector<std::string>{"........", "........", "........",
+                                                     "########"}));
 }
 
 TEST_F(PemoSpriteTest, ATurnOffTheGridIsSnappedByTheNextWalkingChange) {
@@ -204,6 +296,27 @@ TEST_F(PemoSpriteTest, ATurnOffTheGridIsSnappedByTheNextWalkingChange) {
     const std::string before = hero->getAnimationName();
     hero->setState(62);
     EXPECT_EQ(hero->getAnimationName(), before);
+}
+
+// Missing animations end every state at once; the chains of changes that
+// follow stay bounded.
+TEST_F(PemoSpriteTest, WithoutAnimationsEveryStateRunsWithoutEndlessChains) {
+    grid({"#..#", "#..#", "####"});
+    makeHero(1, 0, P::StandRight);
+    M& monster = makeMonster(2, 0, M::WalkLeft);
+    hero->setAnimationSet(nullptr);
+    monster.setAnimationSet(nullptr);
+    hero->setPendingState(P::Idle);
+    for (s32 state = 0; state < P::StateCount; ++state) {
+        hero->setPosition(32, 0);
+        hero->setState(state);
+        play({{3, act::left}, {3, 0}});
+    }
+    for (s32 state = 0; state < M::StateCount; ++state) {
+        monster.setState(state);
+        monster.update();
+    }
+    SUCCEED();
 }
 
 TEST_F(PemoSpriteTest, CostumesPickTheirSetByWorld) {

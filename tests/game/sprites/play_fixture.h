@@ -131,6 +131,22 @@ protected:
         }
     }
     u8 at(s32 cx, s32 cy) const { return level->getAttributes()->get(cx, cy); }
+    // The grid drawn back in the characters of `grid`; '?' for any other byte.
+    std::vector<std::string> gridRows() const {
+        static const std::string codes = ".#H^e....t";
+        const levels::AttributeLayer& a = *level->getAttributes();
+        std::vector<std::string> rows(size_t(a.getHeight()),
+                                      std::string(size_t(a.getWidth()), '?'));
+        for (s32 y = 0; y < a.getHeight(); ++y) {
+            for (s32 x = 0; x < a.getWidth(); ++x) {
+                const u8 v = a.get(x, y);
+                if (v < codes.size() && (v < 5 || v == 9)) {
+                    rows[size_t(y)][size_t(x)] = codes[v];
+                }
+            }
+        }
+        return rows;
+    }
 
     PemoSprite& makeHero(s32 cx, s32 cy, s32 state) {
         hero = std::make_unique<PemoSprite>(services.get());

@@ -131,6 +131,28 @@ TEST_F(DxutTest, AFullScreenSwitchLosesAndResets) {
     EXPECT_TRUE(isWindowed());
 }
 
+// Without a window manager the window keeps its size in full screen; back in
+// a window, window, back buffer and settings all have the window's size again.
+TEST_F(DxutTest, BackFromFullScreenTheBackBufferFitsTheWindow) {
+    ASSERT_TRUE(createDevice(true, 320, 200));
+    ASSERT_TRUE(toggleFullScreen());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(runFrame());
+    }
+    ASSERT_TRUE(toggleFullScreen());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(runFrame());
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(getDevice()->backBufferWidth(), 320u);
+    EXPECT_EQ(getDevice()->backBufferHeight(), 200u);
+    EXPECT_EQ(getDeviceSettings().width, 320);
+    EXPECT_EQ(getDeviceSettings().height, 200);
+}
+
 TEST_F(DxutTest, TheRecreateHookDestroysAndCreatesTheDevice) {
     ASSERT_TRUE(createDevice(true, 64, 64));
     log.clear();
