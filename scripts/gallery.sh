@@ -37,8 +37,6 @@ key Up; key Return; shot 06_worlds
 key Return; shot 08_levels_normal
 key Tab; shot 09_levels_hard
 key Tab; shot 10_levels_bonus
-key Return; shot 11_locked_bonus
-key Escape; sleep 1.5
 key Tab; sleep 1.5; key Return; shot 12_level_text
 key Return; shot 13_flight 0.8
 shot 14_level 6
