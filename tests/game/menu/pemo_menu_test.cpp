@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "game/loc/text_tables.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/save_data.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -124,6 +125,41 @@ TEST_F(PemoMenuTest, ConfirmOnANoticeAfterALevelLeadsToTheLevelScreen) {
     menu_->update(0.016f);
     step(0);
     EXPECT_TRUE(reach(LevelScreen));
+}
+
+// Bonus levels wait for the community-group flag: locked, they show the
+// notice with the join button; with the flag they start like any other.
+TEST_F(PemoMenuTest, BonusLevelsOpenWithTheCommunityGroupFlag) {
+    auto& save = *profile::SaveData::getInstance();
+    for (s32 n = 1; n <= ProfileData::normalCount(1); ++n) {
+        save.completeLevel({1, n, levels::Main, levels::noProfile});
+    }
+    save.markBonusAnnounced(1);
+    save.setCurrentLevel({1, 1, levels::Main, levels::noProfile});
+    const s32 bonus3 = BonusTab * buttonsPerTab + 2;
+    for (bool member : {false, true}) {
+        SCOPED_TRACE(member);
+        save.globalSave.groupMember = member;
+        menu_->enter(main::AfterEnding);
+        ASSERT_TRUE(reach(MainScreen));
+        menu_->selectTab(BonusTab, false);
+        MenuSprite& button = menu_->getLevelButton(bonus3);
+        ASSERT_TRUE(button.isEnabled());
+        EXPECT_EQ(button.getAttachment() == menu_->getFrameImage("special_locked"), !member);
+        menu_->chooseLevel(bonus3);
+        if (member) {
+            EXPECT_TRUE(reach(LevelTextScreen) || menu_->getScreen() == LevelStartScreen);
+            EXPECT_EQ(save.getCurrentLevel(),
+                      (levels::LevelId{1, 3, levels::Bonus, levels::noProfile}));
+        } else {
+            ASSERT_TRUE(reach(LockedBonusScreen));
+            EXPECT_EQ(menu_->getPages().front(), getText("LEVEL_BONUS_3_TEXT", loc::Helptext)
+                                                     .substr(0, menu_->getPages().front().size()));
+            // Closing the overlay checks the membership again and goes back.
+            menu_->onOverlayClosed();
+            EXPECT_TRUE(reach(LevelScreen));
+        }
+    }
 }
 
 TEST_F(PemoMenuTest, NamesRefuseControlCharactersAndLengthsOf128) {
