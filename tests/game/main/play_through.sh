@@ -3,8 +3,9 @@
 # display with keys typed into its window, from an empty user folder: splash,
 # main menu, a profile named, a world, a level, its text and the flight, the
 # level played to its end, back at the level screen, quit through the menu.
-# Then again from the files it left: the profiles are there and the next level
-# is the one offered, which, its map gone, the menu says cannot be loaded.
+# Then again from the files it left: the profiles are there, the options open
+# and close, and the next level is the one offered, which, its map gone, the
+# menu says cannot be loaded.
 #   play_through.sh <program> <data folder>
 # The program traces its flow states, menu screens and in-game menus on
 # stderr; each step waits for the trace line it expects.
@@ -114,7 +115,10 @@ start 2
 wait_for "screen 2" 1                    # two profiles: choose one
 key Down; key Return                     # Ann
 wait_for "screen 1" 1
-key Up Up
+key Up; key Return                       # Options, from Profiles
+wait_for "screen 3" 1
+key Escape; wait_for "screen 1" 2        # back from the options
+key Up                                   # Start, from Options
 key Return; wait_for "screen 4" 1
 key Return; wait_for "screen 5" 1
 # The level after the solved one is offered; without its map it cannot
@@ -126,7 +130,7 @@ wait_for "screen 9" 1
 grep -q -x "trace flow 6" "$log" && fail "a level that failed to load was started"
 key Return; wait_for "screen 5" 2
 key Escape; wait_for "screen 4" 2
-key Escape; wait_for "screen 1" 2
+key Escape; wait_for "screen 1" 3
 key Up; key Return
 wait_for "screen 7" 1
 finish
