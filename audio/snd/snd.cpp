@@ -9,10 +9,11 @@ namespace kx::snd {
 
 namespace {
 
-// Main thread only, like every sound call.
+// Main thread only, like every sound call. Never destroyed: streams held
+// by other statics are stopped during exit.
 std::map<s32, SoundSystem*>& registry() {
-    static std::map<s32, SoundSystem*> systems;
-    return systems;
+    static auto* systems = new std::map<s32, SoundSystem*>;
+    return *systems;
 }
 
 SoundSystem* findSystem(s32 id) {

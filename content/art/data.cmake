@@ -39,6 +39,7 @@ set(_art_sheets
   "switchbrick textures/sprites/misc/switchbrick.png"
   "freezeray textures/sprites/misc/freezeray.png"
   "sucker textures/sprites/misc/sucker.png"
+  "arrows textures/sprites/misc/arrows.png"
 
   "text_panel textures/menu/text_panel.png"
   "square_button textures/menu/square_button.png"
@@ -96,6 +97,71 @@ list(APPEND _art_sheets
   "mouse textures/menu/mouse.png"
   "joypad textures/menu/joypad.png")
 foreach(_entry ${_art_sheets})
+  separate_arguments(_fields UNIX_COMMAND "${_entry}")
+  list(GET _fields 0 _sheet)
+  list(GET _fields 1 _out)
+  get_filename_component(_dir ${POLLIMO_DATA_DIR}/${_out} DIRECTORY)
+  pollimo_data_output(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
+    DEPENDS art_build)
+endforeach()
+
+# Each world's tile atlas. Its tile-animation set (water, lava, waterfalls) is
+# data/animdata/tiles/<world>.xml, written by "art_build --tile-animations"
+# from the same table of tile codes; the art lint keeps the two in step.
+set(_tile_worlds forestfalls creepycastle slimysewer bubblebarrage)
+foreach(_world ${_tile_worlds})
+  pollimo_data_output(OUTPUT textures/tiles/${_world}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/tiles
+    COMMAND art_build tiles_${_world} ${POLLIMO_DATA_DIR}/textures/tiles/${_world}.png
+    DEPENDS art_build)
+endforeach()
+
+# Level sceneries: each world's pictures behind and in front of its levels, and
+# its scenery file. pollimo_level_scenery(<level path below maps/> <world>)
+# gives a level (its path without ".pemolevel") the scenery of its world.
+foreach(_world ${_tile_worlds})
+  foreach(_part back front)
+    pollimo_data_output(OUTPUT textures/scenery/${_world}_${_part}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/scenery
+      COMMAND art_build scenery_${_world}_${_part} ${POLLIMO_DATA_DIR}/textures/scenery/${_world}_${_part}.png
+      DEPENDS art_build)
+  endforeach()
+endforeach()
+function(pollimo_level_scenery level world)
+  set(_src ${PROJECT_SOURCE_DIR}/content/art/scenery/${world}_shoebox.xml)
+  get_filename_component(_dir ${POLLIMO_DATA_DIR}/maps/${level} DIRECTORY)
+  pollimo_data_output(OUTPUT maps/${level}_shoebox.xml
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_src} ${POLLIMO_DATA_DIR}/maps/${level}_shoebox.xml
+    DEPENDS ${_src})
+  set(POLLIMO_DATA_OUTPUTS ${POLLIMO_DATA_OUTPUTS} PARENT_SCOPE)
+endfunction()
+foreach(_world ${_tile_worlds})
+  pollimo_level_scenery(test/art_${_world} ${_world})
+endforeach()
+
+# Particle textures, tinted by the effects under data/fx/particles.
+foreach(_particle glow puff drop star leaf bubble ring shard)
+  pollimo_data_output(OUTPUT textures/particles/${_particle}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/textures/particles
+    COMMAND art_build particle_${_particle} ${POLLIMO_DATA_DIR}/textures/particles/${_particle}.png
+    DEPENDS art_build)
+endforeach()
+
+# The level screen's controls: item buttons, the selection ring, the READY
+# panel and the path previews.
+foreach(_item look bubble cratecreator brickswitch bridgebuilder teleport freezegun ghosttrap sucker)
+  list(APPEND _play_hud "item_${_item} textures/sprites/misc/items/${_item}.png")
+endforeach()
+list(APPEND _play_hud "item_selection textures/hud/item_selection.png"
+  "ready_panel textures/hud/forestfalls/Ready.png")
+foreach(_path pathpreview pathpreview_nopath pathpreviewfall pathpreviewfallhazard pathpreviewturn
+    pathbubblepreview pathbubblepreview_nopath pathtarget pathbubbletarget gridpreview)
+  list(APPEND _play_hud "${_path} textures/sprites/effects/${_path}.png")
+endforeach()
+foreach(_entry ${_play_hud})
   separate_arguments(_fields UNIX_COMMAND "${_entry}")
   list(GET _fields 0 _sheet)
   list(GET _fields 1 _out)

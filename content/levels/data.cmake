@@ -11,3 +11,16 @@ foreach(map ${_level_maps})
     OUTPUT ${_level_out}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${map} level_build)
 endforeach()
+
+# Solutions: every <name>.solution beside its <name>.txt becomes a test that
+# the level is won (tests/game/game adds them, see README.md "Solutions").
+include(${PROJECT_SOURCE_DIR}/cmake/PollimoSolutions.cmake)
+file(GLOB_RECURSE _level_solutions CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.solution)
+foreach(solution ${_level_solutions})
+  string(REGEX REPLACE "\\.solution$" ".txt" _solution_map ${solution})
+  if(EXISTS ${_solution_map})
+    pollimo_level_solution(${_solution_map} ${solution})
+  else()
+    message(WARNING "${solution} has no map ${_solution_map}")
+  endif()
+endforeach()

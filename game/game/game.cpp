@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/math/random.h"
+#include "engine/font/glyph_set.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
+#include "engine/renderer/texture.h"
 #include "engine/scene2d/world_scene.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
@@ -15,21 +18,27 @@
 #include "game/effects/forest_effect.h"
 #include "game/effects/rewind_effect.h"
 #include "game/effects/sewer_effect.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/hud/hud_button.h"
+#include "game/input/input_context.h"
 #include "game/input/rumble_manager.h"
 #include "game/levels/decorate_tiles.h"
 #include "game/levels/load_level.h"
 #include "game/levels/pemo_level.h"
 #include "game/levels/tile_layer_data.h"
+#include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
+#include "game/res/glyph_sets.h"
 #include "game/res/resource_cache.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/bridge_builder.h"
@@ -78,11 +87,17 @@ Game::Game(main::FlowController& flow)
     arrowMarginV_ = cfg::getInteger("pemo.game.arrowmargin.vertical");
     panelOffsetX_ = cfg::getInteger("pemo.game.ready_panel.panel_offset.x");
     panelOffsetY_ = cfg::getInteger("pemo.game.ready_panel.panel_offset.y");
+    readyTextOffset_ = {float(cfg::getInteger("pemo.game.ready_panel.text_offset.x")),
+                        float(cfg::getInteger("pemo.game.ready_panel.text_offset.y")), 0};
+    readyShadowOffset_ = {float(cfg::getInteger("pemo.game.ready_panel.shadow_offset.x")),
+                          float(cfg::getInteger("pemo.game.ready_panel.shadow_offset.y")), 0};
     screenW_ = main::getScreenWidth();
     screenH_ = main::getScreenHeight();
     // A missing fade speed would leave every fade waiting for ever.
     fadeSpeed = std::max(1, cfg::getInteger("pemo.game.fade_speed"));
     hero_ = std::make_unique<sprites::PemoSprite>(this);
+    heroView_.setHero(hero_.get());
+    PathCursor::loadOffsets(paths::getBasePath());
     eggCounter_ = std::make_unique<sprites::EggCounter>(this);
     bullet_ = std::make_unique<sprites::BulletSprite>(this);
     crateUnderConstruction_ = std::make_unique<sprites::CrateSprite>(this);
@@ -197,6 +212,7 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     pointerPreview_ = false;
     scrollReturnTimer_ = 0;
     levelEnded_ = false;
+    levelResult_ = Running;
     state_ = NoLevel;
     if (!sameLevel) {
         sprites::SpriteAnimationCache::clear();
@@ -235,7 +251,13 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     eggTotal_ = eggs_.size();
     eggsLeft_ = eggTotal_;
     if (id.kind == levels::Cutscene) {
-        // The bars stay as plain HUD rectangles: nothing else in the level needs them.
+        const float height = cfg::getReal("pemo.cutscenes.movie_bars.height") * 1024.0f;
+        const kx::math::ColorRGBA colour(u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.r")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.g")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.b")),
+                                         u8(cfg::getInteger("pemo.cutscenes.movie_bars.color.a")));
+        topBar_ = kx::engine::renderer::QuadSprite::createRect(1280, height, colour);
+        bottomBar_ = kx::engine::renderer::QuadSprite::createRect(1280, height, colour);
     } else if (!sameLevel) {
         eggCounter_->reset();
         static constexpr s32 arrowStates[] = {sprites::ArrowSprite::Left,
@@ -277,6 +299,7 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     if (id.kind == levels::Cutscene) {
         zoomAllowed_ = false;
     }
+    pathCursor_->setVisible(false, false);
     if (pauseButton_) {
         pauseButton_->shown = false;
         pauseButton_->setAlphaNow(false);
@@ -301,7 +324,7 @@ bool Game::setupLevel(const levels::LevelId& id, bool sameLevel) {
     for (sprites::Sprite& ghost : ghosts_) {
         ghost.setVisible(false);
     }
-    level_ = levels::loadLevel(id);
+    level_ = levelSource_ ? levelSource_(id) : levels::loadLevel(id);
     if (!level_) {
         flow_.setState(main::LeaveLevel);
         return false;
@@ -362,7 +385,20 @@ bool Game::setupLevel(const levels::LevelId& id, bool sameLevel) {
     if (id.kind != levels::Cutscene) {
         setupItemBar();
     }
+    deletePathObjects();
+    pathGrid_ = std::make_unique<PathGrid>(AttributeView(*grid));
+    pathTracer_ = std::make_unique<PathTracer>(pathGrid_.get());
+    pathCursor_ = std::make_unique<PathCursor>(pathHost_);
+    pathCountdown_ = -1;
+    pathHoldFrames_ = 0;
     return true;
+}
+
+void Game::deletePathObjects() {
+    // The tracer reads the grid, the cursor reads the level: both go first.
+    pathCursor_.reset();
+    pathTracer_.reset();
+    pathGrid_.reset();
 }
 
 void Game::setupItemBar() {
@@ -415,9 +451,44 @@ void Game::layoutItemBar() {
 
 void Game::setupReadyPanel() {
     readyImage_.reset();
+    readyTextQuad_.reset();
+    readyShadowQuad_.reset();
+    readyText_.reset();
     if (!readyImage_.load("hud/forestfalls/Ready.png", 0, 0)) {
         return;
     }
+    const s32 w = readyImage_.getCellWidth(), h = readyImage_.getCellHeight();
+    readyText_ = kx::engine::renderer::Texture::create(s16(w), s16(h));
+    if (!readyText_) {
+        return;
+    }
+    readyText_->setAddressMode(0, 0);
+    readyText_->setFilter(1, 1, 0);
+    const kx::math::ColorRGBA text = cfg::getColor("pemo.game.ready_panel.text_color");
+    const kx::math::ColorRGBA shadow = cfg::getColor("pemo.game.ready_panel.shadow_color");
+    readyTextAlpha_ = text.a;
+    readyShadowAlpha_ = shadow.a;
+    readyTextQuad_ = kx::engine::renderer::QuadSprite::createFromTexture(readyText_, text);
+    readyShadowQuad_ = kx::engine::renderer::QuadSprite::createFromTexture(readyText_, shadow);
+    static const char* const names[] = {"smallfont", "badgefont", "font", "smallheader",
+                                        "largefont"};
+    const std::string wanted = cfg::getString("pemo.game.ready_panel.glyphset");
+    s32 set = res::Font;
+    for (s32 i = 0; i < 5; ++i) {
+        if (wanted == names[i]) {
+            set = i;
+        }
+    }
+    const kx::engine::glyph::GlyphSet* glyphs = res::getGlyphSet(set);
+    if (!glyphs) {
+        return;
+    }
+    const std::wstring ready = loc::getText(loc::Ingame, "READY");
+    kx::engine::renderer::TextureLock lock = readyText_->lock();
+    lock.clear();
+    const s32 line = s32(glyphs->lineHeight);
+    glyphs->drawText(ready, (w - glyphs->getTextWidth(ready, -1)) / 2, (h - line) / 2 + line - 5,
+                     lock, {255, 255, 255, 255}, -1);
 }
 
 bool Game::buildLayers() {
@@ -430,8 +501,7 @@ bool Game::buildLayers() {
     tileLayers_.clear();
     std::vector<gamelayers::TileLayer*> built(size_t(std::max(count, 0)), nullptr);
     for (s32 i = 0; i < count; ++i) {
-        built[size_t(i)] =
-            gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world);
+        built[size_t(i)] = gamelayers::TileLayer::create(level_->getTileLayer(i), levelId_.world);
         if (built[size_t(i)]) {
             tileLayers_.push_back(built[size_t(i)]);
         }
@@ -574,6 +644,7 @@ void Game::clearLevelEffects() {
 }
 
 void Game::releaseLevel() {
+    deletePathObjects();
     level_.reset();
     layers_->deleteAll();
     spriteLayer_ = nullptr;
@@ -636,6 +707,7 @@ void Game::unloadLevel() {
     particles6_.reset();
     clearLevelEffects();
     hero_->clearHandles();
+    deletePathObjects();
     level_.reset();
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Ambient);
@@ -648,6 +720,11 @@ void Game::unloadLevel() {
     shoebox_->getForeground().clear();
     tileLayers_.clear();
     readyImage_.reset();
+    readyTextQuad_.reset();
+    readyShadowQuad_.reset();
+    readyText_.reset();
+    topBar_.reset();
+    bottomBar_.reset();
     returnButton_.reset();
     pauseButton_.reset();
     menus_.reset();
@@ -663,6 +740,7 @@ void Game::unloadLevel() {
     spriteLayer_ = nullptr;
     ghostLayer_ = nullptr;
     state_ = NoLevel;
+    input::inputContext().gameState = -1;
 }
 
 void Game::applySelectedItem() {

@@ -4,6 +4,7 @@
 // result of the level to the flow controller.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@
 
 #include "core/math/vector.h"
 #include "game/common/types.h"
+#include "game/game/level_control.h"
 #include "game/game/level_menus.h"
 #include "game/game/level_services.h"
+#include "game/game/path_cursor_host.h"
+#include "game/game/path_hero.h"
 #include "game/game/pemo_camera.h"
 #include "game/levels/level_id.h"
 #include "game/sprites/arrow_sprite.h"
@@ -27,7 +31,8 @@ class ParticleEffect;
 }
 namespace kx::engine::renderer {
 class QuadSprite;
-}
+class Texture;
+}  // namespace kx::engine::renderer
 namespace pollimo::effects {
 class WorldEffect;
 class BlurEffect;
@@ -66,6 +71,44 @@ class SwitchBrick;
 
 namespace pollimo::game {
 
+class PathCursor;
+class PathGrid;
+class PathTracer;
+
+// The hero as the path cursor sees it.
+class HeroPathView : public PathHero {
+public:
+    void setHero(sprites::PemoSprite* hero) { hero_ = hero; }
+    kx::math::Point2 getPixelPosition() const override;
+    kx::math::Point2 getTilePosition() const override;
+    s32 getState() const override;
+    bool mayTurn() const override;
+    void playTurn(s32 state, const std::string& animation) override;
+
+private:
+    sprites::PemoSprite* hero_ = nullptr;
+};
+
+class Game;
+
+// The level play as the path cursor sees it.
+class GamePathHost : public PathCursorHost {
+public:
+    explicit GamePathHost(Game& game) : game_(game) {}
+    AttributeView getAttributes() const override;
+    PathHero& getHero() override;
+    kx::math::Point2 getPointer() const override;
+    kx::math::Point2 getScreenSize() const override;
+    kx::math::Point2 screenToLevel(kx::math::Point2 screen) const override;
+    bool isPlaying() const override;
+    bool isHeroCellOnPath() const override;
+    bool isMoveActionDown() const override;
+    s32 getBubbleUsesLeft() const override;
+
+private:
+    Game& game_;
+};
+
 enum GameState : s32 {
     NoLevel = 0,
     Intro = 1,
@@ -87,7 +130,7 @@ struct BubbleCharge {
     s32 amount;
 };
 
-class Game : public LevelServices, public sprites::EggCountSource {
+class Game : public LevelControl, public LevelServices, public sprites::EggCountSource {
 public:
     explicit Game(main::FlowController& flow);
     ~Game() override;
@@ -95,29 +138,31 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Lifecycle.
-    bool loadLevel(const levels::LevelId& id, bool restart);
-    void startLevel(bool restarted);
+    bool loadLevel(const levels::LevelId& id, bool restart) override;
+    void startLevel(bool restarted) override;
     void unloadLevel();
 
     // Frame.
     bool update(float dt);
     s32 render();
-    void setState(s32 s);
+    void setState(s32 s) override;
     void setActionBits(input::ActionBits bits) { actionBits_ = bits; }
 
     // Ends of a level, for the menus and the hero.
-    void restartLevel(bool afterGameOver);
+    void restartLevel(bool afterGameOver) override;
     void completeLevel(bool byWildcard) override;
-    void quitLevel();
+    void quitLevel() override;
     void openPauseMenu(s32 resumeState, bool muteNow);
     void pauseIfPlaying();
     void onActivate();
     void onDeactivate();
     void onDeviceReset();
     void muteMusic();
-    void fadeHud(s32 delta);
-    void fadeInMenuBlur();
-    void fadeOutMenuBlur();
+    void fadeHud(s32 delta) override;
+    void fadeInMenuBlur() override;
+    void fadeOutMenuBlur() override;
+    s32& fadeValue() override { return fade_; }
+    void setMusicFade(s32 mode, float volume) override;
 
     kx::math::Vector3 screenToWorld(s32 sx, s32 sy) const;
     kx::math::Vector3 screenToCell(s32 sx, s32 sy) const;
@@ -131,7 +176,7 @@ public:
 
     // Effects.
     kx::engine::particles::ParticleEffect* findPreloadedEffect(const std::string& name) const;
-    void spawnScreenEffect(const std::string& name);
+    void spawnScreenEffect(const std::string& name) override;
     void spawnEffectAtPoint(const std::string& name, s32 x, s32 y);
     void spawnEffectAt(const std::string& name, s32 y, s32 x);
 
@@ -144,8 +189,17 @@ public:
 
     static std::string worldName(s32 world);
 
+    // Where levels come from; by default the level files of the data folder.
+    // The solution player and tests hand in levels of their own.
+    using LevelSource = std::function<std::shared_ptr<levels::PemoLevel>(const levels::LevelId&)>;
+    void setLevelSource(LevelSource source) { levelSource_ = std::move(source); }
+
     // The in-game menus come from here once a level is loaded afresh.
     void setMenusFactory(LevelMenusFactory factory) { menusFactory_ = std::move(factory); }
+
+    // How the last level ended, for the solution player and tests.
+    enum LevelResult : s32 { Running = 0, Completed = 1, Skipped = 2, Quitted = 3 };
+    s32 getLevelResult() const { return levelResult_; }
 
     // Readers for the flow controller, the menus and tests.
     s32 getState() const { return state_; }
@@ -158,7 +212,7 @@ public:
     bool isZoomAllowed() const { return zoomAllowed_; }
     s32 getFitMode() const { return fitMode_; }
     float getHudAlpha() const { return hudAlpha_; }
-    const levels::LevelId& getLevelId() const { return levelId_; }
+    levels::LevelId getLevelId() const override { return levelId_; }
     const PemoCamera& getCamera() const { return camera_; }
     PemoCamera& camera() { return camera_; }
     levels::PemoLevel* getLevel() const { return level_.get(); }
@@ -236,7 +290,26 @@ public:
     void destroyEffectsByName(const std::string& name) override;
     void spawnEffectAt(const std::string& name, const kx::math::Vector3& at) override;
 
+    // What the path cursor reads of the level.
+    AttributeView getAttributes() const;
+    kx::math::Point2 getPointer() const;
+    kx::math::Point2 getScreenSize() const { return {screenW_, screenH_}; }
+    kx::math::Point2 screenToLevel(kx::math::Point2 screen) const;
+    bool isMoveActionDown() const;
+    s32 getBubbleUsesLeft() const;
+
+    PathHero& getHeroPathView() { return heroView_; }
+    PathGrid* getPathGrid() { return pathGrid_.get(); }
+    PathTracer* getPathTracer() { return pathTracer_.get(); }
+    PathCursor* getPathCursor() { return pathCursor_.get(); }
+
 private:
+    void deletePathObjects();
+    bool isPointerOverHud() const;
+    // The walking path: the pointer's request and the hero's next step.
+    void updatePathRequest();
+    void updateBubblePath();
+    void handPathToHero();
     bool setupLevel(const levels::LevelId& id, bool sameLevel);
     bool buildLayers();
     bool preloadEffects();
@@ -253,6 +326,7 @@ private:
     void playLevelMusic();
     void playWorldAmbience();
 
+    bool updateFrame(float dt);
     bool updateIntro();
     void finishIntro();
     void updateStartZoom();
@@ -260,6 +334,7 @@ private:
     bool updatePlaying();
     void updateZoomOut();
     void updateOverview();
+    void updatePathMarker();
     void updateZoomIn();
     bool updateRestart();
     void updateEndFade();
@@ -343,19 +418,27 @@ private:
     s32 tapX_ = 0, tapY_ = 0;
     s32 dragX_ = 0, dragY_ = 0;
     float dragTargetX_ = 0, dragTargetY_ = 0;
+    s32 dragKeysX_ = 0, dragKeysY_ = 0;  // moved by held directions while the pointer is hidden
     s32 selectedIndex_ = -1;
     sprites::ItemSprite* selected_ = nullptr;
     s32 itemsPresent_ = 0;
     sprites::FrameImage readyImage_;
+    std::shared_ptr<kx::engine::renderer::Texture> readyText_;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> readyTextQuad_;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> readyShadowQuad_;
+    u8 readyTextAlpha_ = 255, readyShadowAlpha_ = 255;
+    kx::math::Vector3 readyTextOffset_, readyShadowOffset_;
     s32 readyAlpha_ = 0;
     bool introSkip_ = false;
     bool levelEnded_ = false;
+    s32 levelResult_ = Running;
     bool restartAfterGameOver_ = false;
     std::unique_ptr<gamelayers::GameLayerList> layers_;
     bool pointerPreview_ = false;
     main::FadeOverlay* fadeOverlay_ = nullptr;
     std::unique_ptr<shoebox::Shoebox> shoebox_;
     LevelMenusFactory menusFactory_;
+    LevelSource levelSource_;
     std::unique_ptr<LevelMenus> menus_;
     float defaultDistance_ = 0;
     float zoomProgress_ = 0;
@@ -370,6 +453,7 @@ private:
     float hudAlpha_ = 255;
     float overviewHudAlpha_ = 100;
     float hudAlphaStep_ = 0;
+    std::shared_ptr<kx::engine::renderer::QuadSprite> topBar_, bottomBar_;
     std::shared_ptr<hud::HudButton> returnButton_;
     std::shared_ptr<hud::HudButton> pauseButton_;
     bool showReturnButton_ = false;
@@ -391,6 +475,14 @@ private:
     s32 loadedWorld_ = -1;
     bool loveTunnelStored_ = false;
     u64 frameCount_ = 0;
+    HeroPathView heroView_;
+    GamePathHost pathHost_{*this};
+    std::unique_ptr<PathGrid> pathGrid_;
+    std::unique_ptr<PathTracer> pathTracer_;
+    std::unique_ptr<PathCursor> pathCursor_;
+    s32 pathCountdown_ = -1;
+    s32 pathTargetX_ = 0, pathTargetY_ = 0;
+    s32 pathHoldFrames_ = 0;
     // This frame's use action, or the item key or click standing in for it.
     kx::input::ButtonState useButton_;
 };

@@ -240,7 +240,9 @@ void Game::useCrateCreator(sprites::ItemSprite& button) {
         const bool left = facingLeft(hs);
         s32 x = 0;
         if (canPlaceCrate(left, x)) {
-            hero_->setPendingState(left ? Hero::CreateCrateLeft : Hero::CreateCrateRight);
+            // Asked for at the next whole cell: a standing hero takes only a
+            // ready pending state for the crate.
+            hero_->requestStateAtTile(left ? Hero::CreateCrateLeft : Hero::CreateCrateRight);
             button.useOne();
             iconPress(button);
         } else {
@@ -260,9 +262,11 @@ void Game::useBrickSwitch(sprites::ItemSprite& button) {
         const bool left = facingLeft(hs);
         for (const auto& brick : switchBricks_.sprites()) {
             if (left ? brick->tryMoveLeft(hx, hy) : brick->tryMoveRight(hx, hy)) {
+                // The brick travels to the cells its test found free: from
+                // behind the hero to in front of it.
                 brick->playAnimation(
-                    left ? sprites::SwitchBrick::MovingRight : sprites::SwitchBrick::MovingLeft,
-                    left ? "switchbrick_leftright" : "switchbrick_rightleft", 0, false);
+                    left ? sprites::SwitchBrick::MovingLeft : sprites::SwitchBrick::MovingRight,
+                    left ? "switchbrick_rightleft" : "switchbrick_leftright", 0, false);
                 hero_->snapToTile();
                 hero_->setState(left ? Hero::SwitchBrickLeftRight : Hero::SwitchBrickRightLeft);
                 button.useOne();
@@ -388,6 +392,9 @@ void Game::useGhostTrap(sprites::ItemSprite& button) {
         hero_->canPlaceGhostTrap()) {
         button.useOne();
         iconPress(button);
+        // A hero turning to the front sets the trap once it faces it: the use
+        // is taken now.
+        hero_->setPendingState(Hero::GhostTrap);
         if (hs == Hero::StandLeft || hs == Hero::LandLeft) {
             hero_->setState(Hero::LeftTurnFront);
         } else if (hs == Hero::StandRight || hs == Hero::LandRight) {
@@ -395,6 +402,7 @@ void Game::useGhostTrap(sprites::ItemSprite& button) {
         } else if (hs == Hero::StandBack) {
             hero_->setState(Hero::BackTurnFront);
         } else {
+            hero_->setPendingState(-1);
             hero_->setState(Hero::GhostTrap);
         }
         hero_->update();

@@ -5,6 +5,7 @@
 
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
 #include "engine/renderer/renderer.h"
 #include "engine/scene/camera.h"
 #include "game/cfg/game_config.h"
@@ -12,6 +13,8 @@
 #include "game/effects/rewind_effect.h"
 #include "game/effects/world_effect.h"
 #include "game/game/game.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/hud/hud_button.h"
@@ -159,15 +162,26 @@ void Game::updateScrolling() {
     }
     const kx::input::ButtonState& drag = button(s32(input::Button::drag));
     const input::PointerState& p = flow_.inputController.getPointer();
+    if (drag.down && !pointerPreview_) {
+        scrollReturnTimer_ = scrollReturnTimeout_;
+    }
     if (drag.pressed) {
         dragX_ = p.x;
         dragY_ = p.y;
         dragTargetX_ = camera_.getTargetX();
         dragTargetY_ = camera_.getTargetY();
+        dragKeysX_ = dragKeysY_ = 0;
     } else if (drag.down || drag.released) {
+        // A hidden pointer stands still: held directions move the drag instead.
+        if (!p.shown) {
+            dragKeysX_ += (isActionHeld(input::action::right) ? 4 : 0) -
+                          (isActionHeld(input::action::left) ? 4 : 0);
+            dragKeysY_ += (isActionHeld(input::action::down) ? 4 : 0) -
+                          (isActionHeld(input::action::up) ? 4 : 0);
+        }
         const float sign = p.invertScroll ? -1.0f : 1.0f;
-        const float wantX = dragTargetX_ + sign * float(dragX_ - p.x);
-        const float wantY = dragTargetY_ + sign * float(dragY_ - p.y);
+        const float wantX = dragTargetX_ + sign * float(dragX_ - p.x) + float(dragKeysX_);
+        const float wantY = dragTargetY_ + sign * float(dragY_ - p.y) + float(dragKeysY_);
         camera_.setTarget(wantX, wantY);
         clampCameraTarget();
         scrollReturnTimer_ = scrollReturnTimeout_;
@@ -175,10 +189,12 @@ void Game::updateScrolling() {
         if (camera_.getTargetX() != wantX) {
             dragX_ = p.x;
             dragTargetX_ = camera_.getTargetX();
+            dragKeysX_ = 0;
         }
         if (camera_.getTargetY() != wantY) {
             dragY_ = p.y;
             dragTargetY_ = camera_.getTargetY();
+            dragKeysY_ = 0;
         }
     }
 }
@@ -207,6 +223,12 @@ s32 Game::render() {
         layers_->at(i)->render();
     }
     shoebox_->renderForeground();
+    if (pathGrid_ && pathGrid_->getEndCell()) {
+        pathGrid_->renderMarker();
+    }
+    if (pathCursor_) {
+        pathCursor_->render();
+    }
     if (post) {
         rewind_->apply();
         if (blurAmount_ > 0) {
@@ -261,6 +283,13 @@ void Game::renderHud() {
     if (fade_ > 0 && fadeOver) {
         renderFade();
     }
+    if (isCutsceneLevel()) {
+        for (const auto& bar : {topBar_, bottomBar_}) {
+            if (bar) {
+                bar->render();
+            }
+        }
+    }
     r->endHud();
 }
 
@@ -271,6 +300,29 @@ void Game::renderReadyPanel() {
     const s32 x = panelOffsetX_ - readyImage_.getCellWidth() / 2 + screenW_ / 2;
     const s32 y = panelOffsetY_ - readyImage_.getCellHeight() / 2 + screenH_ / 2;
     readyImage_.draw(readyAlpha_, x, y);
+    // The word is drawn centred on the screen, its shadow first.
+    const float cx = float(screenW_) / 2, cy = float(screenH_) / 2;
+    const struct {
+        kx::engine::renderer::QuadSprite* quad;
+        kx::math::Vector3 at;
+        u8 alpha;
+    } quads[] = {{readyShadowQuad_.get(),
+                  {cx + readyTextOffset_.x + readyShadowOffset_.x,
+                   cy + readyTextOffset_.y + readyShadowOffset_.y, 0},
+                  readyShadowAlpha_},
+                 {readyTextQuad_.get(),
+                  {cx + readyTextOffset_.x, cy + readyTextOffset_.y, 0},
+                  readyTextAlpha_}};
+    for (const auto& q : quads) {
+        if (!q.quad) {
+            continue;
+        }
+        q.quad->x = q.at.x;
+        q.quad->y = q.at.y;
+        q.quad->setAlpha(u8(readyAlpha_ * q.alpha / 255));
+        q.quad->update();
+        q.quad->render();
+    }
 }
 
 // The arrows show which way the overview can still be dragged. They stand at

@@ -5,6 +5,12 @@
 #include "game/audio/audio_manager.h"
 #include "game/effects/blur_effect.h"
 #include "game/game/game.h"
+
+#include <cmath>
+
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/hud/hud_button.h"
@@ -188,7 +194,110 @@ s32 Game::getSelectedItemType() const {
 
 // Pointer paths are not part of this level play yet: no cell is on a path.
 bool Game::isHeroCellOnPath() const {
+    if (!pathGrid_) {
+        return false;
+    }
+    const kx::math::Point2 cell = hero_->getTilePosition();
+    const u16 code = pathGrid_->getDirection(cell.x, cell.y, false);
+    return code != 0 && (code & 0x20) == 0;
+}
+
+AttributeView Game::getAttributes() const {
+    const levels::AttributeLayer* grid = getAttributeGrid();
+    return grid ? AttributeView(*grid) : AttributeView();
+}
+
+kx::math::Point2 Game::getPointer() const {
+    const input::PointerState& p = flow_.inputController.getPointer();
+    return {p.x, p.y};
+}
+
+kx::math::Point2 Game::screenToLevel(kx::math::Point2 screen) const {
+    const kx::math::Vector3 w = screenToWorld(screen.x, screen.y);
+    return {s32(std::floor(w.x)), s32(std::floor(w.y))};
+}
+
+bool Game::isMoveActionDown() const {
+    for (input::Button b :
+         {input::Button::left, input::Button::right, input::Button::up, input::Button::down}) {
+        if (flow_.inputController.button(b).down) {
+            return true;
+        }
+    }
     return false;
+}
+
+s32 Game::getBubbleUsesLeft() const {
+    for (const auto& item : items_.sprites()) {
+        if (item->getType() == sprites::ItemType(1)) {
+            return item->getUsesLeft();
+        }
+    }
+    return 0;
+}
+
+// The item bar and the HUD buttons take clicks before the level does.
+bool Game::isPointerOverHud() const {
+    const input::PointerState& p = flow_.inputController.getPointer();
+    for (const auto& item : items_.sprites()) {
+        if (item->getStatus() == sprites::ItemSprite::Usable && item->containsPoint(p.x, p.y)) {
+            return true;
+        }
+    }
+    for (const auto& b : {returnButton_, pauseButton_}) {
+        if (b && b->shown && b->getResult() != hud::HudNothing) {
+            return true;
+        }
+    }
+    return false;
+}
+
+AttributeView GamePathHost::getAttributes() const {
+    return game_.getAttributes();
+}
+PathHero& GamePathHost::getHero() {
+    return game_.getHeroPathView();
+}
+kx::math::Point2 GamePathHost::getPointer() const {
+    return game_.getPointer();
+}
+kx::math::Point2 GamePathHost::getScreenSize() const {
+    return game_.getScreenSize();
+}
+kx::math::Point2 GamePathHost::screenToLevel(kx::math::Point2 screen) const {
+    return game_.screenToLevel(screen);
+}
+bool GamePathHost::isPlaying() const {
+    return game_.getState() == Playing;
+}
+bool GamePathHost::isHeroCellOnPath() const {
+    return game_.isHeroCellOnPath();
+}
+bool GamePathHost::isMoveActionDown() const {
+    return game_.isMoveActionDown();
+}
+s32 GamePathHost::getBubbleUsesLeft() const {
+    return game_.getBubbleUsesLeft();
+}
+
+kx::math::Point2 HeroPathView::getPixelPosition() const {
+    return {hero_->getX(), hero_->getY()};
+}
+
+kx::math::Point2 HeroPathView::getTilePosition() const {
+    return hero_->getTilePosition();
+}
+
+s32 HeroPathView::getState() const {
+    return hero_->getState();
+}
+
+bool HeroPathView::mayTurn() const {
+    return hero_->isStanding() && hero_->isControllable();
+}
+
+void HeroPathView::playTurn(s32 state, const std::string&) {
+    hero_->setState(state);
 }
 
 sprites::Sprite* Game::getTeleportGhost(s32 n) {
@@ -254,7 +363,12 @@ void Game::countAchievement(AchievementEvent event) {
 }
 
 bool Game::isActionHeld(input::ActionBits action) const {
-    return (actionBits_ & action) != 0;
+    if (actionBits_ & action) {
+        return true;
+    }
+    // The frame's bits keep only the held directions and modifiers; use, as
+    // the item keys and bar clicks stand for it, is read from its button.
+    return (action & input::action::use) != 0 && useButton_.down;
 }
 
 bool Game::isActionPressed(input::ActionBits action) const {
@@ -364,6 +478,15 @@ void Game::onCrateBuilt(s32 x, s32 y) {
 void Game::stopPlayInput() {
     zoomAllowed_ = false;
     pointerPreview_ = false;
+    if (pathCursor_) {
+        pathCursor_->setVisible(false, false);
+    }
+    if (pathGrid_) {
+        pathGrid_->reset();
+    }
+    if (pathTracer_) {
+        pathTracer_->stop();
+    }
     if (pauseButton_) {
         pauseButton_->shown = false;
     }

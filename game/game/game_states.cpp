@@ -4,6 +4,7 @@
 
 #include "core/math/math_utils.h"
 #include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
 #include "engine/scene/camera.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_manager.h"
@@ -11,10 +12,14 @@
 #include "game/effects/blur_effect.h"
 #include "game/effects/world_effect.h"
 #include "game/game/game.h"
+#include "game/game/path_cursor.h"
+#include "game/game/path_grid.h"
+#include "game/game/path_tracer.h"
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/gamelayers/sprite_layer.h"
 #include "game/hud/hud_button.h"
+#include "game/input/input_context.h"
 #include "game/input/rumble_manager.h"
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
@@ -45,6 +50,14 @@ s32 clampByte(s32 v) {
 }  // namespace
 
 bool Game::update(float dt) {
+    const bool drawn = updateFrame(dt);
+    // The pointer buttons mean other actions in play: the devices read the
+    // state for the next frame's poll.
+    input::inputContext().gameState = state_ == NoLevel ? -1 : state_;
+    return drawn;
+}
+
+bool Game::updateFrame(float dt) {
     if (state_ == NoLevel) {
         return false;
     }
@@ -66,7 +79,17 @@ bool Game::update(float dt) {
     }
     level_->updateTileAnimations();
     eggs_.update();
-    if (!isCutsceneLevel()) {
+    if (isCutsceneLevel()) {
+        if (topBar_ && bottomBar_) {
+            const float top = cfg::getReal("pemo.cutscenes.movie_bars.height") * float(screenH_) -
+                              topBar_->height * 8 * 0.5f;
+            topBar_->x = bottomBar_->x = float(screenW_) / 2;
+            topBar_->y = top;
+            bottomBar_->y = float(screenH_) - top;
+            topBar_->update();
+            bottomBar_->update();
+        }
+    } else {
         items_.update();
         eggCounter_->update();
     }
@@ -170,6 +193,9 @@ void Game::setState(s32 s) {
             }
             scrollReturnTimer_ = 0;
             pointerPreview_ = false;
+            if (pathCursor_) {
+                pathCursor_->setVisible(false, false);
+            }
             break;
         default: break;
     }
@@ -316,12 +342,30 @@ void Game::updateCameraReturn() {
     }
 }
 
+// A direction held by the player replaces the path; the marker follows the grid.
+void Game::updatePathMarker() {
+    if (actionBits_ & input::action::directions) {
+        pathGrid_->reset();
+    }
+    const bool bubble =
+        hero_->getState() >= Hero::BubbleIdle && hero_->getState() <= Hero::BubbleDown;
+    pathCursor_->update(bubble);
+    pathGrid_->updateMarker();
+    if (heroState() == Hero::DeadAir || heroState() == Hero::LevelComplete) {
+        pathGrid_->reset();
+    }
+}
+
 bool Game::updatePlaying() {
-    const s32 hs = heroState();
+    updatePathMarker();
     if (button(s32(input::Button::fullStrength)).pressed) {
         scrollReturnTimer_ = 0;
     }
-    pointerPreview_ = flow_.inputController.getPointer().shown;
+    const bool shown = flow_.inputController.getPointer().shown;
+    if (shown != pointerPreview_) {
+        pointerPreview_ = shown;
+        pathCursor_->setVisible(shown, false);
+    }
     updateItemBar();
     if (returnButton_ && returnButton_->getResult() == hud::HudClicked) {
         scrollReturnTimer_ = 0;
@@ -330,13 +374,28 @@ bool Game::updatePlaying() {
         openPauseMenu(Playing, false);
         return true;
     }
+    const s32 hs = heroState();
     const bool noScroll = hs == Hero::DeadAir || hs == Hero::LevelComplete ||
                           hs == Hero::CreateCrateLeft || hs == Hero::CreateCrateRight ||
                           (hs >= Hero::GhostTrap && hs <= Hero::SuckRight) || hs == Hero::Dizzy;
-    if (button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel() && hs != Hero::DeadAir &&
-        hs != Hero::LevelComplete) {
-        openPauseMenu(Playing, false);
-        return true;
+    const bool menuPressed = button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel();
+    if (hs >= Hero::TeleportEnable && hs <= Hero::TeleportBeamIn) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+    } else if (hs >= Hero::BubbleIdle && hs <= Hero::BubbleDown) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+        updateBubblePath();
+    } else if (hs != Hero::DeadAir && hs != Hero::LevelComplete) {
+        if (menuPressed) {
+            openPauseMenu(Playing, false);
+            return true;
+        }
+        updatePathRequest();
     }
     // The zoom key takes play to the overview where the level is larger
     // than the screen; nothing else leads there.
@@ -378,7 +437,106 @@ bool Game::updatePlaying() {
     return false;
 }
 
+// The pointer's press asks for a path to the cursor's target; while the
+// button is held the target follows the cursor, and a long hold released
+// cancels the walk.
+void Game::updatePathRequest() {
+    constexpr input::ActionBits requestTarget = 0x100000;
+    constexpr input::ActionBits requestHeld = 0x40000;
+    const kx::input::ButtonState& click = button(s32(input::Button::select));
+    const s32 kind = pathCursor_->getKind();
+    if (click.pressed && kind == PathCursor::Turn) {
+        // A press on the hero turns it round.
+        static constexpr struct {
+            s32 from, to;
+            const char* animation;
+        } turns[] = {{Hero::Idle, Hero::FrontTurnRight, "pemo_frontturnright"},
+                     {Hero::StandFront, Hero::FrontTurnRight, "pemo_frontturnright"},
+                     {Hero::StandLeft, Hero::LeftTurnRight, "pemo_leftturnright"},
+                     {Hero::StandRight, Hero::RightTurnLeft, "pemo_rightturnleft"},
+                     {Hero::StandBack, Hero::BackTurnRight, "pemo_backturnright"}};
+        for (const auto& t : turns) {
+            if (heroState() == t.from) {
+                hero_->setState(t.to);
+                break;
+            }
+        }
+    } else if (click.pressed && !isPointerOverHud()) {
+        actionBits_ |= requestTarget | requestHeld;
+    } else if (click.down && pathCountdown_ == 0) {
+        actionBits_ |= requestHeld;
+    }
+    if (actionBits_ & requestHeld) {
+        ++pathHoldFrames_;
+    } else if (pathHoldFrames_ > 14) {
+        pathGrid_->reset();
+        actionBits_ |= input::action::cancelPathPressed | input::action::cancelPath;
+        pathHoldFrames_ = 0;
+        pathCountdown_ = -1;
+        handPathToHero();
+        return;
+    } else {
+        pathHoldFrames_ = 0;
+    }
+    if ((actionBits_ & input::action::cancelPathPressed) || useButton_.pressed ||
+        button(s32(input::Button::use)).pressed) {
+        pathGrid_->reset();
+    }
+    if ((actionBits_ & requestTarget) && kind != PathCursor::NoPath) {
+        pathTargetX_ = pathCursor_->getTarget().x;
+        pathTargetY_ = pathCursor_->getTarget().y;
+        pathCountdown_ = 0;
+    }
+    if (pathCountdown_ > 0) {
+        --pathCountdown_;
+    }
+    if (pathCountdown_ != 0) {
+        pathTracer_->step();
+        handPathToHero();
+        return;
+    }
+    if (actionBits_ & requestHeld) {
+        if (kind != PathCursor::NoPath && pathCursor_->getTarget().x >= 0) {
+            pathTargetX_ = pathCursor_->getTarget().x;
+            pathTargetY_ = pathCursor_->getTarget().y;
+        }
+    } else {
+        pathCountdown_ = -1;
+    }
+    const kx::math::Point2 from = hero_->getTilePosition();
+    if (pathGrid_->findWalkPath(from.x, from.y, pathTargetX_, pathTargetY_)) {
+        pathTracer_->start(from.x, from.y);
+    }
+    handPathToHero();
+}
+
+void Game::updateBubblePath() {
+    const kx::input::ButtonState& click = button(s32(input::Button::select));
+    const kx::math::Point2 from = hero_->getTilePosition();
+    if (click.pressed && !isPointerOverHud() && pathCursor_->getKind() != PathCursor::NoPath &&
+        pathCursor_->getTarget().x >= 0) {
+        const kx::math::Point2 to = pathCursor_->getTarget();
+        if (pathGrid_->findBubblePath(from.x, from.y, to.x, to.y) > 0) {
+            pathTracer_->start(from.x, from.y);
+        }
+    }
+    pathTracer_->step();
+    handPathToHero();
+}
+
+// The hero takes the next step of the stored path whenever it stands on a
+// whole cell.
+void Game::handPathToHero() {
+    if (hero_->getX() % cellPixels != 0 || hero_->getY() % cellPixels != 0) {
+        return;
+    }
+    const kx::math::Point2 cell = hero_->getTilePosition();
+    const u16 direction = pathGrid_->getDirection(cell.x, cell.y, true);
+    actionBits_ |= direction & input::action::directions;
+}
+
 void Game::updateZoomOut() {
+    pathCursor_->update(false);
     zoomProgress_ += zoomStep_;
     if (zoomProgress_ >= 1) {
         zoomProgress_ = 1;
@@ -403,6 +561,7 @@ void Game::updateOverview() {
         openPauseMenu(Overview, false);
         return;
     }
+    updatePathMarker();
     const input::PointerState& p = flow_.inputController.getPointer();
     const kx::input::ButtonState& click = button(s32(input::Button::select));
     if (click.pressed) {
@@ -439,6 +598,7 @@ void Game::updateOverview() {
 }
 
 void Game::updateZoomIn() {
+    pathCursor_->update(false);
     zoomProgress_ -= zoomStep_;
     if (zoomProgress_ <= 0) {
         zoomProgress_ = 0;
@@ -500,6 +660,7 @@ void Game::updateEndFade() {
 }
 
 void Game::completeLevel(bool byWildcard) {
+    levelResult_ = byWildcard ? Skipped : Completed;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Music);
     }
@@ -543,6 +704,7 @@ void Game::completeLevel(bool byWildcard) {
 }
 
 void Game::quitLevel() {
+    levelResult_ = Quitted;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->stop(audio::Music);
     }
@@ -594,6 +756,14 @@ void Game::muteMusic() {
     musicVolume_ = 0;
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->setVolume(audio::Music, 0);
+    }
+}
+
+void Game::setMusicFade(s32 mode, float volume) {
+    musicFadeMode_ = mode;
+    musicVolume_ = volume;
+    if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
+        sound->setVolume(audio::Music, volume);
     }
 }
 

@@ -30,9 +30,10 @@ struct CallbackRegistry {
     std::vector<Record> queue;
 };
 
+// Never destroyed: callbacks owned by other statics unregister during exit.
 CallbackRegistry& registry() {
-    static CallbackRegistry r;
-    return r;
+    static CallbackRegistry* r = new CallbackRegistry;
+    return *r;
 }
 
 User gUser;

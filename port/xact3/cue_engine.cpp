@@ -167,7 +167,10 @@ CueEngine::~CueEngine() {
         b->detach();
     for (WaveBank* b : waveBanks_)
         b->detach();
-    FACTAudioEngine_Release(engine_);
+    // A failed start leaves FACT holding its freed output engine, which its
+    // release would stop again: such an engine is left unreleased.
+    if (!startFailed_)
+        FACTAudioEngine_Release(engine_);
     // The settings stay ours (no managed data): FACT would free them with
     // its own allocator, or not at all after a shutdown.
 }
@@ -175,6 +178,8 @@ CueEngine::~CueEngine() {
 Result CueEngine::initialize(u32 lookAheadMs, std::vector<u8> settings) {
     if (initialized_)
         return kErrAlreadyInitialized;
+    if (startFailed_)
+        return kErrInvalidUsage;
     SettingsInfo info{kDefaultCategoryCount};
     if (!settings.empty() && !checkGlobalSettings(settings.data(), settings.size(), info))
         return kErrInvalidData;
@@ -184,8 +189,10 @@ Result CueEngine::initialize(u32 lookAheadMs, std::vector<u8> settings) {
     params.pGlobalSettingsBuffer = settings_.empty() ? nullptr : settings_.data();
     params.globalSettingsBufferSize = static_cast<uint32_t>(settings_.size());
     const Result r = fromFact(FACTAudioEngine_Initialize(engine_, &params));
-    if (r != kOk)
+    if (r != kOk) {
+        startFailed_ = true;
         return r;
+    }
     initialized_ = true;
     categoryCount_ = info.categoryCount;
     return kOk;

@@ -121,6 +121,7 @@ private:
     bool validCategory(u16 category) const { return initialized_ && category < categoryCount_; }
 
     FACTAudioEngine* engine_;
+    bool startFailed_ = false;
     std::vector<u8> settings_;
     bool initialized_ = false;
     u16 categoryCount_ = 0;

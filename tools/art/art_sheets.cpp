@@ -17,6 +17,10 @@ const std::vector<Sheet>& sheets() {
         addSheets(s, playSheets());
         addSheets(s, frontendSheets());
         addSheets(s, optionsSheets());
+        addSheets(s, tileSheets());
+        addSheets(s, scenerySheets());
+        addSheets(s, particleSheets());
+        addSheets(s, itemSheets());
         return s;
     }();
     return all;
@@ -47,6 +51,8 @@ void outline(cairo_t* cr, Rgb colour, double width) {
     cairo_stroke(cr);
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 }  // namespace art

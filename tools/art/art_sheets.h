@@ -46,5 +46,9 @@ std::vector<Sheet> hudSheets();
 std::vector<Sheet> playSheets();
 std::vector<Sheet> frontendSheets();
 std::vector<Sheet> optionsSheets();
+std::vector<Sheet> tileSheets();
+std::vector<Sheet> scenerySheets();
+std::vector<Sheet> particleSheets();
+std::vector<Sheet> itemSheets();
 
 }  // namespace art

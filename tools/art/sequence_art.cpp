@@ -19,14 +19,16 @@ struct Dice {
     }
 };
 
-void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillNear, Rgb hillFar, unsigned seed) {
+void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillNear, Rgb hillFar,
+                 unsigned seed) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, skyTop, skyBottom);
     cairo_new_path(cr);
     Dice dice{seed};
     // Soft clouds.
     for (int i = 0; i < 7; ++i) {
-        const double cx = dice.next() * w, cy = 40 + dice.next() * h * 0.35, r = 20 + dice.next() * 30;
+        const double cx = dice.next() * w, cy = 40 + dice.next() * h * 0.35,
+                     r = 20 + dice.next() * 30;
         for (int k = 0; k < 4; ++k) {
             cairo_arc(cr, cx + k * r * 0.8, cy + (k % 2) * r * 0.3, r, 0, 2 * M_PI);
             cairo_close_path(cr);
@@ -41,7 +43,9 @@ void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillN
         const double phase = dice.next() * 6.28;
         cairo_move_to(cr, 0, h);
         for (int x = 0; x <= w; x += 8) {
-            cairo_line_to(cr, x, base - amp * std::sin(x * 0.011 + phase) - amp * 0.5 * std::sin(x * 0.027 + phase * 2));
+            cairo_line_to(cr, x,
+                          base - amp * std::sin(x * 0.011 + phase) -
+                              amp * 0.5 * std::sin(x * 0.027 + phase * 2));
         }
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
@@ -86,8 +90,9 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, bo
 void titleLogo(cairo_t* cr) {
     // Bouncing letters, each with its own tint.
     const std::string word = "Pollimo";
-    const Rgb tints[] = {{1.0, 0.55, 0.25}, {1.0, 0.80, 0.25}, {0.55, 0.82, 0.35}, {0.35, 0.75, 0.95},
-                         {0.75, 0.50, 0.95}, {1.0, 0.50, 0.60}, {1.0, 0.70, 0.30}};
+    const Rgb tints[] = {{1.0, 0.55, 0.25},  {1.0, 0.80, 0.25},  {0.55, 0.82, 0.35},
+                         {0.35, 0.75, 0.95}, {0.75, 0.50, 0.95}, {1.0, 0.50, 0.60},
+                         {1.0, 0.70, 0.30}};
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 170);
     double x = 40;
@@ -146,7 +151,8 @@ std::vector<Sheet> sequenceSheets() {
          [](cairo_t* cr) {
              skyAndHills(cr, 1024, 512, {0.45, 0.72, 0.98}, {0.85, 0.95, 1.0}, {0.45, 0.78, 0.35},
                          {0.35, 0.62, 0.45}, 7);
-             const Rgb shells[] = {{0.55, 0.82, 0.35}, {0.62, 0.55, 0.80}, {0.45, 0.75, 0.40}, {0.45, 0.75, 0.95}};
+             const Rgb shells[] = {
+                 {0.55, 0.82, 0.35}, {0.62, 0.55, 0.80}, {0.45, 0.75, 0.40}, {0.45, 0.75, 0.95}};
              for (int i = 0; i < 4; ++i) {
                  egg(cr, 220 + i * 195, 430 - (i % 2) * 18, 26, shells[i]);
              }
@@ -162,9 +168,10 @@ std::vector<Sheet> sequenceSheets() {
          }},
         {"ending_page", 1024, 512,
          [](cairo_t* cr) {
-             creditsPage(cr, {"#Every egg is home!", "", "Pemo brought back the eggs of all four worlds:",
-                              "the falls of the forest, the creepy castle,", "the slimy sewer and the bubble barrage.",
-                              "", "#Thank you for playing!"});
+             creditsPage(
+                 cr, {"#Every egg is home!", "", "Pemo brought back the eggs of all four worlds:",
+                      "the falls of the forest, the creepy castle,",
+                      "the slimy sewer and the bubble barrage.", "", "#Thank you for playing!"});
          }},
         {"credits_background", 1024, 512,
          [](cairo_t* cr) {
@@ -173,23 +180,28 @@ std::vector<Sheet> sequenceSheets() {
          }},
         {"credits_page_1", 1024, 512,
          [](cairo_t* cr) {
-             creditsPage(cr, {"#Pollimo", "A puzzle platform game", "", "#Made by", "The Pollimo developers",
-                              "Game, engine, art, sound and levels made from sources in this project", "",
-                              "#Engine", "kx, with its sound and assert libraries"});
+             creditsPage(
+                 cr,
+                 {"#Pollimo", "A puzzle platform game", "", "#Made by", "The Pollimo developers",
+                  "Game, engine, art, sound and levels made from sources in this project", "",
+                  "#Engine", "kx, with its sound and assert libraries"});
          }},
         {"credits_page_2", 1024, 512,
          [](cairo_t* cr) {
-             creditsPage(cr, {"#Built on", "SDL 2 (zlib licence)", "FAudio (zlib licence)",
-                              "libepoxy (MIT licence), Mesa (MIT licence)", "libogg and libvorbis (BSD licence)",
-                              "stb_image (public domain / MIT)", "libcurl (curl licence), zlib (zlib licence)",
-                              "FreeType (FreeType licence), Cairo (LGPL 2.1 / MPL 1.1)"});
+             creditsPage(cr,
+                         {"#Built on", "SDL 2 (zlib licence)", "FAudio (zlib licence)",
+                          "libepoxy (MIT licence), Mesa (MIT licence)",
+                          "libogg and libvorbis (BSD licence)", "stb_image (public domain / MIT)",
+                          "libcurl (curl licence), zlib (zlib licence)",
+                          "FreeType (FreeType licence), Cairo (LGPL 2.1 / MPL 1.1)"});
          }},
         {"credits_page_3", 1024, 512,
          [](cairo_t* cr) {
-             creditsPage(cr, {"#Fonts", "DejaVu fonts (Bitstream Vera licence, public domain changes)", "",
-                              "#Music", "Rendered with FluidSynth (LGPL 2.1)",
-                              "TimGM6mb General MIDI sound font by Tim Brechbill (GPL 2)", "",
-                              "#Thanks", "to everyone who plays"});
+             creditsPage(
+                 cr, {"#Fonts", "DejaVu fonts (Bitstream Vera licence, public domain changes)", "",
+                      "#Music", "Rendered with FluidSynth (LGPL 2.1)",
+                      "TimGM6mb General MIDI sound font by Tim Brechbill (GPL 2)", "", "#Thanks",
+                      "to everyone who plays"});
          }},
     };
 }

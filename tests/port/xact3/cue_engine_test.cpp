@@ -74,6 +74,18 @@ TEST_F(CueEngineTest, WithoutSettingsOnlyTheDefaultCategories) {
     EXPECT_EQ(bare->createSoundBank(plain.data(), plain.size(), bank), kOk);
 }
 
+// The dummy driver's one device is taken: the second start fails, and that
+// engine is destroyed and refuses a retry without touching what FACT freed.
+TEST_F(CueEngineTest, AnEngineWhoseStartFailedIsDestroyedSafely) {
+    auto second = CueEngine::create();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->initialize(250, test::settingsFile()), kOk);
+    EXPECT_EQ(second->initialize(250, test::settingsFile()), kErrInvalidUsage);
+    second.reset();
+    loadBanks();
+    EXPECT_EQ(soundBank->getCueIndex("beep"), 0);
+}
+
 TEST_F(CueEngineTest, MalformedSettingsNeverReachTheEngine) {
     engine.reset();
     auto fresh = CueEngine::create();

@@ -1,0 +1,513 @@
+// The level play in the running game: its states from start to end, how a
+// level ends and what it hands on, item use over small maps, and a drawn frame.
+// Each case starts the game on the built data with a fresh profile and plays
+// text maps through the input controller.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/renderer/renderer.h"
+#include "game/game/game.h"
+#include "game/game/level_menus.h"
+#include "game/input/action_bits.h"
+#include "game/levels/attribute_layer.h"
+#include "game/levels/level_paths.h"
+#include "game/levels/pemo_level.h"
+#include "game/main/flow_controller.h"
+#include "game/main/screen.h"
+#include "game/profile/save_data.h"
+#include "game/sprites/egg_sprite.h"
+#include "game/sprites/item_sprite.h"
+#include "game/sprites/pemo_sprite.h"
+#include "port/d3d9/device.h"
+#include "tools/solve/solution_player.h"
+
+namespace pollimo::game {
+namespace {
+
+using Hero = sprites::PemoSprite;
+using levels::LevelId;
+using solve::LevelSession;
+
+constexpr LevelId looseLevel{1, 0, levels::GlobalLevel, levels::noProfile};
+
+// A map from its attribute rows; the entity rows mark the hero (P), eggs (E)
+// and monsters; the one tile layer draws every solid cell.
+std::string map(const std::vector<std::string>& attributes,
+                const std::vector<std::string>& entities, const std::string& items) {
+    std::string text = "name: Test\nsecond-name: test\n" + items + "tile: g 3\n\nattributes:\n";
+    for (const auto& row : attributes) {
+        text += row + "\n";
+    }
+    text += "\nentities:\n";
+    for (const auto& row : entities) {
+        text += row + "\n";
+    }
+    text += "\nlayer: forestfalls_ground.png\n";
+    for (std::string row : attributes) {
+        std::replace_if(
+            row.begin(), row.end(), [](char c) { return c != '#'; }, '.');
+        std::replace(row.begin(), row.end(), '#', 'g');
+        text += row + "\n";
+    }
+    return text;
+}
+
+// A corridor: hero on the left, an egg near the right.
+std::string corridor(s32 width = 16, const std::string& items = "item: look unlimited\n") {
+    const std::string wall(size_t(width), '#');
+    const std::string open = "#" + std::string(size_t(width - 2), '.') + "#";
+    std::string heroRow(size_t(width), '.');
+    heroRow[1] = 'P';
+    heroRow[size_t(width - 5)] = 'E';
+    const std::string none(size_t(width), '.');
+    return map({wall, open, open, open, open, wall}, {none, none, none, heroRow, none, none},
+               items);
+}
+
+// Pause and game-over menus that only record what they were asked.
+struct MenuRecord {
+    std::vector<s32> pauses;
+    s32 gameOvers = 0;
+};
+
+class RecordingMenus : public LevelMenus {
+public:
+    explicit RecordingMenus(MenuRecord& record) : record_(record) {}
+    void openPause(s32 resumeState) override { record_.pauses.push_back(resumeState); }
+    void openGameOver() override { ++record_.gameOvers; }
+    bool update(float) override { return true; }
+    void render() override {}
+    void layout() override {}
+
+private:
+    MenuRecord& record_;
+};
+
+class LevelPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        solve::PlayOptions options;
+        options.dataDir = POLLIMO_TEST_DATA_DIR;
+        options.render = render_;
+        session_ = std::make_unique<LevelSession>(options);
+        ASSERT_TRUE(session_->isReady()) << session_->getError();
+        game().setMenusFactory([this](Game&) { return std::make_unique<RecordingMenus>(menus_); });
+    }
+    void TearDown() override { session_.reset(); }
+
+    Game& game() { return session_->game(); }
+    LevelSession& session() { return *session_; }
+    Hero& hero() { return *game().getHero(); }
+    u8 cell(s32 x, s32 y) { return game().getAttributeGrid()->get(x, y); }
+
+    void play(const std::string& text, const LevelId& id = looseLevel) {
+        ASSERT_TRUE(session().startText(text, id)) << session().getError();
+        ASSERT_TRUE(session().enterPlay()) << session().getError();
+    }
+    // Runs frames until the predicate holds; false after the limit.
+    template <class F>
+    bool until(F done, s32 limit = 1200) {
+        for (s32 i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            session().frame();
+        }
+        return done();
+    }
+    bool walkTo(s32 x, s32 y) {
+        if (!session().point(x, y)) {
+            return false;
+        }
+        session().click();
+        return session().waitForRest();
+    }
+
+    bool render_ = false;
+    MenuRecord menus_;
+    std::unique_ptr<LevelSession> session_;
+};
+
+TEST_F(LevelPlay, AStartedLevelZoomsInShowsTheIntroReturnsTheCameraAndPlays) {
+    ASSERT_TRUE(session().startText(corridor(), looseLevel)) << session().getError();
+    EXPECT_EQ(game().getState(), StartZoom);
+    std::vector<s32> states{game().getState()};
+    auto note = [&] {
+        if (states.back() != game().getState()) {
+            states.push_back(game().getState());
+        }
+    };
+    ASSERT_TRUE(until([&] {
+        note();
+        return game().getState() == Intro;
+    }));
+    // The level fits the screen: the intro waits for the skip. menu_open
+    // skips it and opens no menu.
+    session().frames(30);
+    EXPECT_EQ(game().getState(), Intro);
+    session().press(input::action::menuOpen);
+    ASSERT_TRUE(until([&] {
+        note();
+        return game().getState() == Playing;
+    }));
+    EXPECT_EQ(states, (std::vector<s32>{StartZoom, Intro, CameraReturn, Playing}));
+    EXPECT_TRUE(menus_.pauses.empty());
+    EXPECT_EQ(game().getSlideOffset(), main::getScreenWidth());
+}
+
+TEST_F(LevelPlay, PauseAndOverviewGoAndComeBackByTheirKeys) {
+    play(corridor(70));
+    ASSERT_TRUE(game().isZoomAllowed()) << "a level wider than the screen zooms";
+    session().press(input::action::menuOpen);
+    EXPECT_EQ(game().getState(), Paused);
+    EXPECT_EQ(menus_.pauses, std::vector<s32>{Playing});
+    EXPECT_EQ(game().getResumeState(), Playing);
+    game().setState(Playing);
+
+    session().press(input::action::zoom);
+    EXPECT_EQ(game().getState(), ZoomOut);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    EXPECT_FLOAT_EQ(game().getZoomProgress(), 1.0f);
+    EXPECT_FLOAT_EQ(game().getHudAlpha(), 100.0f);
+    session().press(input::action::menuOpen);
+    EXPECT_EQ(menus_.pauses.back(), Overview);
+    game().setState(Overview);
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Playing; }, 120));
+    // A restart asked from the overview's pause menu starts black and reloads
+    // on the next frame.
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    session().press(input::action::menuOpen);
+    ASSERT_EQ(game().getState(), Paused);
+    game().restartLevel(false);
+    EXPECT_EQ(game().getFade(), 255);
+    session().frame();
+    EXPECT_EQ(game().getState(), StartZoom);
+    ASSERT_TRUE(session().enterPlay());
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Playing; }, 120));
+    EXPECT_FLOAT_EQ(game().getZoomProgress(), 0.0f);
+    EXPECT_FLOAT_EQ(game().getHudAlpha(), 255.0f);
+}
+
+// With the pointer hidden, a drag follows the held directions, 4 pixels a
+// frame, and stops at the level's edge.
+TEST_F(LevelPlay, AHiddenPointersDragMovesByTheHeldDirections) {
+    play(corridor(70));
+    solve::ScriptedInput& in = session().input();
+    in.shown = false;
+    in.right = true;
+    session().frame();
+    const float start = game().getCamera().getTargetX();
+    in.bits = input::action::right;
+    session().frames(10);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), start + 40.0f);
+    in.bits = input::action::left;
+    session().frames(400);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), 0.0f) << "clamped at the left edge";
+    in.bits = input::action::right;
+    session().frames(2);
+    EXPECT_FLOAT_EQ(game().getCamera().getTargetX(), 8.0f) << "moving again at once";
+    in.right = false;
+    in.bits = 0;
+}
+
+TEST_F(LevelPlay, QuittingFadesOutOfPlayButLeavesTheOverviewAtOnce) {
+    play(corridor(70));
+    game().quitLevel();
+    EXPECT_EQ(game().getState(), EndFade);
+    EXPECT_EQ(game().getLevelResult(), Game::Quitted);
+    ASSERT_TRUE(until([&] { return session().flow().state != main::Play; }, 300));
+    EXPECT_EQ(game().getNextFlowState(), main::LeaveLevel);
+
+    play(corridor(70));
+    session().press(input::action::zoom);
+    ASSERT_TRUE(until([&] { return game().getState() == Overview; }, 120));
+    game().quitLevel();
+    EXPECT_EQ(session().flow().state, main::LeaveLevel) << "in the same frame";
+    EXPECT_EQ(game().getFade(), 255);
+}
+
+TEST_F(LevelPlay, CompletingALevelRecordsItAndHandsOnTheNextFlowState) {
+    profile::SaveData& save = *profile::SaveData::getInstance();
+    const struct {
+        LevelId id;
+        bool restOfWorldDone;
+        s32 next;
+    } rows[] = {
+        {{1, 1, levels::Main, levels::noProfile}, false, main::LeaveLevel},
+        // The last normal level of a world leads to the world's cutscene.
+        {{2, 1, levels::Main, levels::noProfile}, true, main::StartLevel},
+        {looseLevel, false, main::LeaveLevel},
+    };
+    for (const auto& row : rows) {
+        if (row.restOfWorldDone) {
+            for (s32 n = 2; n <= levels::normalLevelCount; ++n) {
+                save.completeLevel({row.id.world, n, levels::Main, levels::noProfile});
+            }
+        }
+        play(corridor(), row.id);
+        ASSERT_TRUE(walkTo(11, 3)) << session().getError();
+        ASSERT_TRUE(session().isWon());
+        EXPECT_EQ(game().getLevelResult(), Game::Completed);
+        EXPECT_EQ(game().getNextFlowState(), row.next) << row.id.world << " " << row.id.number;
+        if (row.id.kind == levels::Main) {
+            EXPECT_TRUE(save.isLevelCompleted(row.id)) << row.id.world << " " << row.id.number;
+        }
+        ASSERT_TRUE(until([&] { return session().flow().state != main::Play; }, 300));
+        EXPECT_EQ(session().flow().state, row.next);
+    }
+}
+
+TEST_F(LevelPlay, AHazardKillsTheHeroAndOpensTheGameOverMenu) {
+    play(map({"############", "#..........#", "#..........#", "######..####", "######..####",
+              "######^^####", "############"},
+             {"............", ".P.......E..", "............", "............", "............",
+              "............", "............"},
+             "item: look unlimited\n"));
+    // Off the ledge onto the spikes.
+    session().input().bits = input::action::right;
+    ASSERT_TRUE(until([&] { return session().isLost(); }, 600));
+    session().input().bits = 0;
+    ASSERT_TRUE(until([&] { return game().getState() == GameOver; }, 600));
+    EXPECT_EQ(menus_.gameOvers, 1);
+    EXPECT_EQ(game().getLevelResult(), Game::Running);
+}
+
+TEST_F(LevelPlay, ARestartReloadsTheLevelAsItWas) {
+    const std::string none(16, '.');
+    play(map({std::string(16, '#'), "#..............#", "#..............#", "#..............#",
+              "#..............#", std::string(16, '#')},
+             {none, none, none, ".P...E......E...", none, none}, "item: look unlimited\n"));
+    ASSERT_TRUE(walkTo(5, 3));
+    EXPECT_EQ(game().getEggsLeft(), 1);
+    // Walking on when the restart comes: the new level's path objects take over.
+    ASSERT_TRUE(session().point(12, 3));
+    session().click();
+    session().frames(5);
+    game().restartLevel(false);
+    EXPECT_EQ(game().getState(), Restart);
+    ASSERT_TRUE(until([&] { return game().getState() == StartZoom; }, 120));
+    EXPECT_EQ(game().getEggsLeft(), 2);
+    EXPECT_EQ(game().eggs().size(), 2);
+    EXPECT_EQ(hero().getX(), 32);
+    EXPECT_EQ(hero().getY(), 96);
+    EXPECT_NE(cell(5, 3) & levels::AttributeLayer::EggMark, 0)
+        << "the egg's cells are marked again";
+    ASSERT_TRUE(session().enterPlay());
+    ASSERT_TRUE(walkTo(5, 3));
+    ASSERT_TRUE(walkTo(12, 3));
+    EXPECT_TRUE(session().isWon());
+}
+
+TEST_F(LevelPlay, ALevelThatDoesNotLoadNeverStarts) {
+    EXPECT_FALSE(session().start("/nonexistent/level.pemolevel", looseLevel));
+    EXPECT_EQ(game().getState(), NoLevel);
+    EXPECT_EQ(session().flow().state, main::LeaveLevel);
+    game().startLevel(false);
+    EXPECT_EQ(game().getState(), NoLevel);
+    EXPECT_FALSE(game().update(1.0f / 60));
+}
+
+// The bridge ahead of a ledge, by what lies in the row under the hero's feet.
+TEST_F(LevelPlay, BridgesBuildOnTheCellsAheadOrAreRefused) {
+    const struct {
+        const char* floor;  // row 3; the hero stands on cells 2 and 3 above it
+        std::vector<s32> bridge;
+    } rows[] = {
+        {"####..######", {4, 5}},  // first cell occupied: the bridge starts one further out
+        {"###..#######", {3, 4}},  // first cell free: it starts there
+        {"###.########", {}},      // first free, second not: refused
+        {"####.#######", {}},      // occupied, then one free cell: refused
+        {"####", {}},              // the level ends ahead: nothing is built outside it
+    };
+    for (const auto& row : rows) {
+        const std::string f = row.floor;
+        const std::string wall(f.size(), '#');
+        const std::string open(f.size(), '.');
+        std::string heroRow(f.size(), '.');
+        heroRow[2] = 'P';
+        heroRow[0] = 'E';  // a level without eggs would be over at once
+        const std::string none(f.size(), '.');
+        play(map({wall, open, open, f, wall}, {none, heroRow, none, none, none},
+                 "item: bridgebuilder 3\n"));
+        ASSERT_EQ(hero().getX(), 64) << f;
+        ASSERT_TRUE(session().use(s32(f.size()) - 1, 3)) << f << ": " << session().getError();
+        ASSERT_EQ(hero().getState(), Hero::StandRight) << f;
+        sprites::ItemSprite* bar = game().findItemButton(sprites::BridgeBuilder);
+        EXPECT_EQ(bar->getUsesLeft(), row.bridge.empty() ? 3 : 2) << f;
+        for (s32 c = 0; c < s32(f.size()); ++c) {
+            const bool bridged =
+                std::find(row.bridge.begin(), row.bridge.end(), c) != row.bridge.end();
+            const u8 expected = bridged ? 1 : (f[size_t(c)] == '#' ? 1 : 0);
+            EXPECT_EQ(cell(c, 3) & 3, expected) << f << " cell " << c;
+        }
+    }
+}
+
+// With one item present the choice cannot change; with more, next walks over
+// the present ones and an item key both selects and uses.
+TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
+    play(corridor(16, "item: bridgebuilder 2\n"));
+    ASSERT_EQ(game().items().size(), 6);
+    const s32 only = game().getSelectedItemType();
+    EXPECT_EQ(only, sprites::BridgeBuilder);
+    session().press(input::action::next);
+    EXPECT_EQ(game().getSelectedItemType(), only);
+
+    play(corridor(16, "item: bridgebuilder 2\nitem: teleport 1\nitem: cratecreator 4\n"));
+    std::vector<s32> seen{game().getSelectedItemType()};
+    for (s32 i = 0; i < 3; ++i) {
+        session().press(input::action::next);
+        seen.push_back(game().getSelectedItemType());
+    }
+    EXPECT_EQ(seen, (std::vector<s32>{sprites::BridgeBuilder, sprites::Teleport,
+                                      sprites::CrateCreator, sprites::BridgeBuilder}));
+    // item5 is the crate creator: chosen and used at once, facing the room.
+    ASSERT_TRUE(walkTo(4, 3));
+    session().press(input::action::item(5));
+    EXPECT_EQ(game().getSelectedItemType(), sprites::CrateCreator);
+    EXPECT_EQ(game().findItemButton(sprites::CrateCreator)->getUsesLeft(), 3);
+}
+
+// Bubble charges raise the bubble's uses to their amount, never lower them.
+TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
+    const std::string wall(18, '#'), open = "#................#", none(18, '.');
+    play(map({wall, open, open, open, open, wall},
+             {none, none, none, ".P...a...b.....E..", none, none},
+             "item: bubble 1\nentity: a 0x4D\nentity: b 0x55\n"),
+         {4, 0, levels::GlobalLevel, levels::noProfile});
+    ASSERT_EQ(game().getBubbleCharges().size(), 2u);
+    sprites::ItemSprite* bubble = game().findItemButton(sprites::Bubble);
+    ASSERT_NE(bubble, nullptr);
+    const struct {
+        s32 toX;
+        s32 uses;
+    } steps[] = {{5, 10}, {9, 15}, {5, 15}, {2, 15}};
+    EXPECT_EQ(bubble->getUsesLeft(), 1);
+    for (const auto& step : steps) {
+        ASSERT_TRUE(walkTo(step.toX, 3)) << session().getError();
+        EXPECT_EQ(bubble->getUsesLeft(), step.uses) << "at " << step.toX;
+    }
+}
+
+// A cutscene marks its world seen when it loads, plays without the item bar,
+// lets its splash trigger fire once and ends where its end trigger lies.
+TEST_F(LevelPlay, ACutsceneMarksItsWorldSeenAndItsTriggersFireOnTheHero) {
+    const std::string wall(16, '#'), open = "#..............#", none(16, '.');
+    play(
+        map({wall, open, open, open, open, wall},
+            {none, none, none, ".P...s.....e....", none, none}, "entity: s 0x55\nentity: e 0x45\n"),
+        {1, 0, levels::Cutscene, levels::noProfile});
+    const profile::SaveData& save = *profile::SaveData::getInstance();
+    EXPECT_EQ(save.cutsceneShown[0], 1);
+    EXPECT_EQ(game().items().size(), 0);
+    ASSERT_EQ(game().getBubbleCharges().size(), 2u);
+    ASSERT_TRUE(walkTo(5, 3));
+    EXPECT_EQ(game().getBubbleCharges()[0].amount, 0) << "the splash fires once";
+    EXPECT_FALSE(session().isWon());
+    ASSERT_TRUE(walkTo(11, 3));
+    EXPECT_TRUE(session().isWon());
+    EXPECT_EQ(game().getState(), EndFade);
+}
+
+// Items used where they have no room keep their uses; with room they take one.
+TEST_F(LevelPlay, ItemsTakeAUseOnlyWhereTheyFit) {
+    const struct {
+        const char* what;
+        s32 world;
+        const char* item;
+        s32 type;
+        const char* row3;  // the hero's lower row; the hero stands on cells 2 and 3
+        const char* row4;  // the floor
+        s32 usesAfter;
+    } rows[] = {
+        {"crate with room", 3, "cratecreator", sprites::CrateCreator, "............",
+         "############", 0},
+        {"crate against a wall", 3, "cratecreator", sprites::CrateCreator, ".....#......",
+         "############", 1},
+        {"switch without a brick", 2, "brickswitch", sprites::BrickSwitch, "............",
+         "############", 1},
+        {"trap on solid floor", 2, "ghosttrap", sprites::GhostTrap, "............", "############",
+         0},
+        {"trap over a ladder", 2, "ghosttrap", sprites::GhostTrap, "............", "##HH########",
+         1},
+    };
+    for (const auto& row : rows) {
+        const std::string wall(12, '#'), open(12, '.'), none(12, '.');
+        play(map({wall, open, open, row.row3, row.row4, wall, wall},
+                 {none, none, "..P.......E.", none, none, none, none},
+                 std::string("item: ") + row.item + " 1\n"),
+             {row.world, 0, levels::GlobalLevel, levels::noProfile});
+        ASSERT_EQ(hero().getX(), 64) << row.what;
+        ASSERT_TRUE(session().selectItem(row.item)) << row.what;
+        ASSERT_TRUE(session().use(9, 3)) << row.what << ": " << session().getError();
+        EXPECT_EQ(game().findItemButton(row.type)->getUsesLeft(), row.usesAfter) << row.what;
+    }
+}
+
+class LevelFrame : public LevelPlay {
+protected:
+    LevelFrame() { render_ = true; }
+    void SetUp() override {
+        // The offscreen driver draws a window of the game's sizes only in part.
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            GTEST_SKIP() << "draws on an X display: run under xvfb-run";
+        }
+        LevelPlay::SetUp();
+    }
+
+    // 0xRRGGBB of the drawn frame.
+    u32 rgb(s32 x, s32 y) {
+        std::vector<u32> p;
+        EXPECT_TRUE(kx::engine::renderer::Renderer::device()->readPixels(u32(x), u32(y), 1, 1, p));
+        return p.empty() ? 0 : p[0] & 0xFFFFFF;
+    }
+    // How many pixels of a box changed between two reads.
+    static s32 changed(const std::vector<u32>& a, const std::vector<u32>& b) {
+        s32 n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+        }
+        return n;
+    }
+    std::vector<u32> box(s32 x, s32 y, s32 w, s32 h) {
+        std::vector<u32> p;
+        EXPECT_TRUE(kx::engine::renderer::Renderer::device()->readPixels(u32(x), u32(y), u32(w),
+                                                                         u32(h), p));
+        return p;
+    }
+};
+
+// The sprite layer over the level and the HUD over both; the tile atlases
+// and item buttons have no art in the data yet, so the frame shows what there is.
+TEST_F(LevelFrame, DrawsTheSpriteLayerAndTheHudOverIt) {
+    play(corridor(16, "item: bridgebuilder 2\n"));
+    session().frame();
+    const s32 camX = s32(game().getCamera().getX()), camY = s32(game().getCamera().getY());
+    const s32 w = main::getScreenWidth();
+    // The hero and the egg stand out of the empty room between them.
+    const u32 empty = rgb(7 * 32 + 16 - camX, 2 * 32 + 16 - camY);
+    EXPECT_NE(rgb(hero().getX() + 32 - camX, hero().getY() + 32 - camY), empty);
+    const sprites::EggSprite* egg = game().eggs().at(0);
+    EXPECT_NE(rgb(egg->getX() + 32 - camX, egg->getY() + 32 - camY), empty);
+    // The egg counter (top left) and the pause button (top right) go with the HUD.
+    const std::vector<u32> counter = box(0, 0, 96, 80), pause = box(w - 96, 0, 96, 80);
+    game().fadeHud(-255);
+    session().frames(40);
+    EXPECT_GT(changed(counter, box(0, 0, 96, 80)), 300);
+    EXPECT_GT(changed(pause, box(w - 96, 0, 96, 80)), 300);
+}
+
+}  // namespace
+}  // namespace pollimo::game
