@@ -563,6 +563,7 @@ void PemoMenu::transitionStep() {
     if (transition_ == Opening) {
         transition_ = Idle;
         nextScreen_ = NoScreen;
+        main::trace("settled", screen_);
     } else if (transition_ == Closing) {
         if (screen_ == LevelTextScreen || screen_ == WildcardUsedScreen ||
             screen_ == WildcardRetrievedScreen) {

@@ -39,16 +39,30 @@ fail() { echo "FAIL: $*"; echo "--- trace"; cat "$log"; exit 1; }
 # Waits until the trace has shown the line n times (default once more than
 # it had when the step began).
 count() { grep -c -x "trace $1" "$log"; }
-wait_for() {
+wait_line() {
   local line=$1 want=$2 t=0
   while [ "$(count "$line")" -lt "$want" ]; do
     sleep 0.1; t=$((t + 1))
-    [ $t -lt 400 ] || fail "no \"$line\" (wanted $want)"
+    [ $t -lt 600 ] || fail "no \"$line\" (wanted $want)"
     kill -0 $game 2>/dev/null || fail "the game ended while waiting for \"$line\""
   done
 }
-# Presses a key once the menu has settled into the screen it waits for.
-key() { sleep 1; xdotool key --delay 60 "$@"; }
+# A menu screen is waited for until its items rest, so that keys reach it.
+wait_for() {
+  wait_line "$1" "$2"
+  case $1 in
+    "screen 0"|"screen 7"|"screen 14"|"screen 17") ;;
+    screen\ *) wait_line "settled ${1#screen }" "$2" ;;
+  esac
+}
+# Each key is held for a while, so that a slow frame still sees it.
+key() {
+  local k
+  sleep 0.6
+  for k in "$@"; do
+    xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.3
+  done
+}
 
 # Escape skips the intro first; it is pressed until the pause menu opens.
 pause_level() {
@@ -117,6 +131,7 @@ key Down; key Return                     # Ann
 wait_for "screen 1" 1
 key Up; key Return                       # Options, from Profiles
 wait_for "screen 3" 1
+sleep 1                                  # the options' own items come in
 key Escape; wait_for "screen 1" 2        # back from the options
 key Up                                   # Start, from Options
 key Return; wait_for "screen 4" 1
