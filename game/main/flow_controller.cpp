@@ -1,7 +1,5 @@
 #include "game/main/flow_controller.h"
 
-#include <type_traits>
-
 #include "core/system/build_info.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
@@ -82,55 +80,10 @@ void playMenuCue(const std::string& name) {
     }
 }
 
-// The level play as the menus drive it, for a level-play object that does not
-// offer that itself: the dimming it keeps to itself stays with this object, and
-// the music comes back at once instead of fading in.
-template <class G>
-class LevelPlayControl final : public game::LevelControl {
-public:
-    explicit LevelPlayControl(G& play) : play_(play) {}
-    bool loadLevel(const levels::LevelId& id, bool restart) override {
-        return play_.loadLevel(id, restart);
-    }
-    void startLevel(bool restarted) override { play_.startLevel(restarted); }
-    levels::LevelId getLevelId() const override { return play_.getLevelId(); }
-    void setState(s32 s) override { play_.setState(s); }
-    void restartLevel(bool afterDeath) override { play_.restartLevel(afterDeath); }
-    void completeLevel(bool bySkip) override { play_.completeLevel(bySkip); }
-    void quitLevel() override { play_.quitLevel(); }
-    void spawnScreenEffect(const std::string& name) override { play_.spawnScreenEffect(name); }
-    s32& fadeValue() override { return fade_; }
-    void fadeInMenuBlur() override { play_.fadeInMenuBlur(); }
-    void fadeOutMenuBlur() override { play_.fadeOutMenuBlur(); }
-    void fadeHud(s32 step) override { play_.fadeHud(step); }
-    void setMusicFade(s32, float) override {
-        const profile::SaveData* save = profile::SaveData::getInstance();
-        if (audio::AudioManager* sound = audio::AudioManager::getInstance(); sound && save) {
-            sound->setVolume(audio::Music, float(save->musicVolume) / 100.0f);
-        }
-    }
-
-private:
-    G& play_;
-    s32 fade_ = 0;
-};
-
-template <class G>
-game::LevelControl* asLevelControl(G& play, std::unique_ptr<game::LevelControl>& adapter) {
-    if constexpr (std::is_base_of_v<game::LevelControl, G>) {
-        return &play;
-    } else {
-        if (!adapter) {
-            adapter = std::make_unique<LevelPlayControl<G>>(play);
-        }
-        return adapter.get();
-    }
-}
-
 }  // namespace
 
 game::LevelControl* FlowController::levelControl() {
-    return game ? asLevelControl(*game, levelControlAdapter_) : nullptr;
+    return game.get();
 }
 
 FlowController::FlowController() {
@@ -176,7 +129,6 @@ FlowController::~FlowController() {
     fadeOverlay.reset();
     // Its destructor unloads the level while the services still exist.
     game.reset();
-    levelControlAdapter_.reset();
     menu.reset();
     menu::getMenuServices() = {};
     shutdownGlobals();

@@ -86,7 +86,6 @@ public:
     input::InputController inputController;
 
 private:
-    std::unique_ptr<game::LevelControl> levelControlAdapter_;
     s32 tracedState_ = -1;
     void recentreCamera(kx::engine::scene::Camera& camera);
     template <class T>
