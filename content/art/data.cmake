@@ -55,7 +55,8 @@ set(_art_sheets
   "edit textures/menu/edit.png"
   "edit_disabled textures/menu/edit_disabled.png"
   "off textures/menu/off.png"
-  "off_disabled textures/menu/off_disabled.png")
+  "off_disabled textures/menu/off_disabled.png"
+  "wildcard_unavailable textures/menu/wildcard_unavailable.png")
 # The front end: each world's scenery picture, its level buttons (tab folder and
 # number) and its empty slot; the counts are the worlds' normal, hard and bonus
 # levels.

@@ -5,11 +5,11 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
 #include "game/achievements/achievements.h"
-#include "game/audio/audio_manager.h"
 #include "game/audio/audio_ids.h"
+#include "game/audio/audio_manager.h"
 #include "game/game/game.h"
+#include "game/game/level_control.h"
 #include "game/input/gamepad_input.h"
-#include "game/input/pemo_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
 #include "game/input/pemo_cursor.h"
@@ -18,6 +18,8 @@
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/screen.h"
+#include "game/main/trace.h"
+#include "game/menu/in_game_menus.h"
 #include "game/menu/menu_services.h"
 #include "game/menu/pemo_menu.h"
 #include "game/online/network_win.h"
@@ -79,6 +81,10 @@ void playMenuCue(const std::string& name) {
 }
 
 }  // namespace
+
+game::LevelControl* FlowController::levelControl() {
+    return game.get();
+}
 
 FlowController::FlowController() {
     auto cursor = std::make_unique<input::PemoCursor>();
@@ -144,6 +150,10 @@ void FlowController::setState(FlowState s) {
 }
 
 void FlowController::update(float dt) {
+    if (state != tracedState_) {
+        tracedState_ = state;
+        trace("flow", state);
+    }
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         sound->update();
     }
@@ -180,7 +190,8 @@ void FlowController::update(float dt) {
             if (game) {
                 const profile::SaveData* save = profile::SaveData::getInstance();
                 game->unloadLevel();
-                game->loadLevel({save ? save->currentWorld : 1, 0, levels::Cutscene, levels::noProfile}, false);
+                game->loadLevel(
+                    {save ? save->currentWorld : 1, 0, levels::Cutscene, levels::noProfile}, false);
             }
             state = Play;
             if (game) {
@@ -212,15 +223,9 @@ void FlowController::render() {
     }
     r->setZEnable(false);
     switch (state) {
-        case Splash:
-            renderSequence(splash.get());
-            break;
-        case Ending:
-            renderSequence(ending.get());
-            break;
-        case Credits:
-            renderSequence(credits.get());
-            break;
+        case Splash: renderSequence(splash.get()); break;
+        case Ending: renderSequence(ending.get()); break;
+        case Credits: renderSequence(credits.get()); break;
         case Play:
             if (game && levelRendered) {
                 game->render();
@@ -231,8 +236,7 @@ void FlowController::render() {
                 menu->render();
             }
             break;
-        default:
-            break;
+        default: break;
     }
     r->beginHud();
     r->endHud();
@@ -277,8 +281,20 @@ bool FlowController::initGame() {
         network->checkGroupMembership();
     }
     paths::applyWorkingDirectory();
-    menu = std::make_unique<menu::PemoMenu>(this);
     game = std::make_unique<game::Game>(*this);
+    menu = std::make_unique<menu::PemoMenu>(this);
+    menu->setLevelControl(levelControl());
+    // Each level gets its own pause and game-over menus, which borrow the
+    // front end's options menu and level texts.
+    game->setMenusFactory([this](game::Game&) -> std::unique_ptr<game::LevelMenus> {
+        game::InGameMenuContext context;
+        context.options = menu ? menu->getOptionsMenu() : nullptr;
+        context.levelTexts = menu ? &menu->getLevelTexts() : nullptr;
+        // The pause menu has saved the profile already.
+        context.quitGame = [this] { state = Quit; };
+        game::LevelControl* control = levelControl();
+        return control ? std::make_unique<game::InGameMenus>(*control, context) : nullptr;
+    });
     if (audio::AudioManager* sound = audio::AudioManager::getInstance()) {
         const float effects = save ? float(save->sfxVolume) / 100.0f : 0.75f;
         const float music = save ? float(save->musicVolume) / 100.0f : 0.75f;
@@ -318,11 +334,8 @@ bool FlowController::onActivate() {
             sound->setVolume(audio::Music, save ? float(save->musicVolume) / 100.0f : 0.75f);
             break;
         }
-        case Menu:
-            sound->resume(audio::Music);
-            break;
-        default:
-            break;
+        case Menu: sound->resume(audio::Music); break;
+        default: break;
     }
     return true;
 }
@@ -339,14 +352,9 @@ bool FlowController::onDeactivate() {
     switch (state) {
         case Splash:
         case Ending:
-        case Credits:
-            sound->setVolume(audio::Music, 0.0f);
-            break;
-        case Menu:
-            sound->pause(audio::Music);
-            break;
-        default:
-            break;
+        case Credits: sound->setVolume(audio::Music, 0.0f); break;
+        case Menu: sound->pause(audio::Music); break;
+        default: break;
     }
     return true;
 }

@@ -19,7 +19,8 @@ class EndingSequence;
 
 namespace pollimo::game {
 class Game;
-}
+class LevelControl;
+}  // namespace pollimo::game
 namespace pollimo::menu {
 class PemoMenu;
 }
@@ -62,6 +63,8 @@ public:
     bool onDeviceReset();
     void onOverlayClosed();
     void recentreCameras();
+    // The level play as the menus drive it; null before initGame.
+    game::LevelControl* levelControl();
 
     bool windowActive = true;
     bool overlayOpen = false;
@@ -83,6 +86,7 @@ public:
     input::InputController inputController;
 
 private:
+    s32 tracedState_ = -1;
     void recentreCamera(kx::engine::scene::Camera& camera);
     template <class T>
     void runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt);

@@ -94,6 +94,7 @@ public:
     void setHAlign(s32 a) { hAlign_ = a; }
     void setVAlign(s32 a) { vAlign_ = a; }
     void setAttachment(FrameImage* image, Point2 offset);
+    FrameImage* getAttachment() const { return attachment_; }
     void setGlyphSet(s32 id);
     void setLine(s32 n, const std::wstring& text);
     void clearLines();

@@ -25,6 +25,9 @@ void NameEntry::detach() {
 
 bool NameEntry::onMessage(const port::win::Message& message) {
     using namespace port::win;
+    if (hooks_.capture && hooks_.capture(message)) {
+        return true;
+    }
     if (!active_ || ignoreKeysOnce_) {
         return false;
     }

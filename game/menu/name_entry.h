@@ -21,6 +21,9 @@ public:
         // The text changed or the caret blinked: show label().
         std::function<void()> show;
         std::function<void()> refuse;
+        // Sees every message first (the controls menu's key capture); true
+        // when it took the message.
+        std::function<bool(const port::win::Message&)> capture;
     };
 
     explicit NameEntry(Hooks hooks);

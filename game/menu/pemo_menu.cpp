@@ -20,6 +20,7 @@
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/main/trace.h"
 #include "game/menu/menu_services.h"
 #include "game/online/network_win.h"
 #include "game/paths/paths.h"
@@ -170,6 +171,9 @@ PemoMenu::PemoMenu(main::FlowController* owner)
                if (audio::AudioManager* s = sound()) {
                    s->playCue(audio::CannotUseItem);
                }
+           },
+           [this](const port::win::Message& message) {
+               return optionsMenu_ && optionsMenu_->handleKeyMessage(message);
            }}) {
     for (const char* name : frameImageNames) {
         frameImages_[name] = std::make_unique<FrameImage>();
@@ -352,6 +356,9 @@ void PemoMenu::enter(s32 reason) {
     }
     lastScreenWidth_ = main::getScreenWidth();
     lastScreenHeight_ = main::getScreenHeight();
+    if (!optionsMenu_) {
+        optionsMenu_ = makeOptionsPanel();
+    }
     setupScreens();
     nextScreen_ = previousScreen_ = NoScreen;
     musicFadeInPending_ = reason != main::AfterLevel;
@@ -430,7 +437,16 @@ void PemoMenu::update(float dt) {
         }
     }
     nameEntry_.step();
+    // Screens 8 and 9 list no back button, which alone answers the menu kit's
+    // back input; their back rules are run from here.
+    input::InputController* input = getMenuServices().input;
+    const bool backHere = (screen_ == EraseScreen || screen_ == LockedWorldScreen) && isSettled() &&
+                          transition_ == Idle && input &&
+                          input->button(input::Button::menuBack).pressed;
     Menu::update();
+    if (backHere) {
+        onBack(nullptr);
+    }
     bool idle = isSettled();
     switch (screen_) {
         case MainScreen:
@@ -438,12 +454,26 @@ void PemoMenu::update(float dt) {
             fadeDown();
             break;
         case OptionsScreen:
-            // The options belong to another part of the game; the screen is a
-            // way back to the main screen until they exist.
+            if (optionsMenu_ && optionsMenu_->result == OptionsBack) {
+                optionsMenu_->result = OptionsIdle;
+                goTo(MainScreen);
+                idle = true;
+            } else if (optionsMenu_ && optionsMenu_->result == OptionsCredits) {
+                optionsMenu_->result = OptionsIdle;
+                fade_ = 0;
+                goTo(CreditsScreen);
+                idle = true;
+            } else if (optionsMenu_) {
+                optionsMenu_->update();
+            }
             fadeDown();
             break;
         case WorldScreen:
-        case EraseScreen: break;
+        case EraseScreen:
+            // No overlay is drawn here, so a fade still under way would show
+            // again, half done, on the next screen: it ends here unseen.
+            fade_ = 0;
+            break;
         case ExitScreen:
         case CreditsScreen:
             if (fade_ >= 255) {
@@ -452,6 +482,7 @@ void PemoMenu::update(float dt) {
                     sound()->stopMusic();
                 }
                 screen_ = NoScreen;
+                traceScreen();
                 if (owner_) {
                     owner_->setState(main::FlowState(target));
                 }
@@ -481,6 +512,9 @@ void PemoMenu::render() {
         particles()->render(6);
     }
     Menu::render();
+    if (screen_ == OptionsScreen && optionsMenu_) {
+        optionsMenu_->render();
+    }
     if (particles()) {
         particles()->render(5);
     }
@@ -506,6 +540,9 @@ void PemoMenu::onResize() {
     loadWorldScenery();
     buildLayout();
     placeItems();
+    if (optionsMenu_) {
+        optionsMenu_->layout();
+    }
 }
 
 // ---- Screens ---------------------------------------------------------------
@@ -515,10 +552,18 @@ void PemoMenu::goTo(s32 screen) {
     buildScreen(true);
 }
 
+void PemoMenu::traceScreen() {
+    if (screen_ != tracedScreen_) {
+        tracedScreen_ = screen_;
+        main::trace("screen", screen_);
+    }
+}
+
 void PemoMenu::transitionStep() {
     if (transition_ == Opening) {
         transition_ = Idle;
         nextScreen_ = NoScreen;
+        main::trace("settled", screen_);
     } else if (transition_ == Closing) {
         if (screen_ == LevelTextScreen || screen_ == WildcardUsedScreen ||
             screen_ == WildcardRetrievedScreen) {
@@ -551,7 +596,12 @@ void PemoMenu::listScreenItems(s32 screen) {
             }
             addBackButton();
             break;
-        case OptionsScreen: addBackButton(); break;
+        case OptionsScreen:
+            // Without an options menu the screen is only a way back.
+            if (!optionsMenu_) {
+                addBackButton();
+            }
+            break;
         case WorldScreen:
             addItem(&worldHeader_);
             for (MenuSprite& b : worldButtons_) {
@@ -619,6 +669,11 @@ void PemoMenu::fillScreenItems(s32 screen) {
         case BonusUnlockedScreen:
         case WildcardUsedScreen:
         case WildcardRetrievedScreen: fillTextScreen(screen); break;
+        case OptionsScreen:
+            if (optionsMenu_) {
+                optionsMenu_->open(true);
+            }
+            break;
         case LevelStartScreen:
             fade_ = -2;
             if (particles()) {
@@ -633,6 +688,17 @@ void PemoMenu::fillScreenItems(s32 screen) {
 void PemoMenu::buildScreen(bool closing) {
     clearItems();
     listScreenItems(screen_);
+    // A selection left from another screen (the current level's button, chosen
+    // at entry) must not take the confirm of this one.
+    const std::vector<MenuSprite*>& items = getItems();
+    if (getSelected() && std::find(items.begin(), items.end(), getSelected()) == items.end()) {
+        selectItem(nullptr, false);
+    }
+    // The profile screen hides the back button while no profile is chosen;
+    // every other screen shows it.
+    if (MenuSprite* back = getBackButton(); back && screen_ != ProfileScreen) {
+        back->setVisible(true);
+    }
     if (!closing) {
         fillScreenItems(screen_);
     }
@@ -645,6 +711,7 @@ void PemoMenu::buildScreen(bool closing) {
         open();
     }
     transition_ = closing ? Closing : Opening;
+    traceScreen();
 }
 
 bool PemoMenu::handleConfirm() {
@@ -1114,7 +1181,13 @@ void PemoMenu::levelStartStep() {
         }
         setMusicVolume(musicOption());
         const LevelId id = save() ? save()->getCurrentLevel() : levels::noLevel;
+        main::trace("level", id.kind * 10000 + id.world * 100 + id.number);
         if (!levelControl_ || !levelControl_->loadLevel(id, false)) {
+            // The level play may have asked to leave the level it never had;
+            // the menu stays and tells why.
+            if (owner_) {
+                owner_->state = main::Menu;
+            }
             showLevelFailure();
             return;
         }
@@ -1256,6 +1329,13 @@ void PemoMenu::applyProfileSettings() {
 }
 
 void PemoMenu::beginNameEntry(s32 slot) {
+    if (!nameEntry_.isAttached()) {
+        // Without the window's key messages nothing can be typed: say so on
+        // the button instead of waiting for keys that never come.
+        profileButtons_[size_t(slot)].setLine(0, getText("NAME_ENTRY_UNAVAILABLE", loc::Menu));
+        playCue("cannot-use-item");
+        return;
+    }
     setProfileButtonsEnabled(false);
     profileButtons_[size_t(slot)].setEnabled(true);
     selectItem(&profileButtons_[size_t(slot)], false);

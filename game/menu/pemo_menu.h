@@ -16,6 +16,7 @@
 #include "game/menu/level_texts.h"
 #include "game/menu/menu.h"
 #include "game/menu/name_entry.h"
+#include "game/menu/options_panel.h"
 #include "game/menu/special_level_rule.h"
 #include "platform/input/button_state.h"
 
@@ -110,6 +111,10 @@ public:
     // Who loads and starts levels; null leaves every level unstartable.
     void setLevelControl(game::LevelControl* control) { levelControl_ = control; }
     LevelTexts& getLevelTexts() { return levelTexts_; }
+    game::LevelControl* getLevelControl() const { return levelControl_; }
+    // Made at the first entry when an options menu is registered; shared
+    // with the pause menu.
+    OptionsPanel* getOptionsMenu() { return optionsMenu_.get(); }
 
     s32 getScreen() const { return screen_; }
     s32 getTransition() const { return transition_; }
@@ -149,6 +154,7 @@ private:
     };
 
     void cue(const std::string& name) const;
+    void traceScreen();
     bool sfxOn() const;
     float musicOption() const;
     void setMusicVolume(float v) const;
@@ -206,9 +212,11 @@ private:
     std::vector<std::wstring> pages_;
     s32 pageOffset_ = 0;
     LevelTexts levelTexts_;
+    std::unique_ptr<OptionsPanel> optionsMenu_;
     s32 lastScreenWidth_ = 0, lastScreenHeight_ = 0;
     bool levelFailed_ = false;
     bool cursorCreated_ = false;
+    s32 tracedScreen_ = NoScreen;
 
     // Main screen.
     MenuSprite title_;

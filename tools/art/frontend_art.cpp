@@ -337,6 +337,7 @@ std::vector<Sheet> frontendSheets() {
         {"locked", 56, 56, [](cairo_t* cr) { mark(cr, 56, "locked", false); }},
         {"solved", 56, 56, [](cairo_t* cr) { mark(cr, 56, "solved", false); }},
         {"wildcard", 56, 56, [](cairo_t* cr) { mark(cr, 56, "wildcard", false); }},
+        {"wildcard_unavailable", 56, 56, [](cairo_t* cr) { mark(cr, 56, "wildcard", true); }},
         {"level_locked", 44, 44, [](cairo_t* cr) { mark(cr, 44, "locked", false); }},
         {"level_solved", 44, 44, [](cairo_t* cr) { mark(cr, 44, "solved", false); }},
         {"level_wildcard", 44, 44, [](cairo_t* cr) { mark(cr, 44, "wildcard", false); }},

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the game under a virtual display, walks through its screens with typed
+# keys and saves a screenshot of each in a folder, for a person to look at:
+#   bash scripts/gallery.sh [out folder]     (default build/gallery)
+# Needs a built tree, xdotool and ImageMagick. The walk room stands in for the
+# first level, the only level drawn so far; levels of the other worlds are not
+# shown until they exist.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build/gallery}")
+mkdir -p "$out"
+if [ -z "${GALLERY_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" env GALLERY_DISPLAY=1 bash "$0" "$out"
+fi
+data=$root/build/data
+work=$(mktemp -d)
+trap 'kill $game 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/user" "$work/data/maps"
+for e in "$data"/*; do [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/"; done
+for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/"; done
+rm -rf "$work/data/maps/ForestFalls"; mkdir -p "$work/data/maps/ForestFalls"
+ln -s "$data/maps/test/walk_room.pemolevel" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
+(cd "$work/data" && KX_WINDOWED_ONLY=1 XDG_DATA_HOME="$work/user" \
+  exec "$root/build/pollimo" --width 1280 --height 720 > /dev/null 2>&1) &
+game=$!
+shot() { sleep "${2:-1.5}"; import -window root "$out/$1.png"; echo "saved $out/$1.png"; }
+key() { xdotool key --delay 60 "$@"; }
+shot 01_splash 2
+shot 02_main 6
+key Down Down; key Return; shot 03_profiles
+key Right Right; key Return; shot 04_erase_confirmation
+key Return; sleep 1.5
+key Escape; sleep 1.5
+key Up; key Return; shot 05_options
+key Escape; sleep 1.5
+key Up; key Return; shot 06_worlds
+key Return; shot 08_levels_normal
+key Tab; shot 09_levels_hard
+key Tab; shot 10_levels_bonus
+key Tab; sleep 1.5; key Return; shot 12_level_text
+key Return; shot 13_flight 0.8
+shot 14_level 6
+key Escape; sleep 0.6; key Escape; shot 15_pause
+key Up; key Return; sleep 3
+key Escape; sleep 1.5; key Escape; sleep 1.5
+key Up; key Return; shot 16_exit 0.5
+wait $game || true
