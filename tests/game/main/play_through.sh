@@ -140,6 +140,12 @@ key Return; wait_for "screen 5" 1
 # start: the menu says so and stays.
 rm "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
 key Return
+# A level that teaches an item shows its text pages first.
+for page in 1 2 3 4 5; do
+  [ "$(count "level 102")" -ge 1 ] && break
+  [ "$(count "screen 6")" -ge 1 ] && { wait_for "screen 6" 1; key Return; }
+  sleep 1
+done
 wait_for "level 102" 1
 wait_for "screen 9" 1
 grep -q -x "trace flow 6" "$log" && fail "a level that failed to load was started"
