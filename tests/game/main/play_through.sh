@@ -2,7 +2,8 @@
 # The game as a player meets it, through the real program on its own virtual
 # display with keys typed into its window, from an empty user folder: splash,
 # main menu, a profile named, a world, a level, its text and the flight, the
-# level played to its end, back at the level screen, quit through the menu.
+# level paused and played to its end, back at the level screen, quit through
+# the menu.
 # Then again from the files it left: the profiles are there, the options open
 # and close, and the next level is the one offered, which, its map gone, the
 # menu says cannot be loaded.
@@ -74,6 +75,21 @@ pause_level() {
   fail "the pause menu did not open"
 }
 
+# The pause menu takes keys once its items rest, and its trace comes when it
+# has gone: Escape, then a while to see it close, before pressing again.
+resume_level() {
+  local want=$1 i t
+  for i in 1 2 3 4; do
+    sleep 1
+    key Escape
+    for t in $(seq 30); do
+      [ "$(count "ingame 0")" -lt "$want" ] || return 0
+      sleep 0.1
+    done
+  done
+  fail "the pause menu did not close"
+}
+
 start() {
   log=$work/run$1.log
   (cd "$work/data" && POLLIMO_TRACE=1 KX_WINDOWED_ONLY=1 XDG_DATA_HOME="$user" \
@@ -110,6 +126,8 @@ wait_for "flow 6" 1                      # the level plays
 sleep 3.5
 key Escape                               # the intro is skipped
 sleep 0.5
+pause_level 1                            # the pause menu opens over the level
+resume_level 1                           # and closes again
 xdotool keydown Right                    # the hero walks to the egg
 wait_for "flow 8" 1                      # won: the level is left
 xdotool keyup Right
