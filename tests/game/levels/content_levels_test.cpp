@@ -45,7 +45,8 @@ TEST(ContentData, LevelMapsCompileAndLoadWithTheirTileAnimations) {
         if (!source.tileAnimations.empty()) {
             // Hand-written sets lie in data/; the art build makes the worlds' sets.
             const fs::path hand = root / "data" / set;
-            files.put(set, readText(fs::exists(hand) ? hand : fs::path(POLLIMO_TEST_DATA_DIR) / set));
+            files.put(set,
+                      readText(fs::exists(hand) ? hand : fs::path(POLLIMO_TEST_DATA_DIR) / set));
         }
         const auto bytes =
             tools::level::pack(tools::level::writePayload(source), tools::level::Packing::LZ);

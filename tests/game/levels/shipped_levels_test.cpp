@@ -138,7 +138,8 @@ TEST(ShippedLevels, EachComesWithItsSolutionSceneryAndTileAnimations) {
         ASSERT_EQ(s.level.layers.size(), 4u) << describe(s);
         const std::string world = worldName(s.id.world);
         for (const auto& layer : s.level.layers) {
-            EXPECT_EQ(layer.name, std::wstring(world.begin(), world.end()) + L".png") << describe(s);
+            EXPECT_EQ(layer.name, std::wstring(world.begin(), world.end()) + L".png")
+                << describe(s);
         }
     }
 }
