@@ -2,9 +2,7 @@
 # Starts the game under a virtual display, walks through its screens with typed
 # keys and saves a screenshot of each in a folder, for a person to look at:
 #   bash scripts/gallery.sh [out folder]     (default build/gallery)
-# Needs a built tree, xdotool and ImageMagick. The walk room stands in for the
-# first level, the only level drawn so far; levels of the other worlds are not
-# shown until they exist.
+# Needs a built tree, xdotool and ImageMagick.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/gallery}")
@@ -18,8 +16,6 @@ trap 'kill $game 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/user" "$work/data/maps"
 for e in "$data"/*; do [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/"; done
 for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/"; done
-rm -rf "$work/data/maps/ForestFalls"; mkdir -p "$work/data/maps/ForestFalls"
-ln -s "$data/maps/test/walk_room.pemolevel" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
 (cd "$work/data" && KX_WINDOWED_ONLY=1 XDG_DATA_HOME="$work/user" \
   exec "$root/build/pollimo" --width 1280 --height 720 > /dev/null 2>&1) &
 game=$!

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/res/glyph_sets.h"
 #include "game/loc/text_tables.h"
+#include "game/res/glyph_sets.h"
 
 namespace pollimo {
 namespace {
@@ -91,6 +91,40 @@ TEST(DataLint, EveryConfigKeyIsReadAndEveryReadKeyIsThere) {
     }
 }
 
+// Every text id the code names (an upper-case literal) is in a shipped text
+// table; a missing one would show as "!ID!" on screen.
+TEST(DataLint, EveryTextIdTheCodeNamesIsInATextTable) {
+    std::set<std::string> ids;
+    const std::regex id("id=\"([A-Z0-9_]+)\"");
+    for (const fs::path& table : {source / "content/text", source / "data/localization"}) {
+        for (const auto& entry : fs::directory_iterator(table)) {
+            if (entry.path().extension() != ".xml") {
+                continue;
+            }
+            const std::string text = readText(entry.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
+                ids.insert((*m)[1]);
+            }
+        }
+    }
+    ASSERT_FALSE(ids.empty());
+    // Upper-case literals that are no text ids.
+    const std::set<std::string> others = {"GET", "INVALID", "POLLIMO_TRACE"};
+    const std::regex literal("\"([A-Z][A-Z0-9_]{2,})\"");
+    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") {
+            continue;
+        }
+        const std::string text = readText(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+            const std::string name = (*m)[1];
+            EXPECT_TRUE(ids.count(name) || others.count(name))
+                << name << " (" << entry.path().filename().string() << ") is in no text table";
+        }
+    }
+}
+
 TEST(DataLint, EveryColourHasFourChannels) {
     const auto keys = configKeys();
     for (const auto& [key, file] : keys) {
@@ -101,7 +135,8 @@ TEST(DataLint, EveryColourHasFourChannels) {
         }
         const std::string colour = key.substr(0, dot);
         for (const char* c : {"r", "g", "b", "a"}) {
-            EXPECT_TRUE(keys.count(colour + "." + c)) << colour << " lacks ." << c << " in " << file;
+            EXPECT_TRUE(keys.count(colour + "." + c))
+                << colour << " lacks ." << c << " in " << file;
         }
     }
 }
