@@ -122,6 +122,26 @@ TEST(ShippedLevels, EveryMapBelowTheLevelsFolderIsALevelOfTheGame) {
     }
 }
 
+TEST(ShippedLevels, EveryLevelOfTheGameHasItsMap) {
+    s32 levels = 0;
+    for (s32 w = 1; w <= worldCount; ++w) {
+        std::vector<LevelId> ids = {{w, 0, Cutscene, noProfile}};
+        for (s32 n = 1; n <= mainLevelCount(w); ++n) {
+            ids.push_back({w, n, Main, noProfile});
+        }
+        for (s32 n = 1; n <= bonusCounts[w - 1]; ++n) {
+            ids.push_back({w, n, Bonus, noProfile});
+        }
+        for (const LevelId& id : ids) {
+            const std::string path = getLevelPath(id);
+            EXPECT_TRUE(fs::exists(source / "content/levels" / (path.substr(5) + ".txt")))
+                << path << " has no map";
+            ++levels;
+        }
+    }
+    EXPECT_EQ(levels, 88);
+}
+
 TEST(ShippedLevels, EachComesWithItsSolutionSceneryAndTileAnimations) {
     for (const Shipped& s : shippedLevels()) {
         const fs::path solution = fs::path(s.map).replace_extension(".solution");
