@@ -1,5 +1,7 @@
 #include "tools/music/score.h"
 
+#include "tools/common/bounded_number.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,24 +12,8 @@ namespace kx::tools::music {
 
 namespace {
 
-bool number(const std::string& text, double low, double high, double& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < low || v > high)
-        return false;
-    out = v;
-    return true;
-}
-
-bool integer(const std::string& text, s32 low, s32 high, s32& out) {
-    double v = 0.0;
-    if (!number(text, low, high, v) || v != std::floor(v))
-        return false;
-    out = static_cast<s32>(v);
-    return true;
-}
+using tools::boundedInteger;
+using tools::boundedNumber;
 
 s32 drumKey(char c) {
     static const std::map<char, s32> keys = {{'k', 36}, {'s', 38}, {'x', 37}, {'p', 39}, {'h', 42},
@@ -146,14 +132,15 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
             continue;
         if (w[0] == "tempo" || w[0] == "swing" || w[0] == "tail") {
             double v = 0.0;
-            const bool ok = w.size() == 2 && (w[0] == "tempo"   ? number(w[1], 30, 300, v)
-                                              : w[0] == "swing" ? number(w[1], 0.5, 0.75, v)
-                                                                : number(w[1], 0, 20, v));
+            const bool ok = w.size() == 2 && (w[0] == "tempo"   ? boundedNumber(w[1], 30, 300, v)
+                                              : w[0] == "swing" ? boundedNumber(w[1], 0.5, 0.75, v)
+                                                                : boundedNumber(w[1], 0, 20, v));
             if (!ok || !score.sections.empty())
                 return fail("expected " + w[0] + " <value> before the sections");
             (w[0] == "tempo" ? score.tempo : w[0] == "swing" ? score.swing : score.tail) = v;
         } else if (w[0] == "meter") {
-            if (w.size() != 2 || !integer(w[1], 1, 16, score.meter) || !score.sections.empty())
+            if (w.size() != 2 || !boundedInteger(w[1], 1, 16, score.meter) ||
+                !score.sections.empty())
                 return fail("expected meter <beats a bar> before the sections");
         } else if (w[0] == "instrument") {
             if (w.size() < 3 || w.size() % 2 != 1 || !score.sections.empty())
@@ -164,22 +151,22 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
                 if (other.name == in.name)
                     return fail("instrument " + in.name + " given twice");
             in.drums = w[2] == "drums";
-            if (!in.drums && !integer(w[2], 0, 127, in.program))
+            if (!in.drums && !boundedInteger(w[2], 0, 127, in.program))
                 return fail("a program is 0 to 127 or drums");
             for (size_t i = 3; i < w.size(); i += 2) {
                 bool ok = false;
                 if (w[i] == "vol")
-                    ok = integer(w[i + 1], 0, 127, in.volume);
+                    ok = boundedInteger(w[i + 1], 0, 127, in.volume);
                 else if (w[i] == "pan")
-                    ok = integer(w[i + 1], 0, 127, in.pan);
+                    ok = boundedInteger(w[i + 1], 0, 127, in.pan);
                 else if (w[i] == "reverb")
-                    ok = integer(w[i + 1], 0, 127, in.reverb);
+                    ok = boundedInteger(w[i + 1], 0, 127, in.reverb);
                 else if (w[i] == "chorus")
-                    ok = integer(w[i + 1], 0, 127, in.chorus);
+                    ok = boundedInteger(w[i + 1], 0, 127, in.chorus);
                 else if (w[i] == "vel")
-                    ok = integer(w[i + 1], 1, 127, in.velocity);
+                    ok = boundedInteger(w[i + 1], 1, 127, in.velocity);
                 else if (w[i] == "gate")
-                    ok = number(w[i + 1], 0.1, 1.0, in.gate);
+                    ok = boundedNumber(w[i + 1], 0.1, 1.0, in.gate);
                 if (!ok)
                     return fail("bad " + w[i] + " " + w[i + 1]);
             }
@@ -218,7 +205,7 @@ bool parseScore(const std::string& text, Score& score, std::string& error) {
             s32 times = 1;
             std::vector<std::string> tokens(w.begin() + 1, w.end());
             if (!tokens.empty() && tokens.back()[0] == '*') {
-                if (!integer(tokens.back().substr(1), 1, 64, times))
+                if (!boundedInteger(tokens.back().substr(1), 1, 64, times))
                     return fail("expected *<times> at the end");
                 tokens.pop_back();
             }

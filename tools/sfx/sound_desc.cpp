@@ -1,5 +1,7 @@
 #include "tools/sfx/sound_desc.h"
 
+#include "tools/common/bounded_number.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -10,24 +12,8 @@ namespace kx::tools::sfx {
 
 namespace {
 
-bool number(const std::string& text, double low, double high, double& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < low || v > high)
-        return false;
-    out = v;
-    return true;
-}
-
-bool integer(const std::string& text, s32 low, s32 high, s32& out) {
-    double v = 0.0;
-    if (!number(text, low, high, v) || v != std::floor(v))
-        return false;
-    out = static_cast<s32>(v);
-    return true;
-}
+using tools::boundedInteger;
+using tools::boundedNumber;
 
 // "a:b:c" into points, each within the range.
 bool points(const std::string& text, double low, double high, std::vector<double>& out) {
@@ -35,7 +21,7 @@ bool points(const std::string& text, double low, double high, std::vector<double
     std::stringstream parts(text);
     for (std::string p; std::getline(parts, p, ':');) {
         double v = 0.0;
-        if (!number(p, low, high, v))
+        if (!boundedNumber(p, low, high, v))
             return false;
         out.push_back(v);
     }
@@ -68,19 +54,22 @@ const std::map<std::string, Setter>& layerKeys() {
     constexpr double kLong = 600.0;
     constexpr double kHz = 20000.0;
     static const std::map<std::string, Setter> table = {
-        {"at", [](LayerDesc& l, const std::string& v) { return number(v, 0, kLong, l.at); }},
+        {"at", [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, kLong, l.at); }},
         {"dur",
          [](LayerDesc& l, const std::string& v) {
              l.explicitDur = true;
-             return number(v, 0.001, kLong, l.dur);
+             return boundedNumber(v, 0.001, kLong, l.dur);
          }},
-        {"gain", [](LayerDesc& l, const std::string& v) { return number(v, 0, 10, l.gain); }},
+        {"gain",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, 10, l.gain); }},
         {"attack",
-         [](LayerDesc& l, const std::string& v) { return number(v, 0, kLong, l.attack); }},
-        {"decay", [](LayerDesc& l, const std::string& v) { return number(v, 0, kLong, l.decay); }},
-        {"sustain", [](LayerDesc& l, const std::string& v) { return number(v, 0, 1, l.sustain); }},
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, kLong, l.attack); }},
+        {"decay",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, kLong, l.decay); }},
+        {"sustain",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, 1, l.sustain); }},
         {"release",
-         [](LayerDesc& l, const std::string& v) { return number(v, 0, kLong, l.release); }},
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, kLong, l.release); }},
         {"freq",
          [](LayerDesc& l, const std::string& v) {
              l.explicitFreq = true;
@@ -91,7 +80,8 @@ const std::map<std::string, Setter>& layerKeys() {
              l.expSlide = v == "exp";
              return v == "exp" || v == "lin";
          }},
-        {"duty", [](LayerDesc& l, const std::string& v) { return number(v, 0.01, 0.99, l.duty); }},
+        {"duty",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0.01, 0.99, l.duty); }},
         {"fm", [](LayerDesc& l,
                   const std::string& v) { return pair(v, 0, 32, 0, 50, l.fmRatio, l.fmIndex); }},
         {"vibrato",
@@ -108,16 +98,19 @@ const std::map<std::string, Setter>& layerKeys() {
          [](LayerDesc& l, const std::string& v) { return points(v, 10, kHz, l.highpass); }},
         {"bandpass",
          [](LayerDesc& l, const std::string& v) { return points(v, 10, kHz, l.bandpass); }},
-        {"q", [](LayerDesc& l, const std::string& v) { return number(v, 0.1, 40, l.q); }},
-        {"drive", [](LayerDesc& l, const std::string& v) { return number(v, 0, 50, l.drive); }},
+        {"q", [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0.1, 40, l.q); }},
+        {"drive",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, 50, l.drive); }},
         {"repeat",
-         [](LayerDesc& l, const std::string& v) { return integer(v, 1, 1000, l.repeat); }},
-        {"every", [](LayerDesc& l, const std::string& v) { return number(v, 0, kLong, l.every); }},
+         [](LayerDesc& l, const std::string& v) { return boundedInteger(v, 1, 1000, l.repeat); }},
+        {"every",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, kLong, l.every); }},
         {"scatter",
-         [](LayerDesc& l, const std::string& v) { return integer(v, 1, 1000, l.scatter); }},
-        {"vary", [](LayerDesc& l, const std::string& v) { return number(v, 0, 24, l.vary); }},
+         [](LayerDesc& l, const std::string& v) { return boundedInteger(v, 1, 1000, l.scatter); }},
+        {"vary",
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, 24, l.vary); }},
         {"gainvary",
-         [](LayerDesc& l, const std::string& v) { return number(v, 0, 1, l.gainVary); }},
+         [](LayerDesc& l, const std::string& v) { return boundedNumber(v, 0, 1, l.gainVary); }},
     };
     return table;
 }
@@ -144,15 +137,15 @@ bool parseSoundDesc(const std::string& text, SoundDesc& sound, std::string& erro
         if (w.empty())
             continue;
         if (w[0] == "length") {
-            if (w.size() != 2 || !number(w[1], 0.01, 600, sound.length))
+            if (w.size() != 2 || !boundedNumber(w[1], 0.01, 600, sound.length))
                 return fail("expected length <seconds>");
         } else if (w[0] == "loop") {
             sound.loop = true;
-            if (w.size() > 2 || (w.size() == 2 && !number(w[1], 0.01, 10, sound.crossfade)))
+            if (w.size() > 2 || (w.size() == 2 && !boundedNumber(w[1], 0.01, 10, sound.crossfade)))
                 return fail("expected loop [<crossfade seconds>]");
         } else if (w[0] == "seed") {
             s32 seed = 0;
-            if (w.size() != 2 || !integer(w[1], 1, 1 << 30, seed))
+            if (w.size() != 2 || !boundedInteger(w[1], 1, 1 << 30, seed))
                 return fail("expected seed <n>");
             sound.seed = static_cast<u32>(seed);
         } else if (w[0] == "layer") {
