@@ -1,4 +1,18 @@
 # Images drawn by the art generator (tools/art): "<sheet name> <path below build/data>".
+# Each entry "<sheet> <file below the data folder>" is drawn by art_build.
+macro(pollimo_art_sheets)
+  foreach(_entry ${ARGN})
+    separate_arguments(_fields UNIX_COMMAND "${_entry}")
+    list(GET _fields 0 _sheet)
+    list(GET _fields 1 _out)
+    get_filename_component(_dir ${POLLIMO_DATA_DIR}/${_out} DIRECTORY)
+    pollimo_data_output(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+      COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
+      DEPENDS art_build)
+  endforeach()
+endmacro()
+
 set(_art_sheets
   "back_button textures/menu/back_button.png"
   "generic_button textures/menu/generic_button.png"
@@ -96,16 +110,7 @@ list(APPEND _art_sheets
   "key_button textures/menu/key_button.png"
   "mouse textures/menu/mouse.png"
   "joypad textures/menu/joypad.png")
-foreach(_entry ${_art_sheets})
-  separate_arguments(_fields UNIX_COMMAND "${_entry}")
-  list(GET _fields 0 _sheet)
-  list(GET _fields 1 _out)
-  get_filename_component(_dir ${POLLIMO_DATA_DIR}/${_out} DIRECTORY)
-  pollimo_data_output(OUTPUT ${_out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
-    COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
-    DEPENDS art_build)
-endforeach()
+pollimo_art_sheets(${_art_sheets})
 
 # Each world's tile atlas. Its tile-animation set (water, lava, waterfalls) is
 # data/animdata/tiles/<world>.xml, written by "art_build --tile-animations"
@@ -161,13 +166,4 @@ foreach(_path pathpreview pathpreview_nopath pathpreviewfall pathpreviewfallhaza
     pathbubblepreview pathbubblepreview_nopath pathtarget pathbubbletarget gridpreview)
   list(APPEND _play_hud "${_path} textures/sprites/effects/${_path}.png")
 endforeach()
-foreach(_entry ${_play_hud})
-  separate_arguments(_fields UNIX_COMMAND "${_entry}")
-  list(GET _fields 0 _sheet)
-  list(GET _fields 1 _out)
-  get_filename_component(_dir ${POLLIMO_DATA_DIR}/${_out} DIRECTORY)
-  pollimo_data_output(OUTPUT ${_out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
-    COMMAND art_build ${_sheet} ${POLLIMO_DATA_DIR}/${_out}
-    DEPENDS art_build)
-endforeach()
+pollimo_art_sheets(${_play_hud})
