@@ -34,6 +34,16 @@ void line(cairo_t* cr, Rgb c, double w, double a = 1.0) {
     cairo_stroke(cr);
 }
 
+// The current path in colour over an ink edge 3 pixels wider.
+void inkedLine(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    line(cr, c, 4);
+}
+
 // The picture of each item, drawn round (0, 0) within a radius of about 18.
 void icon(cairo_t* cr, int item) {
     switch (item) {
@@ -43,10 +53,7 @@ void icon(cairo_t* cr, int item) {
             line(cr, ink, 3);
             cairo_move_to(cr, 4, 4);
             cairo_line_to(cr, 15, 15);
-            line(cr, ink, 7);
-            cairo_move_to(cr, 4, 4);
-            cairo_line_to(cr, 15, 15);
-            line(cr, {0.70, 0.45, 0.25}, 4);
+            inkedLine(cr, {0.70, 0.45, 0.25});
             cairo_new_sub_path(cr);
             cairo_arc(cr, -4, -4, 7, 1.1 * M_PI, 1.5 * M_PI);
             line(cr, white, 2.5);
@@ -229,23 +236,14 @@ void preview(cairo_t* cr, int kind, bool bubble) {
             cairo_move_to(cr, 20, 33);
             cairo_line_to(cr, 29, 42);
             cairo_line_to(cr, 45, 23);
-            line(cr, ink, 7);
-            cairo_move_to(cr, 20, 33);
-            cairo_line_to(cr, 29, 42);
-            cairo_line_to(cr, 45, 23);
-            line(cr, bubble ? ice : leaf, 4);
+            inkedLine(cr, bubble ? ice : leaf);
             break;
         case 1:  // none: a cross
             cairo_move_to(cr, 22, 22);
             cairo_line_to(cr, 42, 42);
             cairo_move_to(cr, 42, 22);
             cairo_line_to(cr, 22, 42);
-            line(cr, ink, 7);
-            cairo_move_to(cr, 22, 22);
-            cairo_line_to(cr, 42, 42);
-            cairo_move_to(cr, 42, 22);
-            cairo_line_to(cr, 22, 42);
-            line(cr, danger, 4);
+            inkedLine(cr, danger);
             break;
         case 2:  // a fall
         case 3:  // a fall into harm
@@ -254,21 +252,12 @@ void preview(cairo_t* cr, int kind, bool bubble) {
             cairo_move_to(cr, 22, 35);
             cairo_line_to(cr, 32, 46);
             cairo_line_to(cr, 42, 35);
-            line(cr, ink, 7);
-            cairo_move_to(cr, 32, 16);
-            cairo_line_to(cr, 32, 44);
-            cairo_move_to(cr, 22, 35);
-            cairo_line_to(cr, 32, 46);
-            cairo_line_to(cr, 42, 35);
-            line(cr, kind == 3 ? danger : honey, 4);
+            inkedLine(cr, kind == 3 ? danger : honey);
             break;
         default:  // a turn
             cairo_new_sub_path(cr);
             cairo_arc(cr, 32, 34, 12, 0.9 * M_PI, 2.2 * M_PI);
-            line(cr, ink, 7);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 32, 34, 12, 0.9 * M_PI, 2.2 * M_PI);
-            line(cr, honey, 4);
+            inkedLine(cr, honey);
             cairo_move_to(cr, 40, 40);
             cairo_line_to(cr, 46, 42);
             cairo_line_to(cr, 47, 35);
@@ -291,13 +280,7 @@ void target(cairo_t* cr, bool bubble) {
     cairo_move_to(cr, 23, 30);
     cairo_line_to(cr, 32, 40);
     cairo_line_to(cr, 41, 30);
-    line(cr, ink, 7);
-    cairo_move_to(cr, 32, 10);
-    cairo_line_to(cr, 32, 38);
-    cairo_move_to(cr, 23, 30);
-    cairo_line_to(cr, 32, 40);
-    cairo_line_to(cr, 41, 30);
-    line(cr, c, 4);
+    inkedLine(cr, c);
 }
 
 void grid(cairo_t* cr) {
