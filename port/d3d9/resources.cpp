@@ -75,11 +75,13 @@ void BaseTexture::allocateLevel() {
     std::vector<u8> zeros(levelBytes(), 0);
     forceOpaque(zeros, format_);
     withBound(glTarget(), glName_, [&] {
+        // Unsized RGBA lets the driver store the texels as BGRA, the layout every lock
+        // uploads, so an upload is a plain copy instead of a swizzle.
         if (isVolume()) {
-            glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, GLsizei(width_), GLsizei(height_),
+            glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA, GLsizei(width_), GLsizei(height_),
                          GLsizei(depth_), 0, GL_BGRA, GL_UNSIGNED_BYTE, zeros.data());
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width_), GLsizei(height_), 0, GL_BGRA,
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width_), GLsizei(height_), 0, GL_BGRA,
                          GL_UNSIGNED_BYTE, zeros.data());
         }
         glTexParameteri(glTarget(), GL_TEXTURE_MAX_LEVEL, 0);
