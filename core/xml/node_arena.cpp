@@ -3,9 +3,35 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace kx::xml {
 
 namespace {
+
+// Block memory from the system; the largest blocks aligned to their size.
+void* allocateBlock(size_t size) {
+    if (size != NodeArena::kLargestBlock) {
+        return ::operator new(size, std::nothrow);
+    }
+    void* memory = ::operator new (size, std::align_val_t{NodeArena::kLargestBlock}, std::nothrow);
+#if defined(MADV_HUGEPAGE)
+    if (memory != nullptr) {
+        madvise(memory, size, MADV_HUGEPAGE);  // only advice: without huge pages all still works
+    }
+#endif
+    return memory;
+}
+
+void freeBlock(void* memory, size_t size) {
+    if (size != NodeArena::kLargestBlock) {
+        ::operator delete(memory, size);
+    } else {
+        ::operator delete (memory, size, std::align_val_t{NodeArena::kLargestBlock});
+    }
+}
 
 // Blocks of the usual sizes that arenas of this thread gave back, kept for the next document:
 // a level load reads file after file, and memory handed back to the system comes back one
@@ -18,7 +44,7 @@ public:
         for (Entry* list : lists_) {
             while (list) {
                 Entry* next = list->next;
-                ::operator delete(list, list->size);
+                freeBlock(list, list->size);
                 list = next;
             }
         }
@@ -63,7 +89,7 @@ private:
         return -1;
     }
 
-    static constexpr int kSizes = 7;
+    static constexpr int kSizes = 8;
     static_assert(NodeArena::kFirstBlock << (kSizes - 1) == NodeArena::kLargestBlock);
 
     Entry* lists_[kSizes] = {};
@@ -83,7 +109,7 @@ NodeArena::~NodeArena() {
         Block* previous = last_->previous;
         const size_t size = last_->size;
         if (!cache.keep(last_, size)) {
-            ::operator delete(last_, size);
+            freeBlock(last_, size);
         }
         last_ = previous;
     }
@@ -112,7 +138,7 @@ void* NodeArena::tryAllocate(size_t size, size_t alignment) {
         }
         void* memory = blockCache().take(blockSize);
         if (memory == nullptr) {
-            memory = ::operator new(blockSize, std::nothrow);
+            memory = allocateBlock(blockSize);
         }
         if (memory == nullptr) {
             return nullptr;

@@ -23,9 +23,11 @@ public:
     // Bytes taken from the system so far, for the tests of the block sizes.
     size_t reservedBytes() const { return reserved_; }
 
-    // The first block's size; later ones double, up to the largest.
+    // The first block's size; later ones double, up to the largest. Blocks of the largest size
+    // are aligned to it and, where the system offers it, backed by one huge page each: a big
+    // document then costs a page fault per block rather than one per 4 KiB.
     static constexpr size_t kFirstBlock = 16 * 1024;
-    static constexpr size_t kLargestBlock = 1024 * 1024;
+    static constexpr size_t kLargestBlock = 2 * 1024 * 1024;
 
 private:
     struct Block {

@@ -6,6 +6,10 @@
 #include <limits>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kx::xml {
 
 namespace {
@@ -53,6 +57,42 @@ const char* scanTo(const char* p, const char* end, unsigned char mask) {
         ++p;
     }
     return p;
+}
+
+// The same for a class of at most five bytes, given as those bytes (repeats fill the rest):
+// sixteen bytes at a time while that many remain, then byte by byte. Only for the longer runs
+// (text between tags, values): names are so short that the byte loop is quicker.
+template <char A, char B, char C, char D, char E>
+const char* scanToAny(const char* p, const char* end, unsigned char mask) {
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi8(A), b = _mm_set1_epi8(B), c = _mm_set1_epi8(C);
+    const __m128i d = _mm_set1_epi8(D), e = _mm_set1_epi8(E);
+    while (end - p >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(x, c), _mm_cmpeq_epi8(x, d))),
+                         _mm_cmpeq_epi8(x, e));
+        const int bits = _mm_movemask_epi8(hit);
+        if (bits != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(bits));
+        }
+        p += 16;
+    }
+#endif
+    return scanTo(p, end, mask);
+}
+
+const char* scanToEndOfText(const char* p, const char* end) {
+    return scanToAny<'<', '\0', '<', '<', '<'>(p, end, kEndsText);
+}
+
+// Inside a value quoted by q: the closing quote, a line break or an ampersand.
+const char* scanInValue(const char* p, const char* end, char q) {
+    if (q == '"') {
+        return scanToAny<'"', '\r', '\n', '&', '\''>(p, end, kStopsValue);
+    }
+    return scanToAny<'\'', '\r', '\n', '&', '"'>(p, end, kStopsValue);
 }
 
 // The C library's white space, which strtol skips.
@@ -310,7 +350,7 @@ bool XmlFileReader::read() {
 bool XmlFileReader::parseNode() {
     const char* const end = start_ + size_;
     const char* textStart = cursor_;
-    cursor_ = scanTo(cursor_, end, kEndsText);
+    cursor_ = scanToEndOfText(cursor_, end);
     if (cursor_ == end || *cursor_ == '\0') {
         return false;
     }
@@ -353,49 +393,55 @@ void XmlFileReader::parseElement() {
     setEmptyElement(false);
     clearAttributes();
 
-    const char* nameStart = cursor_;
-    cursor_ = scanTo(cursor_, end, kEndsName);
-    const char* nameEnd = cursor_;
+    // A local cursor: the attribute spans hold pointers of the same type, and storing one
+    // would otherwise make the compiler reload the member after every attribute.
+    const char* p = cursor_;
+    const char* nameStart = p;
+    p = scanTo(p, end, kEndsName);
+    const char* nameEnd = p;
     bool empty = false;
 
-    while (cursor_ < end && *cursor_ != '>') {
-        char c = *cursor_;
+    while (p < end && *p != '>') {
+        const char c = *p;
         if (is(c, kBlank)) {
-            ++cursor_;
+            ++p;
             continue;
         }
         if (c == '/') {
             // The byte after the slash is taken to be the closing ">".
-            ++cursor_;
+            ++p;
             empty = true;
             break;
         }
-        const char* attributeStart = cursor_;
-        cursor_ = scanTo(cursor_, end, kEndsAttributeName);
-        const char* attributeEnd = cursor_;
-        if (cursor_ < end) {
-            ++cursor_;
+        const char* attributeStart = p;
+        p = scanTo(p, end, kEndsAttributeName);
+        const char* attributeEnd = p;
+        if (p < end) {
+            ++p;
         }
-        cursor_ = scanTo(cursor_, end, kQuote);
-        if (cursor_ == end) {
+        p = scanTo(p, end, kQuote);
+        if (p == end) {
+            cursor_ = p;
             return;  // no opening quote: the element keeps what it has read
         }
-        const char quote = *cursor_++;
-        const char* valueStart = cursor_;
+        const char quote = *p++;
+        const char* valueStart = p;
         bool entities = false;
-        while ((cursor_ = scanTo(cursor_, end, kStopsValue)) != end && *cursor_ != quote) {
-            const char v = *cursor_;
+        while ((p = scanInValue(p, end, quote)) != end && *p != quote) {
+            const char v = *p;
             if (v == '\r' || v == '\n') {
+                cursor_ = p;
                 return;  // the next read resumes at the line break
             }
             entities |= v == '&';
-            ++cursor_;
+            ++p;
         }
-        if (cursor_ == end) {
+        if (p == end) {
+            cursor_ = p;
             return;  // no closing quote
         }
-        addAttributeSpan(attributeStart, attributeEnd, valueStart, cursor_, entities);
-        ++cursor_;
+        addAttributeSpan(attributeStart, attributeEnd, valueStart, p, entities);
+        ++p;
     }
 
     if (nameEnd > nameStart && nameEnd[-1] == '/') {
@@ -404,9 +450,10 @@ void XmlFileReader::parseElement() {
     }
     setEmptyElement(empty);
     assignName(nameStart, nameEnd);
-    if (cursor_ < end) {
-        ++cursor_;
+    if (p < end) {
+        ++p;
     }
+    cursor_ = p;
 }
 
 void XmlFileReader::parseEndElement() {

@@ -116,6 +116,27 @@ const ReaderCase kMalformed[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, ReaderTable, ::testing::ValuesIn(kMalformed));
 
+// Values and texts longer than one 16-byte scan step, with their stops at every kind of place.
+const std::string kLong(40, 'x');
+const ReaderCase kLongRuns[] = {
+    {"long value", "<a v=\"" + kLong + "\"/>", {"<a v=" + kLong + "/>"}},
+    {"entity past the first step",
+     "<a v='" + kLong + "&amp;" + kLong + "'/>",
+     {"<a v=" + kLong + "&" + kLong + "/>"}},
+    {"other quote past the first step",
+     "<a v=\"" + kLong + "'" + kLong + "\" w='1'/>",
+     {"<a v=" + kLong + "'" + kLong + " w=1/>"}},
+    {"line break past the first step",
+     "<r><a x=\"1\" y=\"" + kLong + "\nb\">t</a></r>",
+     {"<r>", "<r x=1>", "T[\nb\">t]", "</a>", "</r>"}},
+    {"closing quote in the last bytes", "<a v=\"" + kLong + "\"", {"<a v=" + kLong + ">"}},
+    {"no closing quote in a long value", "<r><a v=\"" + kLong, {"<r>", "<r>"}},
+    {"long text", "<a>" + kLong + kLong + "</a>", {"<a>", "T[" + kLong + kLong + "]", "</a>"}},
+    {"nul past the first step of a text", "<a/>" + kLong + std::string(1, '\0') + "<b/>", {"<a/>"}},
+    {"long text without markup after it", "<a/>" + kLong + kLong, {"<a/>"}},
+};
+INSTANTIATE_TEST_SUITE_P(LongRuns, ReaderTable, ::testing::ValuesIn(kLongRuns));
+
 TEST(XmlReader, NoDocumentReadsNothing) {
     XmlFileReader reader;
     EXPECT_FALSE(reader.read());
