@@ -236,7 +236,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
         return double(seed >> 8) / double(1u << 24);
     };
     switch (world) {
-        case 0:  // hills, trees and a falling stream
+        case 0: {  // hills, trees and a falling stream
             for (int i = 0; i < 6; ++i) {
                 const double cx = dice() * w, cy = 60 + dice() * 160, r = 26 + dice() * 20;
                 for (int k = 0; k < 3; ++k) {
@@ -246,12 +246,77 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
                 cairo_fill(cr);
             }
-            cairo_rectangle(cr, w * 0.70, h * 0.25, 70, h * 0.55);
-            fillVertical(cr, h * 0.25, h * 0.8, mix(p.accent, cream, 0.4), p.accent);
+            // Two rows of hills, the far one paler.
+            for (int row = 0; row < 2; ++row) {
+                const double base = h * (0.58 + 0.06 * row), height = 60.0 - 18 * row;
+                cairo_move_to(cr, 0, h);
+                for (int x = 0; x <= w; x += 8) {
+                    cairo_line_to(cr, x,
+                                  base - height * (0.6 + 0.4 * std::sin(x * (0.008 + 0.004 * row) +
+                                                                        row * 2.0)));
+                }
+                cairo_line_to(cr, w, h);
+                cairo_close_path(cr);
+                setColour(cr, mix(p.light, p.skyBottom, row == 0 ? 0.55 : 0.3));
+                cairo_fill(cr);
+            }
+            // A rocky cliff whose stream falls into a pool on the meadow at its foot.
+            const double left = w * 0.66, right = w * 0.80, top = h * 0.22, ground = h * 0.72;
+            const double fallLeft = left + 26, fallRight = right - 22, meadow = h * 0.70;
+            {
+                cairo_move_to(cr, left - 30, ground);
+                cairo_line_to(cr, left - 6, top + 40);
+                cairo_line_to(cr, left + 14, top);
+                cairo_line_to(cr, right - 10, top - 8);
+                cairo_line_to(cr, right + 22, top + 30);
+                cairo_line_to(cr, right + 40, ground);
+                cairo_close_path(cr);
+                fillVertical(cr, top, ground, {0.62, 0.56, 0.50}, {0.42, 0.36, 0.32});
+                outline(cr, ink, 3);
+                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
+                fillVertical(cr, top, ground, mix(p.accent, cream, 0.45), p.accent);
+                for (int k = 0; k < 5; ++k) {
+                    const double x = fallLeft + 8 + k * (fallRight - fallLeft - 16) / 4;
+                    cairo_move_to(cr, x, top + 10 + 14 * (k % 2));
+                    cairo_line_to(cr, x, ground - 20 - 18 * ((k + 1) % 2));
+                }
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
+                outline(cr, mix(p.accent, ink, 0.5), 2);
+            }
+            // The meadow the trees stand on.
+            cairo_move_to(cr, 0, h);
+            for (int x = 0; x <= w; x += 8) {
+                cairo_line_to(cr, x, meadow + 6 * std::sin(x * 0.015));
+            }
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+            fillVertical(cr, meadow - 8, h, p.light, mix(p.light, p.dark, 0.5));
             outline(cr, ink, 3);
+            {
+                cairo_save(cr);
+                cairo_translate(cr, (fallLeft + fallRight) / 2, meadow + 4);
+                cairo_scale(cr, 1.0, 0.28);
+                cairo_arc(cr, 0, 0, (fallRight - fallLeft) * 1.1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                fillVertical(cr, meadow - 10, meadow + 20, mix(p.accent, cream, 0.3), p.accent);
+                outline(cr, ink, 3);
+                for (int k = 0; k < 4; ++k) {
+                    cairo_arc(cr, fallLeft + 6 + k * (fallRight - fallLeft - 12) / 3,
+                              meadow - 2 - 6 * (k % 2), 10, 0, 2 * M_PI);
+                    cairo_close_path(cr);
+                }
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+                cairo_fill(cr);
+            }
             for (int i = 0; i < 9; ++i) {
                 const double x = 40 + i * w / 9.0 + dice() * 40, base = h * 0.72,
                              th = 120 + dice() * 80;
+                if (x > left - 40 && x < right + 40) {
+                    continue;  // the stream's pool stands here
+                }
                 cairo_rectangle(cr, x - 8, base - th * 0.3, 16, th * 0.35);
                 setColour(cr, {0.45, 0.30, 0.18});
                 cairo_fill(cr);
@@ -260,6 +325,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 outline(cr, ink, 3);
             }
             break;
+        }
         case 1:  // battlements and torches under a night sky
             for (int i = 0; i < 40; ++i) {
                 cairo_arc(cr, dice() * w, dice() * h * 0.5, 1.5 + dice() * 2, 0, 2 * M_PI);
