@@ -1,7 +1,6 @@
 #include "core/xml/xml_node.h"
 
 #include <cstring>
-#include <tuple>
 
 #include "core/xml/xml_reader.h"
 
@@ -193,16 +192,11 @@ void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bo
         }
     }
     if (stored == nullptr) {
-        stored = &attributes_
-                      .emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                                    std::forward_as_tuple(value))
-                      .second;
+        stored = &appendAttribute(name, value);
     }
     if (decodeValue) {
         XmlFileReader::decodeEntities(*stored);
     }
-    // A name longer than the value's own storage is one the value's check would miss.
-    ownsMemory_ |= name.size() > kLocalCapacity;
     noteString(*stored);
     if (attributeMap_) {
         (*attributeMap_)[std::string(name)] = *stored;

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,15 @@ private:
     // Without mayBeSet the caller knows the name is new, and no search is made.
     void setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
                           bool mayBeSet);
+    // Appends a name the node does not have yet and returns its stored value. Inline: the
+    // builder calls it once per attribute of a document.
+    std::string& appendAttribute(std::string_view name, std::string_view value) {
+        ownsMemory_ |= name.size() > kLocalCapacity || value.size() > kLocalCapacity;
+        return attributes_
+            .emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(value))
+            .second;
+    }
 
     template <typename Node, typename Match>
     static Node* findChildIn(Node* first, const Match& match);

@@ -90,9 +90,9 @@ const char* scanToEndOfText(const char* p, const char* end) {
 // Inside a value quoted by q: the closing quote, a line break or an ampersand.
 const char* scanInValue(const char* p, const char* end, char q) {
     if (q == '"') {
-        return scanToAny<'"', '\r', '\n', '&', '\''>(p, end, kStopsValue);
+        return scanToAny<'"', '\r', '\n', '&', '"'>(p, end, kStopsValue);
     }
-    return scanToAny<'\'', '\r', '\n', '&', '"'>(p, end, kStopsValue);
+    return scanToAny<'\'', '\r', '\n', '&', '\''>(p, end, kStopsValue);
 }
 
 // The C library's white space, which strtol skips.

@@ -1,8 +1,5 @@
-#include <algorithm>
 #include <new>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "core/xml/xml_document.h"
@@ -43,9 +40,7 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                     // Straight from the document, without the reader's strings in between. A
                     // bit per first byte and length of the names so far: a name whose bit is
                     // not set yet cannot be a repeat, and is appended without a search.
-                    auto& list = node->attributes_;
                     u64 seen = 0;
-                    bool longStrings = false;
                     for (const IXmlReader::Span& span : reader.spans_) {
                         const std::string_view name(span.name, span.nameLength);
                         const std::string_view value(span.value, span.valueLength);
@@ -55,14 +50,10 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                             node->setAttributeFrom(name, value, span.hasEntities,
                                                    (seen & bit) != 0);
                         } else {
-                            list.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                                              std::forward_as_tuple(value));
-                            longStrings |= std::max(span.nameLength, span.valueLength) >
-                                           XmlNode::kLocalCapacity;
+                            node->appendAttribute(name, value);
                         }
                         seen |= bit;
                     }
-                    node->ownsMemory_ |= longStrings;
                 } else {
                     for (u32 i = 0; i < count; ++i) {
                         node->setAttribute(reader.getAttributeName(i), reader.getAttributeValue(i));

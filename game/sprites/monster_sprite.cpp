@@ -466,16 +466,26 @@ void MonsterSprite::handleFall(bool left) {
     }
 }
 
-void MonsterSprite::handleWalk(bool left) {
+bool MonsterSprite::leavesTheGround(bool left) {
     const s32 g = groundBelow();
     if (g == Trap) {
         triggerGhostTrap();
-        setState(left ? FallLeft : FallRight);
-    } else if (g == NoGround) {
+    }
+    if (g == Trap || g == NoGround) {
         setState(left ? FallLeft : FallRight);
     } else if (g == Lava) {
         setState(LavaHit);
-    } else if (wallAhead(left)) {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void MonsterSprite::handleWalk(bool left) {
+    if (leavesTheGround(left)) {
+        return;
+    }
+    if (wallAhead(left)) {
         setState(left ? LeftTurnRight : RightTurnLeft);
     } else {
         stepWalking();
@@ -483,15 +493,10 @@ void MonsterSprite::handleWalk(bool left) {
 }
 
 void MonsterSprite::handleFrontTurn(bool left) {
-    const s32 g = groundBelow();
-    if (g == Trap) {
-        triggerGhostTrap();
-        setState(left ? FallLeft : FallRight);
-    } else if (g == NoGround) {
-        setState(left ? FallLeft : FallRight);
-    } else if (g == Lava) {
-        setState(LavaHit);
-    } else if (isAnimationFinished()) {
+    if (leavesTheGround(left)) {
+        return;
+    }
+    if (isAnimationFinished()) {
         snapToTile();
         setState(left ? WalkLeft : WalkRight);
     } else {

@@ -78,6 +78,8 @@ private:
     bool leftTheLevel() const;
     void stepWalking();
     void handleFall(bool left);
+    // A ghost trap, a gap or lava below: the fall or the burn begins and the result is true.
+    bool leavesTheGround(bool left);
     void handleWalk(bool left);
     void handleFrontTurn(bool left);
     void handleTurnFront(bool left);

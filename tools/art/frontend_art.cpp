@@ -224,6 +224,17 @@ void levelButton(cairo_t* cr, const Palette& p, int used, int folder) {
     }
 }
 
+// The shape from the bottom of the picture up to a skyline, sampled every step pixels.
+template <typename Skyline>
+void groundPath(cairo_t* cr, int w, int h, int step, const Skyline& skyline) {
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= w; x += step) {
+        cairo_line_to(cr, x, skyline(double(x)));
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+}
+
 // A world's scenery in one picture: its sky, its ground and its shapes.
 void scenery(cairo_t* cr, int w, int h, int world) {
     const Palette& p = palettes[world];
@@ -249,14 +260,10 @@ void scenery(cairo_t* cr, int w, int h, int world) {
             // Two rows of hills, the far one paler.
             for (int row = 0; row < 2; ++row) {
                 const double base = h * (0.58 + 0.06 * row), height = 60.0 - 18 * row;
-                cairo_move_to(cr, 0, h);
-                for (int x = 0; x <= w; x += 8) {
-                    cairo_line_to(cr, x,
-                                  base - height * (0.6 + 0.4 * std::sin(x * (0.008 + 0.004 * row) +
-                                                                        row * 2.0)));
-                }
-                cairo_line_to(cr, w, h);
-                cairo_close_path(cr);
+                groundPath(cr, w, h, 8, [&](double x) {
+                    return base -
+                           height * (0.6 + 0.4 * std::sin(x * (0.008 + 0.004 * row) + row * 2.0));
+                });
                 setColour(cr, mix(p.light, p.skyBottom, row == 0 ? 0.55 : 0.3));
                 cairo_fill(cr);
             }
@@ -287,12 +294,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 outline(cr, mix(p.accent, ink, 0.5), 2);
             }
             // The meadow the trees stand on.
-            cairo_move_to(cr, 0, h);
-            for (int x = 0; x <= w; x += 8) {
-                cairo_line_to(cr, x, meadow + 6 * std::sin(x * 0.015));
-            }
-            cairo_line_to(cr, w, h);
-            cairo_close_path(cr);
+            groundPath(cr, w, h, 8, [&](double x) { return meadow + 6 * std::sin(x * 0.015); });
             fillVertical(cr, meadow - 8, h, p.light, mix(p.light, p.dark, 0.5));
             outline(cr, ink, 3);
             {
@@ -363,12 +365,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                     cairo_fill(cr);
                 }
             }
-            cairo_move_to(cr, 0, h);
-            for (int x = 0; x <= w; x += 10) {
-                cairo_line_to(cr, x, h * 0.78 + 12 * std::sin(x * 0.02));
-            }
-            cairo_line_to(cr, w, h);
-            cairo_close_path(cr);
+            groundPath(cr, w, h, 10, [&](double x) { return h * 0.78 + 12 * std::sin(x * 0.02); });
             fillVertical(cr, h * 0.75, h, p.light, p.dark);
             outline(cr, ink, 3);
             break;
