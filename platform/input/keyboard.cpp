@@ -19,6 +19,9 @@ struct Keyboard {
     KeyboardHandler handler;
     Window window = nullptr;
     std::map<u8, bool> raw;
+    // Keys that went down since the last frame update: a tap shorter than a
+    // frame still reads as down for one frame instead of being lost.
+    std::map<u8, bool> wentDown;
     // std::map keeps references to its states stable as keys are added.
     std::map<u8, ButtonState> watched;
 };
@@ -39,7 +42,12 @@ bool keyboardWindowProc(const Message& m) {
         // Alt combinations and F10 come as system keys: they go up and down
         // like the others, so none is left held.
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = true; break;
+        case WM_SYSKEYDOWN: {
+            const u8 key = static_cast<u8>(m.wParam & 0xFF);
+            keyboard().raw[key] = true;
+            keyboard().wentDown[key] = true;
+            break;
+        }
         case WM_KEYUP:
         case WM_SYSKEYUP: keyboard().raw[static_cast<u8>(m.wParam & 0xFF)] = false; break;
         case WM_ACTIVATEAPP:
@@ -84,9 +92,11 @@ void updateKeys() {
     for (auto& [key, state] : k.watched) {
         auto raw = k.raw.find(key);
         if (raw != k.raw.end()) {
-            state.update(raw->second);
+            auto tap = k.wentDown.find(key);
+            state.update(raw->second || (tap != k.wentDown.end() && tap->second));
         }
     }
+    k.wentDown.clear();
 }
 
 const ButtonState& getKeyState(u8 key) {
@@ -100,6 +110,7 @@ void releaseAllKeys() {
     for (auto& [key, down] : keyboard().raw) {
         down = false;
     }
+    keyboard().wentDown.clear();
 }
 
 }  // namespace kx::input

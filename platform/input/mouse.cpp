@@ -38,8 +38,17 @@ Mice& mice() {
     return m;
 }
 
+// The accumulating record's pressed means "went down since the last
+// publish", so a click shorter than a frame is still seen for one frame.
 void setButton(ButtonState& b, bool down) {
+    const bool wentDown = b.pressed || (down && !b.down);
     b.update(down);
+    b.pressed = wentDown;
+}
+
+void publishButton(ButtonState& pub, ButtonState& acc) {
+    pub.update(acc.down || acc.pressed);
+    acc.pressed = false;
 }
 
 void takePosition(const Message& m) {
@@ -158,9 +167,9 @@ void updateMice() {
         MouseState& pub = m.published[i];
         MouseState& acc = m.accumulating[i];
         pub.pointer = acc.pointer;
-        pub.left.update(acc.left.down);
-        pub.middle.update(acc.middle.down);
-        pub.right.update(acc.right.down);
+        publishButton(pub.left, acc.left);
+        publishButton(pub.middle, acc.middle);
+        publishButton(pub.right, acc.right);
         pub.wheel = acc.wheel;
         acc.wheel = 0;
     }

@@ -39,6 +39,23 @@ TEST_F(Keyboard, EdgesLastOneFrame) {
     EXPECT_TRUE(!a.down && !a.pressed && !a.released);
 }
 
+TEST_F(Keyboard, TapWithinOneFrameIsDownForOneFrame) {
+    const ButtonState& t = getKeyState('T');
+    updateKeys();
+    key(true, SDL_SCANCODE_T);
+    key(false, SDL_SCANCODE_T);
+    updateKeys();
+    EXPECT_TRUE(t.down && t.pressed);
+    updateKeys();
+    EXPECT_TRUE(!t.down && t.released);
+    // A tap cut short by losing the focus is dropped with the other keys.
+    key(true, SDL_SCANCODE_T);
+    focus(false);
+    updateKeys();
+    updateKeys();
+    EXPECT_FALSE(t.down || t.pressed);
+}
+
 TEST_F(Keyboard, LowerAndUpperCaseShareAState) {
     EXPECT_EQ(&getKeyState('q'), &getKeyState('Q'));
     key(true, SDL_SCANCODE_Q);

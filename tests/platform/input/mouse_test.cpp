@@ -77,7 +77,12 @@ TEST_F(Mouse, PositionAndButtonsArePublishedPerFrame) {
     button(true, SDL_BUTTON_MIDDLE, 1, 1);
     button(false, SDL_BUTTON_MIDDLE, 1, 1);
     updateMice();
-    EXPECT_FALSE(m.middle.pressed);  // down and up within one frame: unseen
+    // Down and up within one frame: down for one frame, then released.
+    EXPECT_TRUE(m.middle.pressed && m.middle.down);
+    updateMice();
+    EXPECT_TRUE(m.middle.released && !m.middle.down);
+    updateMice();
+    EXPECT_FALSE(m.middle.down || m.middle.pressed || m.middle.released);
 }
 
 TEST_F(Mouse, WheelReplacesWithinAFrameAndResets) {
