@@ -1,5 +1,6 @@
 // The front-end menu's pictures: the panels, tabs and marks, the level buttons
 // of every world, and the four world sceneries, each world in its own colours.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -235,6 +236,12 @@ void groundPath(cairo_t* cr, int w, int h, int step, const Skyline& skyline) {
     cairo_close_path(cr);
 }
 
+// The scenery picture's height, and how many of its last rows begin the
+// picture below it.
+constexpr int kSceneryHeight = 576;
+constexpr int kSeamRows = 48;
+constexpr int kUndergroundHeight = 1408;
+
 // A world's scenery in one picture: its sky, its ground and its shapes.
 void scenery(cairo_t* cr, int w, int h, int world) {
     const Palette& p = palettes[world];
@@ -386,6 +393,163 @@ void scenery(cairo_t* cr, int w, int h, int world) {
     }
 }
 
+// What the camera flies down through into a level: the scenery's last rows,
+// so that the two pictures meet without a seam, then the world's ground,
+// darkening to black where the level fades in.
+void underground(cairo_t* cr, int w, int h, int world) {
+    const Palette& p = palettes[world];
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, kSeamRows);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, kSeamRows - kSceneryHeight);
+    scenery(cr, w, kSceneryHeight, world);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    unsigned seed = 29u + unsigned(world) * 53u;
+    auto dice = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    const double edge = kSeamRows * 0.6;
+    auto surface = [&](double x) { return edge + 7 * std::sin(x * 0.013 + world); };
+    switch (world) {
+        case 0: {  // soil with stones, roots and a few buried eggs
+            groundPath(cr, w, h, 8, surface);
+            fillVertical(cr, edge, h, {0.56, 0.38, 0.22}, {0.30, 0.19, 0.11});
+            outline(cr, ink, 3);
+            for (int band = 1; band < 6; ++band) {
+                const double y = edge + band * h / 6.5, phase = dice() * 6;
+                groundPath(cr, w, h, 8,
+                           [&](double x) { return y + 10 * std::sin(x * 0.009 + phase); });
+                setColour(cr, {0.0, 0.0, 0.0}, 0.07);
+                cairo_fill(cr);
+            }
+            for (int i = 0; i < 7; ++i) {
+                double x = 30 + dice() * (w - 60), y = surface(x);
+                cairo_move_to(cr, x, y);
+                for (int k = 0; k < 4; ++k) {
+                    const double nx = x + (dice() - 0.5) * 70, ny = y + 40 + dice() * 50;
+                    cairo_curve_to(cr, x, y + 20, nx, ny - 20, nx, ny);
+                    x = nx;
+                    y = ny;
+                }
+                setColour(cr, {0.40, 0.26, 0.14});
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+            }
+            for (int i = 0; i < 26; ++i) {
+                const double x = dice() * w, y = edge + 40 + dice() * (h - 120),
+                             r = 10 + dice() * 22;
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_scale(cr, 1.0, 0.65);
+                cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+                cairo_restore(cr);
+                fillVertical(cr, y - r, y + r, {0.66, 0.62, 0.58}, {0.44, 0.40, 0.38});
+                outline(cr, ink, 2.5);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double x = 120 + i * w / 3.2 + dice() * 80, y = 200 + dice() * 500;
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, (dice() - 0.5) * 0.8);
+                cairo_scale(cr, 0.78, 1.0);
+                cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
+                cairo_restore(cr);
+                fillVertical(cr, y - 24, y + 24, cream, mix(cream, honey, 0.5));
+                outline(cr, ink, 3);
+            }
+            break;
+        }
+        case 1: {  // the castle's foundations: courses of stone blocks
+            groundPath(cr, w, h, 8, surface);
+            fillVertical(cr, edge, h, mix(p.light, p.dark, 0.6), mix(p.dark, ink, 0.6));
+            outline(cr, ink, 3);
+            const double course = 44;
+            for (int row = 0; edge + 16 + row * course < h; ++row) {
+                const double y = edge + 16 + row * course, shift = (row % 2) * 45.0;
+                for (double x = -shift; x < w; x += 90) {
+                    roundedRect(cr, x + 3, y + 3, 84, course - 6, 6);
+                }
+                setColour(cr, ink, 0.35);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double x = 150 + i * w / 3.0 + dice() * 60, y = 260 + dice() * 420;
+                cairo_arc(cr, x, y, 46, 0, 2 * M_PI);
+                setColour(cr, p.accent, 0.16);
+                cairo_fill(cr);
+                cairo_arc(cr, x, y, 11, 0, 2 * M_PI);
+                fillVertical(cr, y - 11, y + 11, honey, p.accent);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case 2: {  // slime over sewer brickwork and pipes going down
+            groundPath(cr, w, h, 8, surface);
+            fillVertical(cr, edge, h, mix(p.dark, ink, 0.2), mix(p.dark, ink, 0.7));
+            outline(cr, ink, 3);
+            for (int row = 0; edge + 10 + row * 30 < h; ++row) {
+                const double y = edge + 10 + row * 30, shift = (row % 2) * 30.0;
+                for (double x = -shift; x < w; x += 60) {
+                    cairo_rectangle(cr, x + 2, y + 2, 56, 26);
+                }
+                setColour(cr, {0.0, 0.0, 0.0}, 0.18);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }
+            for (int i = 0; i < 4; ++i) {
+                const double x = 90 + i * w / 4.0 + dice() * 60;
+                cairo_rectangle(cr, x, edge, 34, h - edge);
+                fillVertical(cr, edge, h, mix(p.accent, cream, 0.3), p.accent);
+                outline(cr, ink, 3);
+                for (double y = edge + 60 + dice() * 80; y < h; y += 160 + dice() * 120) {
+                    cairo_rectangle(cr, x - 5, y, 44, 16);
+                    setColour(cr, mix(p.accent, ink, 0.3));
+                    cairo_fill(cr);
+                }
+            }
+            // The slime the sewer's floor lies under, dripping over the bricks.
+            cairo_move_to(cr, 0, surface(0));
+            for (int x = 0; x <= w; x += 8) {
+                cairo_line_to(cr, x, surface(x));
+            }
+            for (int x = w; x >= 0; x -= 8) {
+                cairo_line_to(cr, x, surface(x) + 22 + 10 * std::max(0.0, std::sin(x * 0.05)));
+            }
+            cairo_close_path(cr);
+            fillVertical(cr, edge - 8, edge + 40, mix(p.light, p.dark, 0.3),
+                         mix(p.light, p.dark, 0.6));
+            outline(cr, ink, 3);
+            break;
+        }
+        default:  // the sky going on down, bubbles rising through it
+            cairo_rectangle(cr, 0, kSeamRows, w, h - kSeamRows);
+            fillVertical(cr, kSeamRows, h, p.skyBottom, mix(p.dark, ink, 0.5));
+            cairo_new_path(cr);
+            for (int i = 0; i < 36; ++i) {
+                const double cx = dice() * w, cy = edge + dice() * (h - edge), r = 10 + dice() * 36;
+                cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+                cairo_fill_preserve(cr);
+                setColour(cr, mix(p.dark, cream, 0.3), 0.7);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+            break;
+    }
+    // Darker with depth, black at the bottom.
+    cairo_rectangle(cr, 0, kSeamRows, w, h - kSeamRows);
+    cairo_pattern_t* dark = cairo_pattern_create_linear(0, kSeamRows, 0, h);
+    cairo_pattern_add_color_stop_rgba(dark, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(dark, 0.35, 0, 0, 0, world == 3 ? 0.25 : 0.2);
+    cairo_pattern_add_color_stop_rgba(dark, 0.9, 0, 0, 0, 1);
+    cairo_set_source(cr, dark);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dark);
+}
+
 }  // namespace
 
 std::vector<Sheet> frontendSheets() {
@@ -413,8 +577,10 @@ std::vector<Sheet> frontendSheets() {
     const char* const folders[3] = {"normal", "hard", "bonus"};
     for (int w = 0; w < 4; ++w) {
         const Palette& p = palettes[w];
-        s.push_back({std::string("menu_") + p.world, 1024, 576,
-                     [w](cairo_t* cr) { scenery(cr, 1024, 576, w); }});
+        s.push_back({std::string("menu_") + p.world, 1024, kSceneryHeight,
+                     [w](cairo_t* cr) { scenery(cr, 1024, kSceneryHeight, w); }});
+        s.push_back({std::string("menu_") + p.world + "_below", 1024, kUndergroundHeight,
+                     [w](cairo_t* cr) { underground(cr, 1024, kUndergroundHeight, w); }});
         s.push_back({std::string("levelbutton_") + p.world + "_unused", 360, 120,
                      [w](cairo_t* cr) { levelButton(cr, palettes[w], 0, 0); }});
         for (int f = 0; f < 3; ++f) {
