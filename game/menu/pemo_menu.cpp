@@ -949,8 +949,9 @@ void PemoMenu::setupLevelScreen() {
     const s32 px = (W - pw) / 2, py = (H - ph) / 2;
     setupHeader(levelHeader_, "LEVELMENU_TITLE", FromRight);
     setupImageItem({px, py}, FromLeft, levelPanel_, panel, false, true);
+    // Centred under the panel: on a narrow screen the back button stands at its left.
     setupLabel(FromLeft, {px, (H + ph) / 2 + 10}, controlsTip_, {pw, 40}, "LEVELMENU_CONTROLS_TIP",
-               res::SmallFont, glyph::Left);
+               res::SmallFont, glyph::Center);
     const s32 tw = widthOf(tab), th = heightOf(tab);
     const s32 tx = px + (pw - 3 * tw) / 2;
     for (s32 t = 0; t < tabCount; ++t) {
