@@ -284,8 +284,19 @@ kx::math::Point2 HeroPathView::getPixelPosition() const {
     return {hero_->getX(), hero_->getY()};
 }
 
+// A hero floating from one cell to the next is bound for the next one: its
+// bubble paths start there, where it takes its next step and where its uses
+// are counted from. Moving left or up, the tile toward zero is that cell
+// already.
 kx::math::Point2 HeroPathView::getTilePosition() const {
-    return hero_->getTilePosition();
+    kx::math::Point2 tile = hero_->getTilePosition();
+    const s32 state = hero_->getState();
+    if (state == sprites::PemoSprite::BubbleRight && hero_->getX() % cellPixels != 0) {
+        ++tile.x;
+    } else if (state == sprites::PemoSprite::BubbleDown && hero_->getY() % cellPixels != 0) {
+        ++tile.y;
+    }
+    return tile;
 }
 
 s32 HeroPathView::getState() const {

@@ -512,7 +512,8 @@ void Game::updatePathRequest() {
 
 void Game::updateBubblePath() {
     const kx::input::ButtonState& click = button(s32(input::Button::select));
-    const kx::math::Point2 from = hero_->getTilePosition();
+    // From the cell the hero floats into, as the cursor counted its steps.
+    const kx::math::Point2 from = heroView_.getTilePosition();
     if (click.pressed && !isPointerOverHud() && pathCursor_->getKind() != PathCursor::NoPath &&
         pathCursor_->getTarget().x >= 0) {
         const kx::math::Point2 to = pathCursor_->getTarget();

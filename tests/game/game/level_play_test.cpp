@@ -14,6 +14,7 @@
 #include "engine/renderer/renderer.h"
 #include "game/game/game.h"
 #include "game/game/level_menus.h"
+#include "game/game/path_cursor.h"
 #include "game/input/action_bits.h"
 #include "game/levels/attribute_layer.h"
 #include "game/levels/level_paths.h"
@@ -31,6 +32,7 @@ namespace pollimo::game {
 namespace {
 
 using Hero = sprites::PemoSprite;
+using kx::math::Point2;
 using levels::LevelId;
 using solve::LevelSession;
 
@@ -397,6 +399,57 @@ TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
     for (const auto& step : steps) {
         ASSERT_TRUE(walkTo(step.toX, 3)) << session().getError();
         EXPECT_EQ(bubble->getUsesLeft(), step.uses) << "at " << step.toX;
+    }
+}
+
+// A target chosen while the bubble floats from one cell to the next is
+// reached from the cell it floats into: the hero takes the new route there,
+// and the steps counted for the bubbles left start there too.
+TEST_F(LevelPlay, ABubbleTargetChosenOnTheMoveIsReached) {
+    const struct {
+        const char* what;
+        s32 uses;
+        Point2 rest;    // floated to first; the hero's start when it is (-1, -1)
+        Point2 moving;  // the target it floats towards when the next is chosen
+        Point2 next;
+        s32 usesAfter;  // -1: the last bubble goes on the last step
+    } cases[] = {
+        {"floating right, back up to the left", 20, {-1, -1}, {8, 6}, {1, 3}, 15},
+        {"floating down, off to the right", 20, {3, 1}, {3, 6}, {6, 1}, 8},
+        {"floating up, off to the right", 20, {-1, -1}, {1, 1}, {5, 6}, 14},
+        {"floating right with just the bubbles for the new route", 7, {-1, -1}, {8, 6}, {4, 2}, -1},
+    };
+    const std::string wall(18, '#'), open = "#................#", none(18, '.');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(map({wall, open, open, open, open, open, open, open, wall},
+                 {none, none, none, none, none, none, ".P.............E..", none, none},
+                 "item: bubble " + std::to_string(c.uses) + "\n"),
+             {4, 0, levels::GlobalLevel, levels::noProfile});
+        ASSERT_TRUE(session().selectItem("bubble"));
+        ASSERT_TRUE(session().point(c.moving.x, c.moving.y));
+        ASSERT_TRUE(session().waitForRest());
+        session().press(input::action::use);
+        ASSERT_TRUE(until([&] { return hero().getState() == Hero::BubbleIdle; }));
+        if (c.rest.x >= 0) {
+            ASSERT_TRUE(walkTo(c.rest.x, c.rest.y));
+        }
+        ASSERT_TRUE(session().point(c.moving.x, c.moving.y));
+        session().click();
+        ASSERT_TRUE(until([&] { return hero().getX() % 32 != 0 || hero().getY() % 32 != 0; }));
+        ASSERT_TRUE(session().point(c.next.x, c.next.y));
+        ASSERT_TRUE(hero().getX() % 32 != 0 || hero().getY() % 32 != 0) << "still on the move";
+        EXPECT_EQ(game().getPathCursor()->getKind(), PathCursor::Reachable);
+        session().click();
+        EXPECT_TRUE(until([&] {
+            return hero().getX() == c.next.x * 32 && hero().getY() == c.next.y * 32;
+        })) << "the hero rests at "
+            << hero().getX() / 32 << ", " << hero().getY() / 32;
+        if (c.usesAfter >= 0) {
+            ASSERT_TRUE(session().waitForRest());
+            EXPECT_EQ(hero().getState(), Hero::BubbleIdle);
+            EXPECT_EQ(game().findItemButton(sprites::Bubble)->getUsesLeft(), c.usesAfter);
+        }
     }
 }
 
