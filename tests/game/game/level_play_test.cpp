@@ -23,6 +23,7 @@
 #include "game/profile/save_data.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
+#include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
 #include "port/d3d9/device.h"
 #include "tools/solve/solution_player.h"
@@ -453,6 +454,53 @@ TEST_F(LevelPlay, ItemsTakeAUseOnlyWhereTheyFit) {
         ASSERT_TRUE(session().use(9, 3)) << row.what << ": " << session().getError();
         EXPECT_EQ(game().findItemButton(row.type)->getUsesLeft(), row.usesAfter) << row.what;
     }
+}
+
+// An egg between the hero and a snail holds the snail back and the sucker
+// does not pull through it, however long use is held; holding it is still
+// input, so the hero keeps facing the snail and sucks again at once. With the
+// egg taken the same snail is pulled in.
+TEST_F(LevelPlay, TheSuckerHeldAgainstAnEggKeepsTheHeroReadyUntilTheEggIsTaken) {
+    const std::string wall(24, '#'), open = "#......................#", none(24, '.');
+    const std::string pocket = "#..#####################";
+    std::string row = none;
+    row[2] = 'P';
+    row[8] = 'E';
+    row[16] = 'M';
+    play(map({wall, pocket, pocket, wall, open, open, wall, wall},
+             {none, ".E" + none.substr(2), none, none, row, none, none, none}, "item: sucker 2\n"),
+         {3, 0, levels::GlobalLevel, levels::noProfile});
+    sprites::ItemSprite* sucker = game().findItemButton(sprites::Sucker);
+    ASSERT_NE(sucker, nullptr);
+    ASSERT_TRUE(session().point(16, 4));
+    ASSERT_TRUE(session().waitForRest());
+    ASSERT_EQ(hero().getState(), Hero::StandRight);
+    auto holdUse = [&](s32 n) {
+        session().input().bits = input::action::use;
+        s32 sucking = 0;
+        for (s32 i = 0; i < n; ++i) {
+            session().frame();
+            sucking += hero().getState() == Hero::SuckRight ? 1 : 0;
+        }
+        session().input().bits = 0;
+        return sucking;
+    };
+    // Longer than the hero's idle count.
+    EXPECT_GE(holdUse(700), 698);
+    EXPECT_EQ(sucker->getUsesLeft(), 2);
+    ASSERT_EQ(game().getMonsterCount(), 1);
+    EXPECT_GT(game().getMonster(0)->getX(), 8 * 32);
+    session().frames(60);
+    EXPECT_EQ(hero().getState(), Hero::StandRight) << "the hero turned to his idle";
+    EXPECT_GE(holdUse(30), 28);
+
+    ASSERT_TRUE(walkTo(8, 4)) << session().getError();
+    EXPECT_EQ(game().getEggsLeft(), 1);
+    ASSERT_TRUE(session().point(16, 4));
+    ASSERT_TRUE(session().waitForRest());
+    holdUse(300);
+    EXPECT_EQ(sucker->getUsesLeft(), 1);
+    EXPECT_EQ(game().getMonsterCount(), 0);
 }
 
 class LevelFrame : public LevelPlay {
