@@ -503,6 +503,62 @@ TEST_F(LevelPlay, TheSuckerHeldAgainstAnEggKeepsTheHeroReadyUntilTheEggIsTaken) 
     EXPECT_EQ(game().getMonsterCount(), 0);
 }
 
+// Right after a bridge or a turn by a click on the hero, a held sucker starts
+// at once and pulls the snail on that side in.
+TEST_F(LevelPlay, TheSuckerStartsRightAfterABridgeOrATurnClick) {
+    const std::string wall(24, '#'), open = "#......................#", none(24, '.');
+    const std::string pocket = "#..#####################";
+    const struct {
+        const char* what;
+        s32 hero, snail;  // the snail walks right
+        bool bridge;      // build one over the pit ahead first
+    } rows[] = {
+        {"bridge", 4, 16, true},
+        {"turn-click", 12, 2, false},
+    };
+    for (const auto& row : rows) {
+        std::string floor = wall, ents = none;
+        if (row.bridge) {
+            floor[6] = floor[7] = '.';
+        }
+        ents[size_t(row.hero)] = 'P';
+        ents[size_t(row.snail)] = 'M';
+        play(map({wall, pocket, pocket, wall, open, open, floor, wall},
+                 {none, ".E" + none.substr(2), none, none, ents, none, none, none},
+                 "item: sucker 1\nitem: bridgebuilder 1\n"),
+             {3, 0, levels::GlobalLevel, levels::noProfile});
+        // Facing right, toward the pointer.
+        ASSERT_TRUE(session().point(row.hero + 6, 4)) << row.what;
+        ASSERT_TRUE(session().waitForRest()) << row.what;
+        ASSERT_EQ(hero().getState(), Hero::StandRight) << row.what;
+        if (row.bridge) {
+            ASSERT_TRUE(session().selectItem("bridgebuilder")) << row.what;
+            session().press(input::action::use);
+            ASSERT_EQ(game().findItemButton(sprites::BridgeBuilder)->getUsesLeft(), 0) << row.what;
+            ASSERT_TRUE(session().selectItem("sucker")) << row.what;
+        } else {
+            ASSERT_TRUE(session().selectItem("sucker")) << row.what;
+            ASSERT_TRUE(session().point(row.hero + 1, 5)) << row.what;
+            session().click();
+            session().frames(6);
+        }
+        const s32 side = row.snail > row.hero ? Hero::SuckRight : Hero::SuckLeft;
+        session().input().bits = input::action::use;
+        s32 startedAt = -1;
+        for (s32 i = 0; i < 300 && game().getMonsterCount() > 0; ++i) {
+            session().frame();
+            if (startedAt < 0 && hero().getState() == side) {
+                startedAt = i;
+            }
+        }
+        session().input().bits = 0;
+        EXPECT_GE(startedAt, 0) << row.what;
+        EXPECT_LE(startedAt, 8) << row.what;
+        EXPECT_EQ(game().getMonsterCount(), 0) << row.what;
+        EXPECT_EQ(game().findItemButton(sprites::Sucker)->getUsesLeft(), 0) << row.what;
+    }
+}
+
 class LevelFrame : public LevelPlay {
 protected:
     LevelFrame() { render_ = true; }
