@@ -414,6 +414,9 @@ void Game::useGhostTrap(sprites::ItemSprite& button) {
 
 void Game::useSucker(sprites::ItemSprite& button) {
     scrollReturnTimer_ = 0;
+    // Held use is no action bit: without this a long pull would count as
+    // standing still, and the hero would turn to his idle as it ends.
+    hero_->clearIdleCounter();
     const s32 hs = heroState();
     if ((hs == Hero::StandLeft || hs == Hero::StandRight) &&
         !(actionBits_ & input::action::directions)) {

@@ -299,8 +299,11 @@ input::ActionBits PemoSprite::actionDirections() const {
     return level_ ? level_->getActionBits() & input::action::directions : 0;
 }
 
+// Use is no action bit (item keys and bar clicks stand for it), so it is
+// asked for by name: a held use wakes an idle hero like a key does.
 bool PemoSprite::hasAnyInput() const {
-    return level_ && (level_->getActionBits() != 0 || heldDirections() != 0);
+    return level_ && (level_->getActionBits() != 0 || heldDirections() != 0 ||
+                      level_->isActionHeld(input::action::use));
 }
 
 bool PemoSprite::finished() {

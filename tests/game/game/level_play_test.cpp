@@ -24,6 +24,7 @@
 #include "game/profile/save_data.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
+#include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
 #include "port/d3d9/device.h"
 #include "tools/solve/solution_player.h"
@@ -505,6 +506,109 @@ TEST_F(LevelPlay, ItemsTakeAUseOnlyWhereTheyFit) {
         ASSERT_TRUE(session().selectItem(row.item)) << row.what;
         ASSERT_TRUE(session().use(9, 3)) << row.what << ": " << session().getError();
         EXPECT_EQ(game().findItemButton(row.type)->getUsesLeft(), row.usesAfter) << row.what;
+    }
+}
+
+// An egg between the hero and a snail holds the snail back and the sucker
+// does not pull through it, however long use is held; holding it is still
+// input, so the hero keeps facing the snail and sucks again at once. With the
+// egg taken the same snail is pulled in.
+TEST_F(LevelPlay, TheSuckerHeldAgainstAnEggKeepsTheHeroReadyUntilTheEggIsTaken) {
+    const std::string wall(24, '#'), open = "#......................#", none(24, '.');
+    const std::string pocket = "#..#####################";
+    std::string row = none;
+    row[2] = 'P';
+    row[8] = 'E';
+    row[16] = 'M';
+    play(map({wall, pocket, pocket, wall, open, open, wall, wall},
+             {none, ".E" + none.substr(2), none, none, row, none, none, none}, "item: sucker 2\n"),
+         {3, 0, levels::GlobalLevel, levels::noProfile});
+    sprites::ItemSprite* sucker = game().findItemButton(sprites::Sucker);
+    ASSERT_NE(sucker, nullptr);
+    ASSERT_TRUE(session().point(16, 4));
+    ASSERT_TRUE(session().waitForRest());
+    ASSERT_EQ(hero().getState(), Hero::StandRight);
+    auto holdUse = [&](s32 n) {
+        session().input().bits = input::action::use;
+        s32 sucking = 0;
+        for (s32 i = 0; i < n; ++i) {
+            session().frame();
+            sucking += hero().getState() == Hero::SuckRight ? 1 : 0;
+        }
+        session().input().bits = 0;
+        return sucking;
+    };
+    // Longer than the hero's idle count.
+    EXPECT_GE(holdUse(700), 698);
+    EXPECT_EQ(sucker->getUsesLeft(), 2);
+    ASSERT_EQ(game().getMonsterCount(), 1);
+    EXPECT_GT(game().getMonster(0)->getX(), 8 * 32);
+    session().frames(60);
+    EXPECT_EQ(hero().getState(), Hero::StandRight) << "the hero turned to his idle";
+    EXPECT_GE(holdUse(30), 28);
+
+    ASSERT_TRUE(walkTo(8, 4)) << session().getError();
+    EXPECT_EQ(game().getEggsLeft(), 1);
+    ASSERT_TRUE(session().point(16, 4));
+    ASSERT_TRUE(session().waitForRest());
+    holdUse(300);
+    EXPECT_EQ(sucker->getUsesLeft(), 1);
+    EXPECT_EQ(game().getMonsterCount(), 0);
+}
+
+// Right after a bridge or a turn by a click on the hero, a held sucker starts
+// at once and pulls the snail on that side in.
+TEST_F(LevelPlay, TheSuckerStartsRightAfterABridgeOrATurnClick) {
+    const std::string wall(24, '#'), open = "#......................#", none(24, '.');
+    const std::string pocket = "#..#####################";
+    const struct {
+        const char* what;
+        s32 hero, snail;  // the snail walks right
+        bool bridge;      // build one over the pit ahead first
+    } rows[] = {
+        {"bridge", 4, 16, true},
+        {"turn-click", 12, 2, false},
+    };
+    for (const auto& row : rows) {
+        std::string floor = wall, ents = none;
+        if (row.bridge) {
+            floor[6] = floor[7] = '.';
+        }
+        ents[size_t(row.hero)] = 'P';
+        ents[size_t(row.snail)] = 'M';
+        play(map({wall, pocket, pocket, wall, open, open, floor, wall},
+                 {none, ".E" + none.substr(2), none, none, ents, none, none, none},
+                 "item: sucker 1\nitem: bridgebuilder 1\n"),
+             {3, 0, levels::GlobalLevel, levels::noProfile});
+        // Facing right, toward the pointer.
+        ASSERT_TRUE(session().point(row.hero + 6, 4)) << row.what;
+        ASSERT_TRUE(session().waitForRest()) << row.what;
+        ASSERT_EQ(hero().getState(), Hero::StandRight) << row.what;
+        if (row.bridge) {
+            ASSERT_TRUE(session().selectItem("bridgebuilder")) << row.what;
+            session().press(input::action::use);
+            ASSERT_EQ(game().findItemButton(sprites::BridgeBuilder)->getUsesLeft(), 0) << row.what;
+            ASSERT_TRUE(session().selectItem("sucker")) << row.what;
+        } else {
+            ASSERT_TRUE(session().selectItem("sucker")) << row.what;
+            ASSERT_TRUE(session().point(row.hero + 1, 5)) << row.what;
+            session().click();
+            session().frames(6);
+        }
+        const s32 side = row.snail > row.hero ? Hero::SuckRight : Hero::SuckLeft;
+        session().input().bits = input::action::use;
+        s32 startedAt = -1;
+        for (s32 i = 0; i < 300 && game().getMonsterCount() > 0; ++i) {
+            session().frame();
+            if (startedAt < 0 && hero().getState() == side) {
+                startedAt = i;
+            }
+        }
+        session().input().bits = 0;
+        EXPECT_GE(startedAt, 0) << row.what;
+        EXPECT_LE(startedAt, 8) << row.what;
+        EXPECT_EQ(game().getMonsterCount(), 0) << row.what;
+        EXPECT_EQ(game().findItemButton(sprites::Sucker)->getUsesLeft(), 0) << row.what;
     }
 }
 

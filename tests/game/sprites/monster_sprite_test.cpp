@@ -259,15 +259,27 @@ TEST_F(MonsterTest, ReleasingTheSuckerFreesAPulledMonsterButNotOneBeingSwallowed
     EXPECT_EQ(hero->getState(), P::StandLeft);
 }
 
+// The row tested is the hero's lower one, where a snail crawls; with a floor
+// under both, only what lies between them decides.
 TEST_F(MonsterTest, SolidOrAnEggBetweenThemKeepsTheSuckerFromPulling) {
-    for (const char* between : {"...#......", "...e......"}) {
+    const struct {
+        const char* lowerRow;
+        bool pulled;
+    } rows[] = {
+        {"..........", true},
+        {"...#......", false},
+        {"...e......", false},
+        {"........e.", true},  // behind the hero
+    };
+    for (const auto& row : rows) {
         services->world = 3;
-        grid({"..........", "..........", between});
+        grid({"..........", row.lowerRow, "##########"});
         services->held = input::action::use;
-        makeHero(6, 0, P::SuckLeft);
-        M& m = makeMonster(1, 0, M::WalkRight);
+        makeHero(5, 0, P::SuckLeft);
+        makeBullet().fire(BulletSprite::Left, 160 - 6, 0);
+        M& m = makeMonster(0, 0, M::WalkRight);
         frames(2);
-        EXPECT_NE(m.getState(), M::SuckRight) << between;
+        EXPECT_EQ(m.getState() == M::SuckRight, row.pulled) << row.lowerRow;
         monsters.clear();
         services->monsters.clear();
     }

@@ -254,6 +254,22 @@ TEST_F(PemoSpriteTest, SixHundredUpdatesWithoutInputGoIdleAndAnyActionBitResetsT
     EXPECT_EQ(hero->getAnimationName().rfind("pemo_idle", 0), 0u);
 }
 
+// Use is no action bit, but holding it is input: the idle hero turns back to
+// his side at once instead of playing his idle out.
+TEST_F(PemoSpriteTest, AHeldUseWakesAnIdleHeroToHisSide) {
+    for (const bool use : {false, true}) {
+        grid(flat);
+        makeHero(1, 1, P::StandRight);
+        play({{610, 0}});
+        ASSERT_EQ(hero->getState(), P::Idle) << use;
+        services->actionBits = 0;
+        services->held = use ? act::use : 0;
+        frames(2);
+        EXPECT_EQ(hero->getState(), use ? P::FrontTurnRight : P::Idle) << use;
+        services->held = 0;
+    }
+}
+
 TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     grid(flat);
     makeHero(1, 1, P::StandRight);
