@@ -254,6 +254,29 @@ TEST_F(PemoSpriteTest, SixHundredUpdatesWithoutInputGoIdleAndAnyActionBitResetsT
     EXPECT_EQ(hero->getAnimationName().rfind("pemo_idle", 0), 0u);
 }
 
+// The idle hero faces the front and would turn back to its old side: a side
+// key held for a single frame must leave it facing that side instead.
+TEST_F(PemoSpriteTest, AOneFrameSideKeyWakesAnIdleHeroFacingThatSide) {
+    const struct {
+        s32 from;
+        input::ActionBits key;
+        s32 to;
+    } cases[] = {
+        {P::StandRight, act::left, P::StandLeft},
+        {P::StandLeft, act::right, P::StandRight},
+        {P::StandRight, act::right, P::StandRight},
+    };
+    for (const auto& c : cases) {
+        grid(flat);
+        makeHero(3, 1, c.from);
+        play({{620, 0}});
+        ASSERT_EQ(hero->getState(), P::Idle);
+        play({{1, c.key}, {60, 0}});
+        EXPECT_EQ(hero->getState(), c.to) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(hero->getX(), 96);
+    }
+}
+
 TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     grid(flat);
     makeHero(1, 1, P::StandRight);
