@@ -133,6 +133,14 @@ s32 PathCursor::update(bool bubble) {
         alpha_ = std::clamp(alpha_ - fadeOutSpeed_, 0, 255);
     }
     const Point2 pointer = host_.getPointer();
+    // A direction key turns the hero for the player: the pointer takes the
+    // turning back only once it has moved since.
+    if (host_.isMoveActionDown()) {
+        keyPointer_ = pointer;
+        keyTurned_ = true;
+    } else if (keyTurned_ && pointer != keyPointer_) {
+        keyTurned_ = false;
+    }
     if (!isOnScreen(pointer)) {
         target_ = {-1, -1};
         kind_ = NoPath;
@@ -152,8 +160,8 @@ s32 PathCursor::update(bool bubble) {
         kind_ = NoPath;
         return kind_;
     }
-    if (turnEnabled_ && hero.mayTurn() && host_.isPlaying() && !host_.isHeroCellOnPath() &&
-        !host_.isMoveActionDown()) {
+    if (turnEnabled_ && !keyTurned_ && hero.mayTurn() && host_.isPlaying() &&
+        !host_.isHeroCellOnPath()) {
         turnTowards(target_.x, hero);
     }
     if (onHero) {

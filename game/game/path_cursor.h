@@ -92,6 +92,10 @@ private:
     s32 fadeOutSpeed_ = 32;
     kx::math::Point2 heroTile_{-1, -1};
     bool turnEnabled_ = true;
+    // Set while a direction key is down and kept until the pointer leaves
+    // where it was then.
+    bool keyTurned_ = false;
+    kx::math::Point2 keyPointer_{-1, -1};
     s32 marginTop_ = 0;
     s32 marginBottom_ = 0;
     s32 marginLeft_ = 0;

@@ -552,9 +552,15 @@ void PemoSprite::handleIdle() {
         stepForward(false, false);
         return;
     }
-    if (returnSide_ == RightSide) {
+    // A side key wakes the hero facing that side, however short its press;
+    // any other input returns it to the side it faced before.
+    const input::ActionBits held = heldDirections();
+    const s32 side = (held & input::action::left)    ? LeftSide
+                     : (held & input::action::right) ? RightSide
+                                                     : returnSide_;
+    if (side == RightSide) {
         setState(FrontTurnRight);
-    } else if (returnSide_ == LeftSide) {
+    } else if (side == LeftSide) {
         setState(FrontTurnLeft);
     } else {
         setState(StandFront);

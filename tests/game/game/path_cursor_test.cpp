@@ -232,6 +232,29 @@ TEST_F(PathCursorTest, NoTurnWhileBusy) {
     EXPECT_TRUE(host.hero.turns.empty());
 }
 
+// A direction key turns the hero away from a resting pointer; the pointer
+// must not turn it back until the player moves it.
+TEST_F(PathCursorTest, AKeyTurnHoldsUntilThePointerMoves) {
+    TextGrid grid({"............", "............", "############"});
+    FakeHost host(grid);
+    host.hero.placeAt(5, 0);
+    host.hero.state = 3;
+    host.pointAt(9, 0);
+    PathCursor cursor(host);
+    host.moving = true;  // the key's one frame; the hero then faces left
+    cursor.update(false);
+    host.moving = false;
+    host.hero.state = 2;
+    for (s32 n = 0; n < 30; ++n) {
+        cursor.update(false);
+    }
+    EXPECT_TRUE(host.hero.turns.empty());
+    host.pointer.x += 1;
+    cursor.update(false);
+    ASSERT_EQ(host.hero.turns.size(), 1u);
+    EXPECT_EQ(host.hero.turns.front(), "16 pemo_leftturnright");
+}
+
 // Open air with a wall and an egg.
 const std::vector<std::string> air = {
     "..........",  //

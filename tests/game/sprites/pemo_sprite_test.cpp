@@ -2,6 +2,8 @@
 // position and state, and what it asked of the level.
 #include "game/sprites/pemo_sprite.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/levels/tile_layer_data.h"
@@ -123,6 +125,54 @@ INSTANTIATE_TEST_SUITE_P(Grid, PemoMoveTest, ::testing::ValuesIn(moveCases),
                              }
                              return name;
                          });
+
+// Walking left is the mirror of walking right: toward a pit, an edge, a gap or
+// a step, for every length of the key press, walking and running.
+TEST_F(PemoSpriteTest, WalkingLeftMirrorsWalkingRight) {
+    const std::vector<std::vector<std::string>> grids = {
+        {"............", "............", "............", "#####..#####", "#####..#####",
+         "............", "############"},
+        {"............", "............", "............", "######......", "............",
+         "............", "############"},
+        {"............", "............", "............", "#####.######", "############"},
+        {"............", "............", "......######", "############"},
+    };
+    const auto mirrored = [](std::vector<std::string> rows) {
+        for (std::string& r : rows) {
+            std::reverse(r.begin(), r.end());
+        }
+        return rows;
+    };
+    for (size_t g = 0; g < grids.size(); ++g) {
+        const s32 width = s32(grids[g].front().size());
+        for (const bool running : {false, true}) {
+            for (s32 frames = 1; frames <= 120; ++frames) {
+                s32 ends[2][3] = {};
+                for (const bool left : {false, true}) {
+                    grid(left ? mirrored(grids[g]) : grids[g]);
+                    services->hold(left ? act::left : act::right);
+                    makeHero(left ? width - 3 : 1, 1, left ? P::StandLeft : P::StandRight);
+                    hero->setRunning(running);
+                    play({{frames, left ? act::left : act::right}, {120, 0}});
+                    const s32 x = left ? (width - 2) * 32 - hero->getX() : hero->getX();
+                    s32 state = hero->getState();
+                    if (left && (state == P::StandLeft || state == P::StandRight)) {
+                        state = state == P::StandLeft ? P::StandRight : P::StandLeft;
+                    }
+                    ends[left][0] = x;
+                    ends[left][1] = hero->getY();
+                    ends[left][2] = state;
+                }
+                EXPECT_EQ(ends[1][0], ends[0][0])
+                    << "grid " << g << " running " << running << " frames " << frames;
+                EXPECT_EQ(ends[1][1], ends[0][1])
+                    << "grid " << g << " running " << running << " frames " << frames;
+                EXPECT_EQ(ends[1][2], ends[0][2])
+                    << "grid " << g << " running " << running << " frames " << frames;
+            }
+        }
+    }
+}
 
 TEST_F(PemoSpriteTest, FallingIntoLavaKillsOnceWithTheCastleUnlock) {
     services->world = 2;
@@ -267,6 +317,29 @@ TEST_F(PemoSpriteTest, AHeldUseWakesAnIdleHeroToHisSide) {
         frames(2);
         EXPECT_EQ(hero->getState(), use ? P::FrontTurnRight : P::Idle) << use;
         services->held = 0;
+    }
+}
+
+// The idle hero faces the front and would turn back to its old side: a side
+// key held for a single frame must leave it facing that side instead.
+TEST_F(PemoSpriteTest, AOneFrameSideKeyWakesAnIdleHeroFacingThatSide) {
+    const struct {
+        s32 from;
+        input::ActionBits key;
+        s32 to;
+    } cases[] = {
+        {P::StandRight, act::left, P::StandLeft},
+        {P::StandLeft, act::right, P::StandRight},
+        {P::StandRight, act::right, P::StandRight},
+    };
+    for (const auto& c : cases) {
+        grid(flat);
+        makeHero(3, 1, c.from);
+        play({{620, 0}});
+        ASSERT_EQ(hero->getState(), P::Idle);
+        play({{1, c.key}, {60, 0}});
+        EXPECT_EQ(hero->getState(), c.to) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(hero->getX(), 96);
     }
 }
 
