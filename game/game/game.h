@@ -146,7 +146,7 @@ public:
     bool update(float dt);
     s32 render();
     void setState(s32 s) override;
-    void setActionBits(input::ActionBits bits) { actionBits_ = bits; }
+    void setActionBits(input::ActionBits bits);
 
     // Ends of a level, for the menus and the hero.
     void restartLevel(bool afterGameOver) override;

@@ -149,10 +149,10 @@ void Game::updateScrolling() {
     if (button(s32(input::Button::scrollModifier)).down) {
         const float speed = cfg::getReal("pemo.input.scroll_dir.speed");
         float dx = 0, dy = 0;
-        dx -= isActionHeld(input::action::left) ? speed : 0;
-        dx += isActionHeld(input::action::right) ? speed : 0;
-        dy -= isActionHeld(input::action::up) ? speed : 0;
-        dy += isActionHeld(input::action::down) ? speed : 0;
+        dx -= button(s32(input::Button::scrollLeft)).down ? speed : 0;
+        dx += button(s32(input::Button::scrollRight)).down ? speed : 0;
+        dy -= button(s32(input::Button::scrollUp)).down ? speed : 0;
+        dy += button(s32(input::Button::scrollDown)).down ? speed : 0;
         if (dx != 0 || dy != 0) {
             scrollReturnTimer_ = scrollReturnTimeout_;
             camera_.moveTarget(dx, dy);

@@ -373,6 +373,15 @@ void Game::countAchievement(AchievementEvent event) {
     }
 }
 
+void Game::setActionBits(input::ActionBits bits) {
+    // While the scroll modifier is held the directions move only the camera,
+    // which reads them from the scroll records: the hero and the path see none.
+    if (button(s32(input::Button::scrollModifier)).down) {
+        bits &= ~(input::action::directions | input::action::fullStrength);
+    }
+    actionBits_ = bits;
+}
+
 bool Game::isActionHeld(input::ActionBits action) const {
     if (actionBits_ & action) {
         return true;

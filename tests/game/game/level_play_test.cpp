@@ -224,6 +224,24 @@ TEST_F(LevelPlay, AHiddenPointersDragMovesByTheHeldDirections) {
     in.bits = 0;
 }
 
+// With the scroll modifier held a direction moves the camera and not the hero;
+// let go of the modifier, the same direction walks him.
+TEST_F(LevelPlay, TheScrollModifierTurnsDirectionsIntoCameraMovesOnly) {
+    play(corridor(70));
+    solve::ScriptedInput& in = session().input();
+    in.shown = false;
+    const s32 heroX = hero().getX();
+    const float start = game().getCamera().getTargetX();
+    in.bits = input::action::scrollModifierDir | input::action::right;
+    session().frames(30);
+    EXPECT_GT(game().getCamera().getTargetX(), start);
+    EXPECT_EQ(hero().getX(), heroX);
+    in.bits = input::action::right;
+    session().frames(30);
+    EXPECT_GT(hero().getX(), heroX);
+    in.bits = 0;
+}
+
 TEST_F(LevelPlay, QuittingFadesOutOfPlayButLeavesTheOverviewAtOnce) {
     play(corridor(70));
     game().quitLevel();
