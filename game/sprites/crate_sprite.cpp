@@ -35,6 +35,12 @@ void CrateSprite::setState(s32 state) {
     }
 }
 
+void CrateSprite::render(int alpha) {
+    if (getState() != Inactive) {
+        Sprite::render(alpha);
+    }
+}
+
 std::unique_ptr<CrateSprite> CrateSprite::clone() {
     auto copy = std::make_unique<CrateSprite>(level_);
     static_cast<Sprite&>(*copy) = static_cast<const Sprite&>(*this);

@@ -25,6 +25,8 @@ public:
 
     void loadAnimations() override;
     bool update() override;
+    // An inactive crate (the creator's, waiting to be placed) is not drawn.
+    void render(int alpha) override;
     void setState(s32 state);
 
     // A crate for the same level with everything of this one; the cells this

@@ -684,5 +684,24 @@ TEST_F(LevelFrame, DrawsTheSpriteLayerAndTheHudOverIt) {
     EXPECT_GT(changed(pause, box(w - 96, 0, 96, 80)), 300);
 }
 
+// The crate creator's crate waits unseen until it is placed.
+TEST_F(LevelFrame, TheCrateUnderConstructionIsNotDrawnWhileItWaits) {
+    play(corridor(16, "item: cratecreator 1\n"));
+    game().fadeHud(-255);  // the egg counter stands over the same corner
+    session().frames(40);
+    const s32 camX = s32(game().getCamera().getX()), camY = s32(game().getCamera().getY());
+    const u32 empty = rgb(7 * 32 + 16 - camX, 2 * 32 + 16 - camY);
+    auto channelsApart = [](u32 a, u32 b) {
+        s32 most = 0;
+        for (s32 shift : {0, 8, 16}) {
+            most = std::max(most, std::abs(s32((a >> shift) & 0xFF) - s32((b >> shift) & 0xFF)));
+        }
+        return most;
+    };
+    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{32, 32}, std::pair{48, 48}}) {
+        EXPECT_LT(channelsApart(rgb(x - camX, y - camY), empty), 12) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace pollimo::game
