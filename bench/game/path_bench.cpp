@@ -108,6 +108,7 @@ public:
     bool isPlaying() const override { return true; }
     bool isHeroCellOnPath() const override { return false; }
     bool isMoveActionDown() const override { return false; }
+    bool isPointerOverHud() const override { return false; }
     s32 getBubbleUsesLeft() const override { return 255; }
     Point2 getPixelPosition() const override { return {level_.startX * 32, level_.startY * 32}; }
     Point2 getTilePosition() const override { return {level_.startX, level_.startY}; }

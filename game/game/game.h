@@ -103,6 +103,7 @@ public:
     bool isPlaying() const override;
     bool isHeroCellOnPath() const override;
     bool isMoveActionDown() const override;
+    bool isPointerOverHud() const override;
     s32 getBubbleUsesLeft() const override;
 
 private:
@@ -296,6 +297,7 @@ public:
     kx::math::Point2 getScreenSize() const { return {screenW_, screenH_}; }
     kx::math::Point2 screenToLevel(kx::math::Point2 screen) const;
     bool isMoveActionDown() const;
+    bool isPointerOverHud(bool usableItemsOnly = true) const;
     s32 getBubbleUsesLeft() const;
 
     PathHero& getHeroPathView() { return heroView_; }
@@ -305,7 +307,6 @@ public:
 
 private:
     void deletePathObjects();
-    bool isPointerOverHud() const;
     // The walking path: the pointer's request and the hero's next step.
     void updatePathRequest();
     void updateBubblePath();

@@ -236,11 +236,13 @@ s32 Game::getBubbleUsesLeft() const {
     return 0;
 }
 
-// The item bar and the HUD buttons take clicks before the level does.
-bool Game::isPointerOverHud() const {
+// The item bar and the HUD buttons take clicks before the level does; a
+// button that cannot be used takes none but is still in the bar.
+bool Game::isPointerOverHud(bool usableItemsOnly) const {
     const input::PointerState& p = flow_.inputController.getPointer();
     for (const auto& item : items_.sprites()) {
-        if (item->getStatus() == sprites::ItemSprite::Usable && item->containsPoint(p.x, p.y)) {
+        if ((!usableItemsOnly || item->getStatus() == sprites::ItemSprite::Usable) &&
+            item->containsPoint(p.x, p.y)) {
             return true;
         }
     }
@@ -275,6 +277,9 @@ bool GamePathHost::isHeroCellOnPath() const {
 }
 bool GamePathHost::isMoveActionDown() const {
     return game_.isMoveActionDown();
+}
+bool GamePathHost::isPointerOverHud() const {
+    return game_.isPointerOverHud(false);
 }
 s32 GamePathHost::getBubbleUsesLeft() const {
     return game_.getBubbleUsesLeft();

@@ -160,8 +160,9 @@ s32 PathCursor::update(bool bubble) {
         kind_ = NoPath;
         return kind_;
     }
+    // Reaching for an item button must not turn the hero the item is used by.
     if (turnEnabled_ && !keyTurned_ && hero.mayTurn() && host_.isPlaying() &&
-        !host_.isHeroCellOnPath()) {
+        !host_.isHeroCellOnPath() && !host_.isPointerOverHud()) {
         turnTowards(target_.x, hero);
     }
     if (onHero) {

@@ -28,6 +28,8 @@ public:
     virtual bool isHeroCellOnPath() const = 0;
     // One of the four direction actions is held.
     virtual bool isMoveActionDown() const = 0;
+    // The pointer is over the item bar or a HUD button.
+    virtual bool isPointerOverHud() const = 0;
     // Uses left of the selected bubble item; 255 for unlimited.
     virtual s32 getBubbleUsesLeft() const = 0;
 };

@@ -43,6 +43,7 @@ public:
     bool isPlaying() const override { return playing; }
     bool isHeroCellOnPath() const override { return onPath; }
     bool isMoveActionDown() const override { return moving; }
+    bool isPointerOverHud() const override { return overHud; }
     s32 getBubbleUsesLeft() const override { return uses; }
 
     // The centre of a tile.
@@ -54,6 +55,7 @@ public:
     bool playing = true;
     bool onPath = false;
     bool moving = false;
+    bool overHud = false;
     s32 uses = 255;
 };
 

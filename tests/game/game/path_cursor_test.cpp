@@ -255,6 +255,23 @@ TEST_F(PathCursorTest, AKeyTurnHoldsUntilThePointerMoves) {
     EXPECT_EQ(host.hero.turns.front(), "16 pemo_leftturnright");
 }
 
+// The pointer on its way to an item button leaves the hero as he faces.
+TEST_F(PathCursorTest, APointerOverTheHudDoesNotTurnTheHero) {
+    TextGrid grid({"............", "............", "############"});
+    FakeHost host(grid);
+    host.hero.placeAt(2, 0);
+    host.hero.state = 2;
+    host.pointAt(9, 1);
+    host.overHud = true;
+    PathCursor cursor(host);
+    cursor.update(false);
+    EXPECT_TRUE(host.hero.turns.empty());
+    host.overHud = false;
+    cursor.update(false);
+    ASSERT_EQ(host.hero.turns.size(), 1u);
+    EXPECT_EQ(host.hero.turns.front(), "16 pemo_leftturnright");
+}
+
 // Open air with a wall and an egg.
 const std::vector<std::string> air = {
     "..........",  //
