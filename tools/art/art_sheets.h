@@ -40,6 +40,16 @@ void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 void outline(cairo_t* cr, Rgb colour, double width);
 Rgb mix(Rgb a, Rgb b, double t);
 
+// A seeded generator, so every run draws the same picture: each call gives a
+// number in [0, 1).
+struct Dice {
+    unsigned seed;
+    double operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    }
+};
+
 std::vector<Sheet> menuSheets();
 std::vector<Sheet> sequenceSheets();
 std::vector<Sheet> hudSheets();

@@ -242,17 +242,29 @@ constexpr int kSceneryHeight = 576;
 constexpr int kSeamRows = 48;
 constexpr int kUndergroundHeight = 1408;
 
+// A see-through bubble with its rim, and a glint when glint is above 0.
+void bubble(cairo_t* cr, const Palette& p, double cx, double cy, double r, double fill, double rim,
+            double glint) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, fill);
+    cairo_fill_preserve(cr);
+    setColour(cr, mix(p.dark, cream, 0.3), rim);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (glint > 0) {
+        cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.2, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, glint);
+        cairo_fill(cr);
+    }
+}
+
 // A world's scenery in one picture: its sky, its ground and its shapes.
 void scenery(cairo_t* cr, int w, int h, int world) {
     const Palette& p = palettes[world];
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, p.skyTop, p.skyBottom);
     cairo_new_path(cr);
-    unsigned seed = 17u + unsigned(world) * 101u;
-    auto dice = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Dice dice{17u + unsigned(world) * 101u};
     switch (world) {
         case 0: {  // hills, trees and a falling stream
             for (int i = 0; i < 6; ++i) {
@@ -379,15 +391,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
         default:  // bubbles drifting in the sky
             for (int i = 0; i < 28; ++i) {
                 const double cx = dice() * w, cy = dice() * h, r = 12 + dice() * 46;
-                cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
-                cairo_fill_preserve(cr);
-                setColour(cr, mix(p.dark, cream, 0.3), 0.8);
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-                cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.2, 0, 2 * M_PI);
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-                cairo_fill(cr);
+                bubble(cr, p, cx, cy, r, 0.25, 0.8, 0.8);
             }
             break;
     }
@@ -405,11 +409,7 @@ void underground(cairo_t* cr, int w, int h, int world) {
     scenery(cr, w, kSceneryHeight, world);
     cairo_restore(cr);
     cairo_new_path(cr);
-    unsigned seed = 29u + unsigned(world) * 53u;
-    auto dice = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    Dice dice{29u + unsigned(world) * 53u};
     const double edge = kSeamRows * 0.6;
     auto surface = [&](double x) { return edge + 7 * std::sin(x * 0.013 + world); };
     switch (world) {
@@ -530,12 +530,7 @@ void underground(cairo_t* cr, int w, int h, int world) {
             cairo_new_path(cr);
             for (int i = 0; i < 36; ++i) {
                 const double cx = dice() * w, cy = edge + dice() * (h - edge), r = 10 + dice() * 36;
-                cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
-                cairo_fill_preserve(cr);
-                setColour(cr, mix(p.dark, cream, 0.3), 0.7);
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
+                bubble(cr, p, cx, cy, r, 0.22, 0.7, 0);
             }
             break;
     }

@@ -48,14 +48,6 @@ const Look looks[4] = {
      {1.0, 1.0, 1.0}},
 };
 
-struct Dice {
-    unsigned seed;
-    double operator()() {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    }
-};
-
 void rgba(cairo_t* cr, Rgb c, double a) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
 }

@@ -10,15 +10,6 @@ namespace art {
 
 namespace {
 
-// A seeded generator, so every run draws the same picture.
-struct Dice {
-    unsigned state;
-    double next() {
-        state = state * 1664525u + 1013904223u;
-        return double(state >> 8) / double(1u << 24);
-    }
-};
-
 void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillNear, Rgb hillFar,
                  unsigned seed) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -27,8 +18,7 @@ void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillN
     Dice dice{seed};
     // Soft clouds.
     for (int i = 0; i < 7; ++i) {
-        const double cx = dice.next() * w, cy = 40 + dice.next() * h * 0.35,
-                     r = 20 + dice.next() * 30;
+        const double cx = dice() * w, cy = 40 + dice() * h * 0.35, r = 20 + dice() * 30;
         for (int k = 0; k < 4; ++k) {
             cairo_arc(cr, cx + k * r * 0.8, cy + (k % 2) * r * 0.3, r, 0, 2 * M_PI);
             cairo_close_path(cr);
@@ -40,7 +30,7 @@ void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillN
     for (int layer = 0; layer < 2; ++layer) {
         const double base = h * (layer == 0 ? 0.62 : 0.76);
         const double amp = h * (layer == 0 ? 0.08 : 0.06);
-        const double phase = dice.next() * 6.28;
+        const double phase = dice() * 6.28;
         cairo_move_to(cr, 0, h);
         for (int x = 0; x <= w; x += 8) {
             cairo_line_to(cr, x,

@@ -51,21 +51,27 @@ std::map<std::string, std::string> configKeys() {
     return keys;
 }
 
+// Every C++ source of the game, with its text.
+template <class F>
+void forEachGameSource(F visit) {
+    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
+        const auto ext = entry.path().extension();
+        if (ext == ".cpp" || ext == ".h") {
+            visit(entry.path(), readText(entry.path()));
+        }
+    }
+}
+
 // The "pemo." texts in the game's code: whole keys, and prefixes (ending in
 // '.') that the code completes at run time.
 void codeKeys(std::set<std::string>& whole, std::set<std::string>& prefixes) {
     const std::regex literal("\"(pemo\\.[a-z0-9_.]*)\"");
-    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
-        const auto ext = entry.path().extension();
-        if (ext != ".cpp" && ext != ".h") {
-            continue;
-        }
-        const std::string text = readText(entry.path());
+    forEachGameSource([&](const fs::path&, const std::string& text) {
         for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
             const std::string key = (*m)[1];
             (key.back() == '.' ? prefixes : whole).insert(key);
         }
-    }
+    });
 }
 
 TEST(DataLint, EveryConfigKeyIsReadAndEveryReadKeyIsThere) {
@@ -111,18 +117,13 @@ TEST(DataLint, EveryTextIdTheCodeNamesIsInATextTable) {
     // Upper-case literals that are no text ids.
     const std::set<std::string> others = {"GET", "INVALID", "POLLIMO_TRACE"};
     const std::regex literal("\"([A-Z][A-Z0-9_]{2,})\"");
-    for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
-        const auto ext = entry.path().extension();
-        if (ext != ".cpp" && ext != ".h") {
-            continue;
-        }
-        const std::string text = readText(entry.path());
+    forEachGameSource([&](const fs::path& path, const std::string& text) {
         for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
             const std::string name = (*m)[1];
             EXPECT_TRUE(ids.count(name) || others.count(name))
-                << name << " (" << entry.path().filename().string() << ") is in no text table";
+                << name << " (" << path.filename().string() << ") is in no text table";
         }
-    }
+    });
 }
 
 TEST(DataLint, EveryColourHasFourChannels) {

@@ -15,6 +15,7 @@
 #include "core/fs/windows_file_system.h"
 #include "game/levels/level_paths.h"
 #include "game/menu/level_texts.h"
+#include "game/sprites/item_type.h"
 #include "tools/level/level_writer.h"
 
 namespace pollimo::levels {
@@ -33,30 +34,10 @@ std::string readText(const fs::path& path) {
 // Bonus levels per world, as the progress rules count them.
 constexpr s32 bonusCounts[worldCount] = {3, 2, 2, 0};
 
-enum ItemCode : u8 {
-    Look = 0,
-    Bubble = 1,
-    CrateCreator = 2,
-    BrickSwitch = 3,
-    BridgeBuilder = 4,
-    Teleport = 5,
-    Bubzooka = 6,
-    Eggzooka = 7,
-    GhostTrap = 8,
-    Sucker = 9
-};
-const std::map<std::string, u8> itemCodes = {{"look", Look},
-                                             {"bubble", Bubble},
-                                             {"cratecreator", CrateCreator},
-                                             {"brickswitch", BrickSwitch},
-                                             {"bridgebuilder", BridgeBuilder},
-                                             {"teleport", Teleport},
-                                             {"bubzooka", Bubzooka},
-                                             {"eggzooka", Eggzooka},
-                                             {"ghosttrap", GhostTrap},
-                                             {"sucker", Sucker}};
-// The item each world adds to the bar.
-constexpr u8 worldItems[worldCount] = {Eggzooka, GhostTrap, Sucker, Bubzooka};
+using namespace sprites;
+
+// Each world's own item on the bar.
+constexpr u8 worldItems[worldCount] = {EggFreezeGun, GhostTrap, Sucker, BubbleFreezeGun};
 
 struct Shipped {
     LevelId id;
@@ -280,7 +261,8 @@ TEST(ShippedLevels, ItemsAreTaughtWhereTheProgressKeysOpenThemAndUsedOnlyAfter) 
     const auto keys = progressKeys();
     // Where each bar item opens: (world, main level).
     std::map<u8, std::pair<s32, s32>> opens;
-    for (const auto& [name, code] : itemCodes) {
+    for (u8 code = 0; code < itemTypeCount; ++code) {
+        const std::string name = getItemName(code, true);
         const std::string prefix = "pemo.progress.items." + name;
         ASSERT_TRUE(keys.count(prefix + ".world") && keys.count(prefix + ".level")) << name;
         const s32 world = worldByName(keys.at(prefix + ".world"));
