@@ -34,8 +34,10 @@ void LayerMask::render(const gamelayers::GameLayerList& layers, s32 lastLayers) 
         return;
     }
     target->begin();
+    // From the last layer back, so that a nearer layer's overlay lies under
+    // the one behind it.
     const s32 n = layers.count();
-    for (s32 i = std::max(0, n - lastLayers); i < n; ++i) {
+    for (s32 i = n - 1; i >= std::max(0, n - lastLayers); --i) {
         layers.at(i)->renderOverlay();
     }
     device->setRenderTarget(0, kept);

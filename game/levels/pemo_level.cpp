@@ -9,7 +9,6 @@
 #include "core/math/random.h"
 #include "core/str/convert.h"
 #include "core/xml/xml_document.h"
-#include "engine/quads/quad_buffer.h"
 #include "game/common/byte_cursor.h"
 #include "game/paths/paths.h"
 
@@ -52,6 +51,10 @@ bool readS32(const kx::xml::XmlNode& node, const char* name, s32& out) {
     return true;
 }
 
+s32 wrappingAdd(s32 a, s32 b) {
+    return static_cast<s32>(static_cast<u32>(a) + static_cast<u32>(b));
+}
+
 // Copies count bytes into out when that many remain; otherwise out stays zero
 // and the cursor does not move.
 void readGrid(ByteCursor& cursor, u8* out, u32 count) {
@@ -63,8 +66,6 @@ void readGrid(ByteCursor& cursor, u8* out, u32 count) {
 }
 
 }  // namespace
-
-s32 maxLevelCells() { return static_cast<s32>(kx::engine::renderer::QuadBuffer::kMaxQuads); }
 
 bool isPathInsideFolder(const std::string& relative) {
     const std::string path = withSlashes(relative);
@@ -117,23 +118,17 @@ bool PemoLevel::parse(const u8* data, size_t size) {
     if (!kx::compression::decompress(aligned.data(), size, payload.data(), payload.size())) {
         return false;
     }
-    if (!parsePayload(payload.data(), unpacked)) {
-        clear();
-        return false;
-    }
+    parsePayload(payload.data(), unpacked);
     return true;
 }
 
-bool PemoLevel::parsePayload(const u8* data, u32 size) {
+void PemoLevel::parsePayload(const u8* data, u32 size) {
     ByteCursor cursor(data, size);
     cursor.skip(headerBytes);
     name_ = cursor.readWString();
     secondName_ = toNarrow(cursor.readWString());
     width_ = cursor.readU8();
     height_ = cursor.readU8();
-    if (width_ * height_ > maxLevelCells()) {
-        return false;
-    }
 
     const u32 entityCount = cursor.readU8();
     for (u32 i = 0; i < entityCount; ++i) {
@@ -161,7 +156,7 @@ bool PemoLevel::parsePayload(const u8* data, u32 size) {
     attributes_->resize(width_, height_);
     readGrid(cursor, attributes_->data(), cells);
 
-    tileAnimationSet_ = withSlashes(cursor.readString());
+    tileAnimationSet_ = withSlashes(toNarrow(cursor.readWString()));
     // A set name that climbs out of the animation folder is not followed.
     if (isPathInsideFolder(tileAnimationSet_)) {
         loadTileAnimations(paths::getAnimDataPath() + tileAnimationSet_);
@@ -174,7 +169,6 @@ bool PemoLevel::parsePayload(const u8* data, u32 size) {
         readGrid(cursor, layer->data(), cells);
         layers_.push_back(std::move(layer));
     }
-    return true;
 }
 
 void PemoLevel::clear() {
@@ -210,23 +204,20 @@ bool PemoLevel::loadTileAnimations(const std::string& path) {
             !readS32(*node, "timeout", animation.timeout)) {
             continue;
         }
-        // Tiles and frames index the atlas table; anything outside it, or an
-        // animation without frames, could only draw a wrong tile.
-        const bool inTable = animation.tile >= 0 && animation.tile < tileTableSize &&
-                             animation.offset >= 0 && animation.frameCount >= 1 &&
-                             animation.frameCount <= tileTableSize - animation.offset;
-        if (!inTable) {
-            continue;
-        }
+        // Every entry is kept as the set gives it: a tile outside the layers'
+        // 256-entry table animates nothing, and a frame outside the atlas or
+        // below 1 is not drawn (the tile layer checks both).
         animation.current = animation.offset;
         s32 start = 0;
         if (readS32(*node, "start_frame", start)) {
-            animation.current = static_cast<s32>(static_cast<s64>(animation.offset) + start);
+            animation.current = wrappingAdd(animation.offset, start);
         }
         if (node->getAttribute("random_start_frame") == "true") {
-            animation.current =
-                animation.offset + static_cast<s32>(kx::math::Random::getStatic().getNext(
-                                       static_cast<u32>(animation.frameCount)));
+            // A count below 1 draws from the whole 32-bit range, as the
+            // generator does for a range of 0 or a negative one taken unsigned.
+            animation.current = wrappingAdd(
+                animation.offset, static_cast<s32>(kx::math::Random::getStatic().getNext(
+                                      static_cast<u32>(animation.frameCount))));
         }
         animation.countdown = animation.timeout;
         animations_.emplace(animation.tile, animation);

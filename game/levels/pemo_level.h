@@ -40,12 +40,14 @@ struct LevelItem {
     bool operator==(const LevelItem&) const = default;
 };
 
-// Decompressed files larger than this are refused before anything is allocated.
-inline constexpr u32 maxLevelFileBytes = 8u << 20;
-// Each tile layer becomes one quad buffer, so a level has at most as many cells.
-s32 maxLevelCells();
-// Tile animations name tile indices of a 256-entry frame table.
-inline constexpr s32 tileTableSize = 256;
+// The largest payload the file's fields can describe: a 255 x 255 level with
+// 255 entities, items and layers and every string at its longest. A container
+// that claims more is refused before anything is allocated.
+inline constexpr u32 maxStringBytes = 2 + 0xFFFF;
+inline constexpr u32 maxLevelCells = 255 * 255;
+inline constexpr u32 maxLevelFileBytes = 5 * 4 + 2 * maxStringBytes + 2 + (1 + 255 * 3) +
+                                         (1 + 255 * 2) + maxLevelCells + maxStringBytes +
+                                         (1 + 255 * (maxStringBytes + maxLevelCells));
 
 class PemoLevel {
 public:
@@ -56,9 +58,9 @@ public:
 
     // False when the file cannot be read or its content is refused.
     bool load(const std::string& path);
-    // False for a container that does not decode (too large, unknown method,
-    // damaged) or a level with more cells than a layer can draw; the record is
-    // then empty. A payload cut short still loads, zero-filled.
+    // False for a container that does not decode (larger than any level,
+    // unknown method, damaged); the record is then empty. A payload cut short
+    // still loads, zero-filled.
     bool parse(const kx::code::Buffer& file);
     bool parse(const u8* data, size_t size);
     void clear();
@@ -91,7 +93,7 @@ public:
     const LevelEntity* getObject(s32 n) const;
 
 private:
-    bool parsePayload(const u8* data, u32 size);
+    void parsePayload(const u8* data, u32 size);
 
     std::wstring name_;
     std::string secondName_;

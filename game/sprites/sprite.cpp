@@ -1,6 +1,7 @@
 #include "game/sprites/sprite.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/renderer/texture.h"
 #include "game/paths/paths.h"
@@ -23,12 +24,19 @@ s32 cellOf(s32 pixel) {
     return pixel / tileSize;
 }
 
+// The remainder is taken toward zero, so a negative position always has one
+// below half a cell and moves toward zero.
 s32 snapped(s32 v) {
-    const s32 rest = v % tileSize;  // sign of v
-    if (rest >= 0) {
-        return rest < tileSize / 2 ? v - rest : v - rest + tileSize;
+    const s32 rest = v % tileSize;
+    return rest < tileSize / 2 ? v - rest : v - rest + tileSize;
+}
+
+// The tick of a frame that never ends (duration 0), and the frame index after
+// a loop start near the top of its range, stop short of overflowing.
+void countUp(s32& n) {
+    if (n < std::numeric_limits<s32>::max()) {
+        ++n;
     }
-    return -rest < tileSize / 2 ? v - rest : v - rest - tileSize;
 }
 
 }  // namespace
@@ -100,8 +108,8 @@ void Sprite::enterFrame(const AnimationFrame& frame, int moveSign, bool moveTime
     currentCell_ = frame.cell;
 }
 
-// A frame's time is counted with >=, so a frame of duration 0 lasts the one
-// update that enters it instead of holding the animation for ever.
+// A frame ends when its tick equals its duration; one of duration 0 never does,
+// and holds the animation there.
 void Sprite::stepForward(bool moveTimesFour, bool durationTimesTwo) {
     if (!animation_ || frameCount_ == 0 || animation_->frameCount() != frameCount_) {
         return;
@@ -112,13 +120,14 @@ void Sprite::stepForward(bool moveTimesFour, bool durationTimesTwo) {
         enterFrame(frame, 1, moveTimesFour, durationTimesTwo);
         frameAlpha_ = frame.alpha;
     }
-    ++tick_;
-    if (tick_ >= frameDuration_) {
+    countUp(tick_);
+    if (tick_ == frameDuration_) {
         tick_ = 0;
-        ++currentFrame_;
+        countUp(currentFrame_);
+        // A loop start beyond the frames re-enters the last frame at each
+        // step (the frame entered is clamped to the frame list).
         if (currentFrame_ >= frameCount_ && animation_->loop) {
-            const s32 start = animation_->loopStart;
-            currentFrame_ = start >= 0 && start < frameCount_ ? start : 0;
+            currentFrame_ = animation_->loopStart;
         }
     }
 }
@@ -136,8 +145,8 @@ void Sprite::stepWithFrames(const AnimationFrame* frames, int count, bool loop, 
         frameAlpha_ = -1;
         flip_ = 0;
     }
-    ++tick_;
-    if (tick_ >= frameDuration_) {
+    countUp(tick_);
+    if (tick_ == frameDuration_) {
         tick_ = 0;
         ++currentFrame_;
         if (currentFrame_ >= count && loop) {
@@ -156,8 +165,8 @@ void Sprite::stepBackward(bool moveTimesFour, bool durationTimesTwo) {
         enterFrame(frame, -1, moveTimesFour, durationTimesTwo);
         frameAlpha_ = frame.alpha;
     }
-    ++tick_;
-    if (tick_ >= frameDuration_ && currentFrame_ > 0) {
+    countUp(tick_);
+    if (tick_ == frameDuration_ && currentFrame_ > 0) {
         tick_ = 0;
         --currentFrame_;
         if (currentFrame_ == 0 && animation_->loop) {

@@ -31,7 +31,7 @@ std::vector<u8> writePayload(const LevelSource& level) {
         out.insert(out.end(), {item.code, item.count});
     }
     out.insert(out.end(), level.attributes.begin(), level.attributes.end());
-    kx::tools::appendStringBE(out, level.tileAnimations);
+    appendWStringBE(out, level.tileAnimations);
     out.push_back(static_cast<u8>(level.layers.size()));
     for (const Layer& layer : level.layers) {
         appendWStringBE(out, layer.name);
@@ -40,14 +40,22 @@ std::vector<u8> writePayload(const LevelSource& level) {
     return out;
 }
 
+namespace {
+bool isPlainAscii(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (static_cast<u32>(c) > 127) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 std::string checkLevel(const LevelSource& level) {
     if (level.width < 0 || level.height < 0 || level.width > maxSide || level.height > maxSide) {
         return "a level is at most 255 cells a side";
     }
     const size_t cells = size_t(level.width) * size_t(level.height);
-    if (cells > size_t(maxCells)) {
-        return "a level has at most " + std::to_string(maxCells) + " cells";
-    }
     if (level.entities.size() > maxListLength || level.items.size() > maxListLength ||
         level.layers.size() > maxListLength) {
         return "at most 255 entities, items and layers";
@@ -64,17 +72,25 @@ std::string checkLevel(const LevelSource& level) {
         if (layer.tiles.size() != cells) {
             return "a tile layer does not match the level's size";
         }
-        if (layer.name.size() * 2 > 0xFFFF) {
+        if (layer.name.size() > maxStringUnits) {
             return "a layer name is too long";
         }
     }
-    if (level.name.size() * 2 > 0xFFFF || level.secondName.size() * 2 > 0xFFFF ||
-        level.tileAnimations.size() > 0xFFFF) {
+    if (level.name.size() > maxStringUnits || level.secondName.size() > maxStringUnits ||
+        level.tileAnimations.size() > maxStringUnits) {
         return "a name is too long";
     }
-    for (wchar_t c : level.secondName) {
-        if (static_cast<u32>(c) > 127) {
-            return "the second name must be plain ASCII";
+    // The game narrows these to one byte per character and drops any with a
+    // character above 127.
+    if (!isPlainAscii(level.secondName)) {
+        return "the second name must be plain ASCII";
+    }
+    if (!isPlainAscii(level.tileAnimations)) {
+        return "the tile-animation set's name must be plain ASCII";
+    }
+    for (const Layer& layer : level.layers) {
+        if (!isPlainAscii(layer.name)) {
+            return "a layer's atlas name must be plain ASCII";
         }
     }
     return "";
@@ -217,7 +233,7 @@ bool TextReader::header(s32 line, const std::string& key, const std::string& val
     } else if (key == "second-name") {
         out.secondName = fromUtf8(value);
     } else if (key == "tile-animations") {
-        out.tileAnimations = value;
+        out.tileAnimations = fromUtf8(value);
     } else if (key == "item") {
         std::istringstream words(value);
         std::string what, count;

@@ -34,15 +34,16 @@ struct LevelSource {
     std::vector<Entity> entities;
     std::vector<Item> items;
     std::vector<u8> attributes;  // width x height
-    std::string tileAnimations;
+    std::wstring tileAnimations;  // below the animation-data folder
     std::vector<Layer> layers;
     u32 header[5] = {0, 0, 0, 0, 0};
 };
 
-// Limits of the file and of the game's layers.
+// Limits of the file: sizes, counts and string lengths are stored in a byte
+// (or, for a string's byte length, in two).
 inline constexpr s32 maxSide = 255;
-inline constexpr s32 maxCells = 10000;
 inline constexpr size_t maxListLength = 255;
+inline constexpr size_t maxStringUnits = 0xFFFF / 2;
 
 // The payload as stored before compression. Writes exactly what it is given
 // (grids of any length included), so that tests can make damaged files;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/math/vector.h"
 #include "engine/particles/world_object.h"
@@ -25,20 +26,26 @@ using test::GameRenderTest;
 
 constexpr s32 kW = 320, kH = 200;
 
-// A layer whose overlay is one white rectangle, counting its overlay draws.
+// A layer whose overlay is one white rectangle, counting its overlay draws and
+// noting its x in the order they come.
 class OverlayLayer : public gamelayers::GameLayer {
 public:
-    OverlayLayer(float x, float y, float w, float h, int* draws)
-        : x_(x), y_(y), w_(w), h_(h), draws_(draws) {}
+    OverlayLayer(float x, float y, float w, float h, int* draws,
+                 std::vector<float>* order = nullptr)
+        : x_(x), y_(y), w_(w), h_(h), draws_(draws), order_(order) {}
     void render() override {}
     void renderOverlay() override {
         ++*draws_;
+        if (order_ != nullptr) {
+            order_->push_back(x_);
+        }
         test::drawRect(x_, y_, w_, h_, ColorRGBA(255, 255, 255, 255));
     }
 
 private:
     float x_, y_, w_, h_;
     int* draws_;
+    std::vector<float>* order_;
 };
 
 class Hero : public kx::engine::particles::WorldObject {
@@ -161,16 +168,20 @@ TEST_F(EffectsTest, TheCastleDarkensItsEdgesAndGlowsWhereItsTwoLastLayersHaveLig
     CastleEffect castle;
     castle.setEnabled(true);
     int draws[3] = {0, 0, 0};
+    std::vector<float> order;
     // One layer is all the mask pass needs.
-    layers.add(new OverlayLayer(0, 0, 32, 32, &draws[0]));
+    layers.add(new OverlayLayer(0, 0, 32, 32, &draws[0], &order));
     frameWith(&castle, "", &castle);
     EXPECT_EQ(draws[0], 1);
-    layers.add(new OverlayLayer(160, 0, 32, 32, &draws[1]));
-    layers.add(new OverlayLayer(0, 96, 32, 32, &draws[2]));
+    layers.add(new OverlayLayer(160, 0, 32, 32, &draws[1], &order));
+    layers.add(new OverlayLayer(1, 96, 32, 32, &draws[2], &order));
+    order.clear();
     const std::vector<u32> seen = frameWith(&castle, "castle_lights", &castle);
     EXPECT_EQ(draws[0], 1);
     EXPECT_EQ(draws[1], 1);
     EXPECT_EQ(draws[2], 1);
+    // The last layer's overlay first, then the one before it.
+    EXPECT_EQ(order, (std::vector<float>{1, 160}));
     // The middle keeps most of its brightness; the unlit top-left corner darkens.
     auto brightness = [&](const std::vector<u32>& f, s32 x0, s32 y0, s32 x1, s32 y1) {
         return meanChannel(f, 16, x0, y0, x1, y1) + meanChannel(f, 8, x0, y0, x1, y1) +

@@ -32,7 +32,7 @@ std::vector<fs::path> sources(const fs::path& folder) {
     return out;
 }
 
-TEST(ContentData, LevelMapsCompileAndLoadWithTheirTileAnimations) {
+TEST(ContentData, LevelMapsCompileAndLoadWithTheirAtlasesAndTileAnimations) {
     const fs::path root = POLLIMO_SOURCE_DIR;
     kx::test::MemoryFileSystem files(0);
     const auto maps = sources(root / "content/levels");
@@ -41,12 +41,20 @@ TEST(ContentData, LevelMapsCompileAndLoadWithTheirTileAnimations) {
         tools::level::LevelSource source;
         std::string error;
         ASSERT_TRUE(tools::level::parseLevelText(readText(map), source, error)) << map << error;
-        const std::string set = "animdata/" + source.tileAnimations;
+        // The compiler keeps the set's name plain ASCII.
+        const std::string set = "animdata/" + std::string(source.tileAnimations.begin(),
+                                                          source.tileAnimations.end());
         if (!source.tileAnimations.empty()) {
             // Hand-written sets lie in data/; the art build makes the worlds' sets.
             const fs::path hand = root / "data" / set;
             files.put(set,
                       readText(fs::exists(hand) ? hand : fs::path(POLLIMO_TEST_DATA_DIR) / set));
+        }
+        // Test maps too: every layer is drawn from an atlas the data build makes.
+        for (const auto& layer : source.layers) {
+            const std::string atlas(layer.name.begin(), layer.name.end());
+            EXPECT_TRUE(fs::exists(fs::path(POLLIMO_TEST_DATA_DIR) / "textures/tiles" / atlas))
+                << map << ": " << atlas;
         }
         const auto bytes =
             tools::level::pack(tools::level::writePayload(source), tools::level::Packing::LZ);

@@ -12,7 +12,7 @@ namespace lt = pollimo::tools::level;
 
 const char* const room =
     "# a room\n"
-    "name: Sm\xC3\xA5 Room\n"
+    "name: Sm\xC3\xA5 \xE4\xB8\xAD Room\n"
     "second-name: small_room\n"
     "tile-animations: t.xml\n"
     "item: bridgebuilder 2\n"
@@ -45,7 +45,7 @@ TEST(LevelCompiler, TextMapReadsBackThroughTheGame) {
     kx::test::MemoryFileSystem files(0);
     PemoLevel level;
     ASSERT_TRUE(level.parse(file.data(), file.size()));
-    EXPECT_EQ(level.getName(), L"Sm\x00E5 Room");
+    EXPECT_EQ(level.getName(), L"Sm\x00E5 \x4E2D Room");
     EXPECT_EQ(level.getSecondName(), "small_room");
     EXPECT_EQ(level.getTileAnimationSetName(), "t.xml");
     EXPECT_EQ(level.getWidth(), 4);
@@ -91,8 +91,10 @@ TEST(LevelCompiler, RefusesMapsTheGameCannotUse) {
         {"unknown item", "item: sword 1\nattributes:\n#\n", "line 1: unknown item"},
         {"count of 255", "item: look 255\nattributes:\n#\n", "line 1: an item count"},
         {"wider than 255", "attributes:\n" + grid(256, 1, '.'), "255 cells a side"},
-        {"more cells than a layer draws", "attributes:\n" + grid(101, 100, '.'), "10000 cells"},
+        {"higher than 255", "attributes:\n" + grid(1, 256, '.'), "255 cells a side"},
         {"non-ASCII second name", "second-name: caf\xC3\xA9\nattributes:\n#\n", "plain ASCII"},
+        {"non-ASCII set name", "tile-animations: \xC3\xA9.xml\nattributes:\n#\n", "plain ASCII"},
+        {"non-ASCII atlas", "attributes:\n#\n\nlayer: \xE4\xB8\xAD.png\n.\n", "plain ASCII"},
     };
     for (const auto& row : rows) {
         lt::LevelSource source;
@@ -102,7 +104,7 @@ TEST(LevelCompiler, RefusesMapsTheGameCannotUse) {
     }
     lt::LevelSource source;
     std::string error;
-    EXPECT_TRUE(lt::parseLevelText("attributes:\n" + grid(100, 100, '.'), source, error)) << error;
+    EXPECT_TRUE(lt::parseLevelText("attributes:\n" + grid(255, 255, '.'), source, error)) << error;
 }
 
 }  // namespace

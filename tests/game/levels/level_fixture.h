@@ -20,7 +20,7 @@ inline lt::LevelSource sampleLevel() {
     level.entities = {{0, 0, 0x00}, {1, 0, 0x01}, {2, 1, 0x03}, {3, 2, 0x45}, {1, 1, 0x09}};
     level.items = {{4, 3}, {0, 255}};
     level.attributes = {1, 1, 1, 1, 0, 2, 0, 3, 1, 1, 1, 1};
-    level.tileAnimations = "tiles\\anim.xml";
+    level.tileAnimations = L"tiles\\anim.xml";
     level.layers = {{L"back.png", std::vector<kx::u8>(12, 7)},
                     {L"front\\fg.png", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
     return level;

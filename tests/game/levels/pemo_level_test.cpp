@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/compression/compression.h"
 #include "core/math/random.h"
 #include "game/common/world_names.h"
 #include "game/levels/load_level.h"
@@ -85,7 +86,7 @@ TEST_F(PemoLevelTest, ShortPayloadsZeroFillWhatIsMissing) {
     EXPECT_EQ(level.getTileLayerCount(), 0);
 }
 
-TEST_F(PemoLevelTest, RefusesContainersAndSizesItCannotHold) {
+TEST_F(PemoLevelTest, RefusesContainersThatDoNotDecodeOrHoldMoreThanAnyLevel) {
     std::vector<u8> hugeClaim = levelFile(sampleLevel());
     // A stored block whose header claims 256 MiB.
     hugeClaim[1] = 0x00, hugeClaim[2] = 0x00, hugeClaim[3] = 0x10;
@@ -93,14 +94,13 @@ TEST_F(PemoLevelTest, RefusesContainersAndSizesItCannotHold) {
     unknownMethod[0] = (unknownMethod[0] & 0x0F) | 0x50;
     std::vector<u8> cutContainer = levelFile(sampleLevel(), test::lt::Packing::LZ);
     cutContainer.resize(cutContainer.size() / 2);
-    auto big = sampleLevel();
-    big.width = 101;
-    big.height = 100;
-    big.attributes.assign(10100, 0);
-    big.layers.clear();
-    auto justFits = big;
-    justFits.width = 100;
-    justFits.attributes.assign(10000, 1);
+    // A block whose long header claims one byte more than any level holds.
+    const std::vector<u8> stored = levelFile(sampleLevel());
+    std::vector<u8> overCap = {stored[0], 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        overCap.push_back(u8((maxLevelFileBytes + 1) >> (8 * i)));
+    }
+    overCap.insert(overCap.end(), stored.begin() + 4, stored.end());
     const struct {
         const char* what;
         std::vector<u8> bytes;
@@ -111,8 +111,7 @@ TEST_F(PemoLevelTest, RefusesContainersAndSizesItCannotHold) {
         {"size above the cap", hugeClaim, false},
         {"unknown method", unknownMethod, false},
         {"container cut short", cutContainer, false},
-        {"more cells than a layer draws", levelFile(big), false},
-        {"exactly as many cells as a layer draws", levelFile(justFits), true},
+        {"one byte above the largest level", overCap, false},
     };
     for (const auto& row : rows) {
         ASSERT_TRUE(parse(levelFile(sampleLevel())));
@@ -138,6 +137,127 @@ TEST_F(PemoLevelTest, NamesAndEmptyLevels) {
     EXPECT_EQ(level.getHeroStart(), LevelEntity{});
 }
 
+// A level written byte by byte from the file's table, packed in a stored block.
+TEST_F(PemoLevelTest, AFileWrittenFromTheTableLoadsAndAnimatesItsTiles) {
+    const std::vector<u8> payload = {
+        0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5,  // header, not read
+        0, 6, 0x00, 0xD6, 0x4E, 0x2D, 0x00, 0x21,                    // name "\u00D6\u4E2D!"
+        0, 4, 0x00, 'o', 0x00, 'k',                                  // second name "ok"
+        3, 2,                                                        // 3 x 2 cells
+        2, 0, 0, 1, 2, 1, 0,                                         // hero, egg
+        1, 4, 2,                                                     // two bridges
+        1, 1, 1, 0, 2, 0,                                            // attributes
+        0, 14, 0, 't', 0, '/', 0, 'a', 0, '.', 0, 'x', 0, 'm', 0, 'l',  // "t/a.xml"
+        2,                                                           // layers
+        0, 10, 0, 'g', 0, '.', 0, 'p', 0, 'n', 0, 'g', 1, 2, 3, 4, 5, 6,
+        0, 3, 0, 'x', 0, 9, 9, 9, 9, 9, 9,  // an odd byte length: no name, bytes skipped
+    };
+    std::vector<u8> file(kx::compression::getRawBlockSize(u32(payload.size())));
+    ASSERT_EQ(kx::compression::encodeRaw(payload.data(), u32(payload.size()), file.data(),
+                                         file.size()),
+              file.size());
+    files.put("animdata/t/a.xml",
+              "<tileanimations><animation tile='1' offset='10' framecount='3' timeout='2'/>"
+              "</tileanimations>");
+    ASSERT_TRUE(parse(file));
+    EXPECT_EQ(level.getName(), L"\x00D6\x4E2D!");
+    EXPECT_EQ(level.getSecondName(), "ok");
+    EXPECT_EQ(level.getHeroStart(), (LevelEntity{0, 0, 1}));
+    EXPECT_EQ(level.getEggs(), (std::vector<LevelEntity>{{2, 1, 0}}));
+    EXPECT_EQ(level.getItems(), (std::vector<LevelItem>{{4, 2}}));
+    EXPECT_EQ(level.getAttributes()->get(1, 1), 2);
+    EXPECT_EQ(level.getTileAnimationSetName(), "t/a.xml");
+    ASSERT_EQ(level.getTileLayerCount(), 2);
+    EXPECT_EQ(level.getTileLayer(0)->getName(), "g.png");
+    EXPECT_EQ(level.getTileLayer(0)->get(2, 1), 6);
+    EXPECT_EQ(level.getTileLayer(1)->getName(), "");
+    EXPECT_EQ(level.getTileLayer(1)->get(0, 0), 9);
+    ASSERT_EQ(level.getTileAnimations().count(1), 1u);
+    std::vector<s32> frames;
+    for (int i = 0; i < 6; ++i) {
+        level.updateTileAnimations();
+        frames.push_back(level.getTileAnimations().at(1).current);
+    }
+    EXPECT_EQ(frames, (std::vector<s32>{10, 11, 11, 12, 12, 10}));
+}
+
+TEST_F(PemoLevelTest, NamesAboveOneHundredTwentySevenRoundTripOrNarrowToEmpty) {
+    files.put("animdata/tiles/anim.xml",
+              "<tileanimations><animation tile='6' offset='20' framecount='3' timeout='2'/>"
+              "</tileanimations>");
+    const struct {
+        const char* what;
+        std::wstring name, set, layer;
+        std::string narrowSet, narrowLayer;
+        size_t animations;
+    } rows[] = {
+        {"plain names", L"Fern", L"tiles\\anim.xml", L"back.png", "tiles/anim.xml", "back.png", 1},
+        {"a title beyond one byte", L"\x4E2D\x00FF\xFFFF", L"tiles/anim.xml", L"b.png",
+         "tiles/anim.xml", "b.png", 1},
+        // Narrowed like the second name: a character above 127 empties them.
+        {"a set name above 127", L"x", L"tiles/\x00E9.xml", L"b.png", "", "b.png", 0},
+        {"a layer name above 127", L"x", L"tiles/anim.xml", L"\x0100.png", "tiles/anim.xml", "",
+         1},
+    };
+    for (const auto& row : rows) {
+        auto source = sampleLevel();
+        source.name = row.name;
+        source.tileAnimations = row.set;
+        source.layers[0].name = row.layer;
+        ASSERT_TRUE(parse(levelFile(source, test::lt::Packing::LZ))) << row.what;
+        EXPECT_EQ(level.getName(), row.name) << row.what;
+        EXPECT_EQ(level.getTileAnimationSetName(), row.narrowSet) << row.what;
+        EXPECT_EQ(level.getTileLayer(0)->getName(), row.narrowLayer) << row.what;
+        EXPECT_EQ(level.getTileLayer(1)->getName(), "front/fg.png") << row.what;
+        EXPECT_EQ(level.getTileAnimations().size(), row.animations) << row.what;
+    }
+}
+
+TEST_F(PemoLevelTest, EverySizeTheFileStoresLoads) {
+    const std::pair<s32, s32> sizes[] = {{0, 0}, {1, 255}, {255, 1}, {101, 100}, {255, 255}};
+    for (const auto& [w, h] : sizes) {
+        test::lt::LevelSource source;
+        source.width = w;
+        source.height = h;
+        const size_t cells = size_t(w * h);
+        source.attributes.assign(cells, 1);
+        source.layers.assign(4, {L"a.png", std::vector<u8>(cells, 3)});
+        if (cells > 0) {
+            source.attributes.back() = 2;
+            source.layers[3].tiles.back() = 7;
+        }
+        ASSERT_EQ(test::lt::checkLevel(source), "") << w << "x" << h;
+        ASSERT_TRUE(parse(levelFile(source, test::lt::Packing::LZ))) << w << "x" << h;
+        EXPECT_EQ(level.getWidth(), w);
+        EXPECT_EQ(level.getHeight(), h);
+        ASSERT_EQ(level.getTileLayerCount(), 4) << w << "x" << h;
+        if (cells > 0) {
+            EXPECT_EQ(level.getAttributes()->get(w - 1, h - 1), 2) << w << "x" << h;
+            EXPECT_EQ(level.getTileLayer(3)->get(w - 1, h - 1), 7) << w << "x" << h;
+            EXPECT_EQ(level.getTileLayer(3)->get(w - 2, h - 1), w > 1 ? 3 : 0) << w << "x" << h;
+        }
+    }
+    // The largest level the writer makes: every list full, every string at its
+    // longest, 255 layers of 255 x 255 cells.
+    test::lt::LevelSource most;
+    most.width = most.height = 255;
+    most.name = most.secondName = std::wstring(test::lt::maxStringUnits, L'n');
+    most.tileAnimations = std::wstring(test::lt::maxStringUnits, L't');
+    most.entities.assign(255, {254, 254, 3});
+    most.items.assign(255, {1, 2});
+    most.attributes.assign(255 * 255, 1);
+    most.layers.assign(255, {std::wstring(test::lt::maxStringUnits, L'l'),
+                             std::vector<u8>(255 * 255, 5)});
+    most.layers.back().tiles.back() = 6;
+    ASSERT_EQ(test::lt::checkLevel(most), "");
+    const std::vector<u8> payload = test::lt::writePayload(most);
+    ASSERT_LE(payload.size(), size_t(maxLevelFileBytes));
+    ASSERT_TRUE(parse(test::lt::pack(payload, test::lt::Packing::Stored)));
+    EXPECT_EQ(level.getMonsters().size(), 255u);
+    ASSERT_EQ(level.getTileLayerCount(), 255);
+    EXPECT_EQ(level.getTileLayer(254)->get(254, 254), 6);
+}
+
 TEST_F(PemoLevelTest, TileAnimationSetsStayInTheAnimationFolder) {
     const std::string set =
         "<tileanimations><animation tile='1' offset='5' framecount='2' timeout='1'/>"
@@ -158,7 +278,8 @@ TEST_F(PemoLevelTest, TileAnimationSetsStayInTheAnimationFolder) {
     };
     for (const auto& row : rows) {
         auto source = sampleLevel();
-        source.tileAnimations = row.name;
+        const std::string name = row.name;
+        source.tileAnimations = std::wstring(name.begin(), name.end());
         ASSERT_TRUE(parse(levelFile(source)));
         EXPECT_EQ(level.getTileAnimations().size(), row.followed ? 1u : 0u) << row.name;
     }
@@ -173,15 +294,18 @@ TEST_F(PemoLevelTest, TileAnimationEntries) {
               "<animation tile='1' offset='99' framecount='2' timeout='1'/>"
               "<animation tile='4' offset='40' framecount='4' timeout='1' "
               "random_start_frame='true' start_frame='1'/>"
-              // Skipped: missing, empty or bad numbers, outside the 256-entry table.
+              // Skipped: missing, empty or bad numbers, other elements.
               "<animation tile='5' offset='1' framecount='1'/>"
               "<animation tile='6' offset='' framecount='1' timeout='1'/>"
               "<animation tile='7x' offset='1' framecount='1' timeout='1'/>"
+              "<other tile='10' offset='1' framecount='1' timeout='1'/>"
+              // Kept as they are, whatever a layer can draw of them.
               "<animation tile='256' offset='1' framecount='1' timeout='1'/>"
               "<animation tile='-1' offset='1' framecount='1' timeout='1'/>"
-              "<animation tile='8' offset='250' framecount='7' timeout='1'/>"
-              "<animation tile='9' offset='1' framecount='0' timeout='1'/>"
-              "<other tile='10' offset='1' framecount='1' timeout='1'/>"
+              "<animation tile='8' offset='254' framecount='3' timeout='1'/>"
+              "<animation tile='9' offset='4' framecount='0' timeout='1'/>"
+              "<animation tile='11' offset='2147483646' framecount='5' timeout='0'/>"
+              "<animation tile='12' offset='-3' framecount='-2' timeout='-5'/>"
               "</tileanimations>");
     files.put("wrong_root.xml", "<animations/>");
     EXPECT_FALSE(level.loadTileAnimations("wrong_root.xml"));
@@ -189,7 +313,8 @@ TEST_F(PemoLevelTest, TileAnimationEntries) {
     kx::math::Random::getStatic().setSeed(7);
     ASSERT_TRUE(level.loadTileAnimations("set.xml"));
     const auto& map = level.getTileAnimations();
-    ASSERT_EQ(map.size(), 4u);
+    ASSERT_EQ(map.size(), 10u);
+    EXPECT_EQ(map.count(256) + map.count(-1), 2u);
     EXPECT_EQ(map.at(1).offset, 10);  // the first entry of a tile wins
     EXPECT_GE(map.at(4).current, 40);
     EXPECT_LT(map.at(4).current, 44);
@@ -202,6 +327,13 @@ TEST_F(PemoLevelTest, TileAnimationEntries) {
         {2, {20, 20, 20}},
         // The start frame beyond the count holds until the first wrap.
         {3, {35, 35, 30, 30, 30, 31}},
+        {8, {255, 256, 254, 255}},
+        // No frames: back to the offset at every step.
+        {9, {4, 4, 4}},
+        // A timeout below 1 steps every update; frames past the top of the
+        // range wrap to the offset without overflowing.
+        {11, {2147483647, 2147483646, 2147483647}},
+        {12, {-3, -3}},
     };
     std::map<s32, std::vector<s32>> seen;
     for (int step = 0; step < 6; ++step) {

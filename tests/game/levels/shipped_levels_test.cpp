@@ -131,8 +131,9 @@ TEST(ShippedLevels, EachComesWithItsSolutionSceneryAndTileAnimations) {
         // world's tile-animation set.
         const fs::path data = POLLIMO_TEST_DATA_DIR;
         EXPECT_TRUE(fs::exists(data / (s.path + "_shoebox.xml"))) << describe(s);
-        EXPECT_EQ(s.level.tileAnimations, "tiles/" + worldName(s.id.world) + ".xml") << describe(s);
-        EXPECT_TRUE(fs::exists(data / "animdata" / s.level.tileAnimations)) << describe(s);
+        const std::string set = "tiles/" + worldName(s.id.world) + ".xml";
+        EXPECT_EQ(s.level.tileAnimations, std::wstring(set.begin(), set.end())) << describe(s);
+        EXPECT_TRUE(fs::exists(data / "animdata" / set)) << describe(s);
         // Two layers behind the sprites, the ground and one in front: the game
         // takes the third and fourth as the object and water layers. Each is
         // drawn from the world's atlas.

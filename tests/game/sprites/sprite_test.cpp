@@ -25,8 +25,6 @@ const char* const moves =
     "frame 1 3 move 0 8\n"
     "animation mirrored\n"
     "flip xy\n"
-    "frame 1 0\n"
-    "animation instant\n"
     "frame 1 0\n";
 
 class SpriteTest : public ::testing::Test {
@@ -34,9 +32,6 @@ protected:
     void SetUp() override {
         SpriteTracker::createInstance();
         auto source = test::compiled(moves);
-        // The compiler refuses a zero duration; the reader must still cope.
-        source.animations[3].frames[0].duration = 0;
-        source.animations[3].frames.push_back({0, 0, 0, 5, 0, 1, -1});
         set = test::readSet(source);
     }
     void TearDown() override { SpriteTracker::destroyInstance(); }
@@ -104,16 +99,55 @@ TEST_F(SpriteTest, LoopsResumeAtTheirStartForwardAndBackward) {
     EXPECT_EQ(b.getY(), -(8 + 4 + 2 + 8 + 4));
 }
 
-TEST_F(SpriteTest, ZeroDurationFramesEndAndNegativeFramesAreRefused) {
+TEST_F(SpriteTest, ZeroDurationsHoldAndLoopStartsOutsideTheFramesStayInThem) {
+    // Three frames moving 1, 2 and 4 pixels; each row changes one thing.
+    const struct {
+        const char* what;
+        std::array<s32, 3> durations;
+        bool loop;
+        u32 loopStart;
+        std::vector<s32> frames;  // current frame after each step
+        s32 x;                    // after all the steps
+    } rows[] = {
+        {"a first frame of duration 0 holds", {0, 1, 1}, false, 0, {0, 0, 0, 0, 0}, 1},
+        {"a later one holds there", {1, 0, 1}, false, 0, {1, 1, 1, 1, 1}, 3},
+        {"a held frame in a loop holds it", {1, 1, 0}, true, 0, {1, 2, 2, 2, 2}, 7},
+        {"a loop resumes at its start", {1, 1, 1}, true, 1, {1, 2, 1, 2, 1}, 1 + 2 + 4 + 2 + 4},
+        {"a loop start beyond the frames re-enters the last", {1, 1, 1}, true, 7,
+         {1, 2, 7, 7, 7}, 1 + 2 + 4 + 4 + 4},
+        // Negative as a frame index: the first frame is entered until it counts
+        // up to the frames again.
+        {"a loop start negative as s32", {1, 1, 1}, true, 0xFFFFFFFEu, {1, 2, -2, -1, 0},
+         1 + 2 + 4 + 1 + 1},
+        {"without a loop the end is the frame count", {1, 1, 1}, false, 0, {1, 2, 3}, 7},
+    };
+    for (const auto& row : rows) {
+        test::at::AnimSet source;
+        test::at::Animation a;
+        a.name = "rule";
+        a.loop = row.loop;
+        a.loopStart = row.loopStart;
+        for (size_t i = 0; i < 3; ++i) {
+            a.frames.push_back({row.durations[i], 0, 0, s32(1) << i, 0, s32(i), -1});
+        }
+        source.animations.push_back(a);
+        SpriteAnimationSet rules = test::readSet(source);
+        Sprite s;
+        s.setAnimationSet(&rules);
+        s.playAnimation(0, "rule", 0, false);  // no update of its own: nothing stepped
+        std::vector<s32> frames;
+        for (size_t i = 0; i < row.frames.size(); ++i) {
+            s.stepForward(false, false);
+            frames.push_back(s.getCurrentFrame());
+        }
+        EXPECT_EQ(frames, row.frames) << row.what;
+        EXPECT_EQ(s.getX(), row.x) << row.what;
+    }
+}
+
+TEST_F(SpriteTest, FramesAreSetOnlyInsideTheAnimation) {
     Sprite s;
     s.setAnimationSet(&set);
-    s.playAnimation(0, "instant", 0, false);
-    s.stepForward(false, false);
-    EXPECT_EQ(s.getCurrentFrame(), 1);
-    s.stepForward(false, false);
-    EXPECT_TRUE(s.isAnimationFinished());
-    EXPECT_EQ(s.getX(), 5);
-
     s.playAnimation(0, "walk", 0, false);
     s.setFrame(1);
     EXPECT_EQ(s.getFrameOffsetX(), 3);
@@ -159,7 +193,9 @@ TEST_F(SpriteTest, GridPositionsRoundTowardZeroAndSnapToTheNearestCell) {
         s32 snapX, snapY;
     } rows[] = {
         {-1, 31, 0, 0, 0, 32},     {32, 63, 1, 1, 32, 64},   {15, 16, 0, 0, 0, 32},
-        {-40, -8, -1, 0, -32, 0},  {-48, -16, -1, 0, -64, -32}, {-33, 47, -1, 1, -32, 32},
+        {-40, -8, -1, 0, -32, 0},  {-33, 47, -1, 1, -32, 32},
+        // A negative remainder is always below half a cell: toward zero.
+        {-48, -16, -1, 0, -32, 0}, {-63, -20, -1, 0, -32, 0}, {-65, -31, -2, 0, -64, 0},
     };
     for (const auto& row : rows) {
         Sprite s;
