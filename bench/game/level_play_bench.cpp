@@ -1,5 +1,5 @@
-// The level play on the largest shipped level (the largest level in the data
-// when none is shipped yet), in the running game at 1280 x 720 under Mesa:
+// The level play on the largest shipped level and on the largest level of the
+// data (the 255 x 255 test level), in the running game at 1280 x 720 under Mesa:
 // the load with its textures cached, then Game::update and the drawn frame
 // per frame of play with the pointer moving over the level. Run it on an X
 // display (xvfb-run): the offscreen driver draws the window only in part.
@@ -27,7 +27,9 @@ struct Largest {
     bool shipped = false;
 };
 
-Largest largestLevel() {
+// The largest shipped level (argument 0), or the largest level in the data,
+// test levels included (argument 1: the 255 x 255 test level).
+Largest largestLevel(bool shippedOnly) {
     Largest best;
     const fs::path maps = fs::path(POLLIMO_DATA_DIR) / "maps";
     if (!fs::exists(maps)) {
@@ -43,8 +45,11 @@ Largest largestLevel() {
             continue;
         }
         const s32 cells = level.getWidth() * level.getHeight();
-        // A shipped level wins over any test level.
-        if ((shipped && !best.shipped) || (shipped == best.shipped && cells > best.cells)) {
+        // With shipped levels asked for, a shipped one wins over any test level.
+        const bool better = shippedOnly ? (shipped && !best.shipped) ||
+                                              (shipped == best.shipped && cells > best.cells)
+                                        : cells > best.cells;
+        if (best.file.empty() || better) {
             best = {entry.path().string(), cells, shipped};
         }
     }
@@ -53,9 +58,9 @@ Largest largestLevel() {
 
 struct Bench {
     std::unique_ptr<solve::LevelSession> session;
-    Largest level;
+    Largest levels[2];
+    s32 current = -1;  // the level in play
     levels::LevelId id;
-    bool ok = false;
 };
 
 Bench& bench() {
@@ -65,23 +70,38 @@ Bench& bench() {
         options.dataDir = POLLIMO_DATA_DIR;
         options.render = false;
         made.session = std::make_unique<solve::LevelSession>(options);
-        made.level = largestLevel();
-        made.id = solve::levelIdFor(made.level.file, 0);
-        made.ok = made.session->isReady() && !made.level.file.empty() &&
-                  made.session->start(made.level.file, made.id) && made.session->enterPlay();
+        made.levels[0] = largestLevel(true);
+        made.levels[1] = largestLevel(false);
         return made;
     }();
     return b;
 }
 
+// Starts the benchmark's level unless it is already in play.
+bool enter(Bench& b, s32 which) {
+    if (b.current == which) {
+        return true;
+    }
+    b.current = -1;
+    const Largest& level = b.levels[which];
+    b.id = solve::levelIdFor(level.file, 0);
+    if (!b.session->isReady() || level.file.empty() || !b.session->start(level.file, b.id) ||
+        !b.session->enterPlay()) {
+        return false;
+    }
+    b.current = which;
+    return true;
+}
+
 void label(benchmark::State& state, const Bench& b) {
-    state.SetLabel(fs::path(b.level.file).filename().string() + " " +
-                   std::to_string(b.level.cells) + " cells" + (b.level.shipped ? "" : " (test)"));
+    const Largest& level = b.levels[b.current];
+    state.SetLabel(fs::path(level.file).filename().string() + " " + std::to_string(level.cells) +
+                   " cells" + (level.shipped ? "" : " (test)"));
 }
 
 void BM_LoadLevel(benchmark::State& state) {
     Bench& b = bench();
-    if (!b.ok) {
+    if (!enter(b, s32(state.range(0)))) {
         state.SkipWithError("the game or the level did not start");
         return;
     }
@@ -93,7 +113,7 @@ void BM_LoadLevel(benchmark::State& state) {
     b.session->enterPlay();
     label(state, b);
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The pointer circles over the middle of the screen, one step a frame.
 void movePointer(solve::LevelSession& s, s32 frame) {
@@ -104,7 +124,7 @@ void movePointer(solve::LevelSession& s, s32 frame) {
 
 void BM_Update(benchmark::State& state) {
     Bench& b = bench();
-    if (!b.ok) {
+    if (!enter(b, s32(state.range(0)))) {
         state.SkipWithError("the game or the level did not start");
         return;
     }
@@ -119,11 +139,11 @@ void BM_Update(benchmark::State& state) {
     }
     label(state, b);
 }
-BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Render(benchmark::State& state) {
     Bench& b = bench();
-    if (!b.ok) {
+    if (!enter(b, s32(state.range(0)))) {
         state.SkipWithError("the game or the level did not start");
         return;
     }
@@ -137,7 +157,7 @@ void BM_Render(benchmark::State& state) {
     }
     label(state, b);
 }
-BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pollimo
