@@ -188,6 +188,33 @@ TEST_F(GameLayersTest, AFrameOfZeroDrawsNothingUntilTheLayerIsRebuilt) {
     EXPECT_EQ(cell(frame, 0, 0), tileColour(3));
 }
 
+// A level keeps every entry of its set; the layer draws only what lies in its
+// frame table and its atlas (4 x 2 tiles here).
+TEST_F(GameLayersTest, EntriesOutsideTheTableOrTheAtlasDrawNothingOfTheirOwn) {
+    animations[-1] = TileAnimation{-1, 1, 1, 1, 1, 1};
+    animations[256] = TileAnimation{256, 1, 1, 1, 1, 1};
+    animations[0] = TileAnimation{0, 8, 8, 2, 1, 1};     // codes 8 and 9: tile 7, then none
+    animations[1] = TileAnimation{1, -5, -5, 3, 1, 1};   // frames below 1
+    animations[2] = TileAnimation{2, 300, 300, 1, 1, 1};  // far beyond the atlas
+    auto data = layerData({1, 2, 3, 4}, 4, 1);
+    std::unique_ptr<TileLayer> layer(TileLayer::create(data.get(), 3));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getStaticQuadCount(), 1u);
+    EXPECT_EQ(layer->getAnimatedQuadCount(), 1u);
+    for (int step = 0; step < 3; ++step) {
+        const auto frame = draw([&] { layer->render(); });
+        // Code 9 has no tile: the cell keeps the last frame it could show.
+        EXPECT_EQ(cell(frame, 0, 0), tileColour(7)) << step;
+        EXPECT_EQ(cell(frame, 1, 0), 0u) << step;
+        EXPECT_EQ(cell(frame, 2, 0), 0u) << step;
+        EXPECT_EQ(cell(frame, 3, 0), tileColour(3)) << step;
+        for (auto& [tile, animation] : animations) {
+            animation.step();
+        }
+        layer->update();
+    }
+}
+
 TEST_F(GameLayersTest, ChangedCellsShowAfterBuildStatic) {
     animations[2] = TileAnimation{2, 1, 1, 2, 5, 5};
     auto data = layerData({1, 0, 0}, 3, 1);

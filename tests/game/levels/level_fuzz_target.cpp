@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kx::test::MemoryFileSystem files(0);
     files.put("animdata/tiles/anim.xml",
               "<tileanimations><animation tile='6' offset='20' framecount='3' timeout='1' "
-              "random_start_frame='true'/></tileanimations>");
+              "random_start_frame='true'/>"
+              // Entries are kept as they stand, however far outside the atlas.
+              "<animation tile='-1' offset='2147483647' framecount='-5' timeout='0' "
+              "random_start_frame='true'/>"
+              "<animation tile='300' offset='-2147483648' framecount='2147483647' timeout='-1' "
+              "start_frame='2147483647'/></tileanimations>");
     pollimo::levels::PemoLevel level;
     if (level.parse(data, size)) {
         exercise(level);
