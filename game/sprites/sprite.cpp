@@ -31,6 +31,13 @@ s32 snapped(s32 v) {
     return rest < tileSize / 2 ? v - rest : v - rest + tileSize;
 }
 
+// A frame of duration 0 never ends. One whose duration was lowered under its
+// running tick (a costume swap restores the tick) ends at once rather than wait
+// for the tick to come round.
+bool frameEnds(s32 tick, s32 duration) {
+    return duration > 0 && tick >= duration;
+}
+
 // The tick of a frame that never ends (duration 0), and the frame index after
 // a loop start near the top of its range, stop short of overflowing.
 void countUp(s32& n) {
@@ -108,8 +115,7 @@ void Sprite::enterFrame(const AnimationFrame& frame, int moveSign, bool moveTime
     currentCell_ = frame.cell;
 }
 
-// A frame ends when its tick equals its duration; one of duration 0 never does,
-// and holds the animation there.
+// A frame of duration 0 holds the animation there.
 void Sprite::stepForward(bool moveTimesFour, bool durationTimesTwo) {
     if (!animation_ || frameCount_ == 0 || animation_->frameCount() != frameCount_) {
         return;
@@ -121,7 +127,7 @@ void Sprite::stepForward(bool moveTimesFour, bool durationTimesTwo) {
         frameAlpha_ = frame.alpha;
     }
     countUp(tick_);
-    if (tick_ == frameDuration_) {
+    if (frameEnds(tick_, frameDuration_)) {
         tick_ = 0;
         countUp(currentFrame_);
         // A loop start beyond the frames re-enters the last frame at each
@@ -146,7 +152,7 @@ void Sprite::stepWithFrames(const AnimationFrame* frames, int count, bool loop, 
         flip_ = 0;
     }
     countUp(tick_);
-    if (tick_ == frameDuration_) {
+    if (frameEnds(tick_, frameDuration_)) {
         tick_ = 0;
         ++currentFrame_;
         if (currentFrame_ >= count && loop) {
@@ -166,7 +172,7 @@ void Sprite::stepBackward(bool moveTimesFour, bool durationTimesTwo) {
         frameAlpha_ = frame.alpha;
     }
     countUp(tick_);
-    if (tick_ == frameDuration_ && currentFrame_ > 0) {
+    if (frameEnds(tick_, frameDuration_) && currentFrame_ > 0) {
         tick_ = 0;
         --currentFrame_;
         if (currentFrame_ == 0 && animation_->loop) {
