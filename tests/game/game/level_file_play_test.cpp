@@ -1,12 +1,17 @@
-// The largest level the file holds (255 x 255 cells, four layers), as the data
-// build makes it from its map: it loads, plays and draws in the running game.
+// Level files in the running game: the largest the file holds (255 x 255 cells,
+// four layers, as the data build makes it from its map) loads, plays and draws,
+// and a file written by hand from the field table plays with its tiles animated.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/compression/compression.h"
 #include "engine/renderer/renderer.h"
 #include "game/game/game.h"
 #include "game/gamelayers/tile_layer.h"
@@ -22,7 +27,7 @@ namespace {
 
 constexpr levels::LevelId forestLevel{1, 0, levels::GlobalLevel, levels::noProfile};
 
-class LargestLevel : public ::testing::Test {
+class LevelFileInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         // The offscreen driver draws a window of the game's sizes only in part.
@@ -49,7 +54,7 @@ protected:
 
 // Far from the start every cell lies beyond the first 10000 of its layer: the
 // tiles drawn there come from the layers' later buffers.
-TEST_F(LargestLevel, ScrollsToItsFarCornerAndDrawsItsTilesThere) {
+TEST_F(LevelFileInPlay, TheLargestScrollsToItsFarCornerAndDrawsItsTilesThere) {
     const std::string file =
         std::string(POLLIMO_TEST_DATA_DIR) + "/maps/test/forestfalls/widest.pemolevel";
     ASSERT_TRUE(session_->start(file, forestLevel)) << session_->getError();
@@ -92,6 +97,62 @@ TEST_F(LargestLevel, ScrollsToItsFarCornerAndDrawsItsTilesThere) {
         changed += (shown[i] & 0xFFFFFF) != (bare[i] & 0xFFFFFF);
     }
     EXPECT_GT(changed, shown.size() * 9 / 10);
+}
+
+// A level written byte by byte from the file's table (UTF-16 names with byte
+// lengths), played in the game: its water tiles run through their frames.
+TEST_F(LevelFileInPlay, AFileWrittenFromTheTablePlaysWithItsTilesAnimated) {
+    std::vector<u8> payload(20, 0);  // header, not read
+    auto text = [&payload](const std::string& s) {
+        payload.push_back(0);
+        payload.push_back(u8(s.size() * 2));
+        for (char c : s) {
+            payload.push_back(0);
+            payload.push_back(u8(c));
+        }
+    };
+    text("Hand");
+    text("hand");
+    const std::vector<u8> head = {8, 4,                    // 8 x 4 cells
+                                  2, 1, 1, 1, 5, 1, 0,     // hero, egg
+                                  1, 0, 255};              // look, unlimited
+    payload.insert(payload.end(), head.begin(), head.end());
+    const char* rows[] = {"########", "#......#", "#......#", "########"};
+    for (const char* row : rows) {
+        for (const char* c = row; *c; ++c) {
+            payload.push_back(*c == '#' ? 1 : 0);
+        }
+    }
+    text("tiles/forestfalls.xml");
+    payload.push_back(1);
+    text("forestfalls.png");
+    for (const char* row : rows) {
+        for (const char* c = row; *c; ++c) {
+            payload.push_back(*c == '#' ? 5 : 33);  // ground; water (tile 32 animates)
+        }
+    }
+    std::vector<u8> file(kx::compression::getRawBlockSize(u32(payload.size())));
+    ASSERT_EQ(kx::compression::encodeRaw(payload.data(), u32(payload.size()), file.data(),
+                                         file.size()),
+              file.size());
+    const std::string path = ::testing::TempDir() + "hand_written.pemolevel";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    ASSERT_TRUE(session_->start(path, forestLevel)) << session_->getError();
+    ASSERT_TRUE(session_->enterPlay()) << session_->getError();
+    Game& game = session_->game();
+    ASSERT_EQ(game.getTileLayers().size(), 1u);
+    EXPECT_EQ(game.getTileLayers()[0]->getAnimatedQuadCount(), 12u);
+    const auto& water = game.getLevel()->getTileAnimations().at(32);
+    std::set<s32> frames;
+    for (int i = 0; i < 64; ++i) {
+        session_->frame();
+        frames.insert(water.current);
+    }
+    EXPECT_EQ(frames, (std::set<s32>{33, 34, 35, 36}));
+    std::remove(path.c_str());
 }
 
 }  // namespace
