@@ -3,8 +3,8 @@
 // and a file written by hand from the field table plays with its tiles animated.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -113,9 +113,9 @@ TEST_F(LevelFileInPlay, AFileWrittenFromTheTablePlaysWithItsTilesAnimated) {
     };
     text("Hand");
     text("hand");
-    const std::vector<u8> head = {8, 4,                    // 8 x 4 cells
-                                  2, 1, 1, 1, 5, 1, 0,     // hero, egg
-                                  1, 0, 255};              // look, unlimited
+    const std::vector<u8> head = {8, 4,                  // 8 x 4 cells
+                                  2, 1, 1,  1, 5, 1, 0,  // hero, egg
+                                  1, 0, 255};            // look, unlimited
     payload.insert(payload.end(), head.begin(), head.end());
     const char* rows[] = {"########", "#......#", "#......#", "########"};
     for (const char* row : rows) {
@@ -132,9 +132,9 @@ TEST_F(LevelFileInPlay, AFileWrittenFromTheTablePlaysWithItsTilesAnimated) {
         }
     }
     std::vector<u8> file(kx::compression::getRawBlockSize(u32(payload.size())));
-    ASSERT_EQ(kx::compression::encodeRaw(payload.data(), u32(payload.size()), file.data(),
-                                         file.size()),
-              file.size());
+    ASSERT_EQ(
+        kx::compression::encodeRaw(payload.data(), u32(payload.size()), file.data(), file.size()),
+        file.size());
     const std::string path = ::testing::TempDir() + "hand_written.pemolevel";
     {
         std::ofstream out(path, std::ios::binary);
