@@ -141,6 +141,10 @@ bool Game::heroIn(s32 from, s32 to) const {
 
 bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     hudAlpha_ = 255;
+    // The menus leave the blur up while a restart or a quit fades out; every
+    // level starts sharp.
+    blurAmount_ = 0;
+    blur_->radius = 0;
     cameraOffset_ = {};
     overviewOffset_ = {};
     musicVolume_ = profileMusicVolume();
@@ -635,6 +639,8 @@ bool Game::preloadEffects() {
 
 void Game::clearLevelEffects() {
     shoebox_->removeParticleEffects();
+    // Every effect goes with the level: the hero registers its own again.
+    hero_->unregisterParticleEffects();
     trapEffects_.clear();
     effectHandles_.clear();
     if (particles()) {

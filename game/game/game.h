@@ -213,6 +213,7 @@ public:
     bool isZoomAllowed() const { return zoomAllowed_; }
     s32 getFitMode() const { return fitMode_; }
     float getHudAlpha() const { return hudAlpha_; }
+    s32 getMenuBlurAmount() const { return blurAmount_; }
     levels::LevelId getLevelId() const override { return levelId_; }
     const PemoCamera& getCamera() const { return camera_; }
     PemoCamera& camera() { return camera_; }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_effect.h"
+#include "engine/particles/particle_effect_manager.h"
 #include "engine/renderer/renderer.h"
 #include "game/game/game.h"
 #include "game/game/level_menus.h"
@@ -21,6 +23,7 @@
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/in_game_menus.h"
 #include "game/profile/save_data.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
@@ -100,7 +103,10 @@ protected:
         options.render = render_;
         session_ = std::make_unique<LevelSession>(options);
         ASSERT_TRUE(session_->isReady()) << session_->getError();
-        game().setMenusFactory([this](Game&) { return std::make_unique<RecordingMenus>(menus_); });
+        if (!realMenus_) {
+            game().setMenusFactory(
+                [this](Game&) { return std::make_unique<RecordingMenus>(menus_); });
+        }
     }
     void TearDown() override { session_.reset(); }
 
@@ -133,6 +139,7 @@ protected:
     }
 
     bool render_ = false;
+    bool realMenus_ = false;
     MenuRecord menus_;
     std::unique_ptr<LevelSession> session_;
 };
@@ -328,6 +335,43 @@ TEST_F(LevelPlay, ARestartReloadsTheLevelAsItWas) {
     ASSERT_TRUE(walkTo(5, 3));
     ASSERT_TRUE(walkTo(12, 3));
     EXPECT_TRUE(session().isWon());
+}
+
+// The hero's run dust, waterfall splash and lava death are made for each
+// level: a restart and the next level have them again, once each.
+TEST_F(LevelPlay, TheHerosEffectsAreThereInEveryLevelOnce) {
+    auto count = [](const std::string& name) {
+        s32 n = 0;
+        for (const auto* e : kx::engine::particles::ParticleEffectManager::instance->getEffects()) {
+            n += e->getName() == name;
+        }
+        return n;
+    };
+    const LevelId castle{2, 0, levels::GlobalLevel, levels::noProfile};
+    const struct {
+        const char* what;
+        LevelId id;
+        bool restart;
+        std::vector<const char*> effects;
+    } steps[] = {
+        {"first level", looseLevel, false, {"pemo_run", "pemo_waterfall"}},
+        {"restarted", looseLevel, true, {"pemo_run", "pemo_waterfall"}},
+        {"next level", castle, false, {"pemo_run", "pemo_death_by_lava"}},
+        {"and back", looseLevel, false, {"pemo_run", "pemo_waterfall"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.restart) {
+            game().restartLevel(false);
+            ASSERT_TRUE(until([&] { return game().getState() == StartZoom; }, 120));
+            ASSERT_TRUE(session().enterPlay());
+        } else {
+            play(corridor(), step.id);
+        }
+        for (const char* name : step.effects) {
+            EXPECT_EQ(count(name), 1) << name;
+        }
+    }
 }
 
 TEST_F(LevelPlay, ALevelThatDoesNotLoadNeverStarts) {
@@ -627,6 +671,62 @@ TEST_F(LevelPlay, TheSuckerStartsRightAfterABridgeOrATurnClick) {
         EXPECT_LE(startedAt, 8) << row.what;
         EXPECT_EQ(game().getMonsterCount(), 0) << row.what;
         EXPECT_EQ(game().findItemButton(sprites::Sucker)->getUsesLeft(), 0) << row.what;
+    }
+}
+
+// The level with its own pause and game-over menus, driven by the keys.
+class LevelWithMenus : public LevelPlay {
+protected:
+    LevelWithMenus() { realMenus_ = true; }
+    InGameMenus& menus() { return *dynamic_cast<InGameMenus*>(game().getMenus()); }
+    // Runs the open menu until its buttons stand still, then takes the button.
+    bool choose(menu::Menu& menu, menu::MenuSprite& button) {
+        if (!until([&] { return menu.isSettled(); }, 300)) {
+            return false;
+        }
+        menu.selectItem(&button, false);
+        session().press(input::action::menuAction);
+        return true;
+    }
+};
+
+// The pause and game-over menus fade the blur in; whichever way the player
+// leaves them, the level that starts next is drawn sharp.
+TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
+    const std::string spikes = map(
+        {"############", "#..........#", "#..........#", "######..####", "######..####",
+         "######^^####", "############"},
+        {"............", ".P.......E..", "............", "............", "............",
+         "............", "............"},
+        "item: look unlimited\n");
+    const struct {
+        const char* what;
+        s32 button;  // of the pause menu; -1: the game-over menu's try again
+    } rows[] = {
+        {"restart", RestartButton},
+        {"quit level", QuitLevelButton},
+        {"try again", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        play(spikes);
+        if (row.button >= 0) {
+            session().press(input::action::menuOpen);
+            ASSERT_EQ(game().getState(), Paused);
+            ASSERT_TRUE(choose(menus().pause(), menus().pause().getButton(row.button)));
+        } else {
+            session().input().bits = input::action::right;
+            ASSERT_TRUE(until([&] { return game().getState() == GameOver; }, 900));
+            session().input().bits = 0;
+            ASSERT_TRUE(choose(menus().gameOver(), menus().gameOver().getAgain()));
+        }
+        EXPECT_GT(game().getMenuBlurAmount(), 0) << "the blur stays while the level fades";
+        ASSERT_TRUE(until([&] { return game().getState() == StartZoom ||
+                                       session().flow().state != main::Play; }, 600));
+        if (session().flow().state != main::Play) {
+            play(spikes);  // quitted: the next level
+        }
+        EXPECT_EQ(game().getMenuBlurAmount(), 0);
     }
 }
 
