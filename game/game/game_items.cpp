@@ -54,6 +54,7 @@ bool facingRight(s32 s) {
 }  // namespace
 
 void Game::updateItemBar() {
+    useButton_ = button(s32(Button::use));
     if (itemsPresent_ < 1 || items_.empty()) {
         return;
     }

@@ -397,7 +397,12 @@ bool Game::isActionHeld(input::ActionBits action) const {
 }
 
 bool Game::isActionPressed(input::ActionBits action) const {
-    return (flow_.inputController.getPressedBits() & action) != 0;
+    if (flow_.inputController.getPressedBits() & action) {
+        return true;
+    }
+    // Use is not among the frame's bits: its button says, with the item key or
+    // the bar click that stands in for it.
+    return (action & input::action::use) != 0 && useButton_.pressed;
 }
 
 bool Game::getPointerPress(s32& x, s32& y) const {

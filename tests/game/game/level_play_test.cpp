@@ -444,6 +444,43 @@ TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
     EXPECT_EQ(game().findItemButton(sprites::CrateCreator)->getUsesLeft(), 3);
 }
 
+// A chosen teleport target is confirmed by use, by the teleport's own item key
+// or by confirm; use before any target is chosen puts the teleport away.
+TEST_F(LevelPlay, UseOrTheTeleportsKeyConfirmsTheChosenTarget) {
+    const struct {
+        const char* what;
+        input::ActionBits key;
+        bool choose;  // hold right first
+        s32 x;        // where the hero rests
+        s32 uses;
+    } rows[] = {
+        {"use", input::action::use, true, 32 + 128, 1},
+        {"item key", input::action::item(2), true, 32 + 128, 1},
+        {"confirm", input::action::confirm, true, 32 + 128, 1},
+        {"use, nothing chosen", input::action::use, false, 32, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        play(corridor(16, "item: teleport 2\n"));
+        ASSERT_EQ(hero().getX(), 32);
+        session().press(input::action::use);
+        ASSERT_TRUE(until([&] { return hero().getState() == Hero::TeleportLookFront; }, 300));
+        const input::ActionBits held = row.choose ? input::action::right : 0;
+        session().input().bits = held;
+        session().frames(3);
+        ASSERT_EQ(hero().getState(), row.choose ? Hero::TeleportLookRight : Hero::TeleportLookFront);
+        session().input().bits = held | row.key;
+        session().frame();
+        session().input().bits = held;
+        session().frame();
+        session().input().bits = 0;
+        EXPECT_EQ(hero().getState(), row.choose ? Hero::TeleportBeamOut : Hero::StandFront);
+        ASSERT_TRUE(session().waitForRest());
+        EXPECT_EQ(hero().getX(), row.x);
+        EXPECT_EQ(game().findItemButton(sprites::Teleport)->getUsesLeft(), row.uses);
+    }
+}
+
 // Bubble charges raise the bubble's uses to their amount, never lower them.
 TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
     const std::string wall(18, '#'), open = "#................#", none(18, '.');
