@@ -25,6 +25,7 @@
 #include "game/main/screen.h"
 #include "game/menu/in_game_menus.h"
 #include "game/profile/save_data.h"
+#include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "game/sprites/monster_sprite.h"
@@ -479,6 +480,32 @@ TEST_F(LevelPlay, UseOrTheTeleportsKeyConfirmsTheChosenTarget) {
         EXPECT_EQ(hero().getX(), row.x);
         EXPECT_EQ(game().findItemButton(sprites::Teleport)->getUsesLeft(), row.uses);
     }
+}
+
+// A crate dropped into a pit on a monster that cannot get out waits for it a
+// while, then closes round it; the crate creator is free again for the next.
+TEST_F(LevelPlay, ACrateOnAStuckMonsterTurnsSolidAndTheCreatorWorksAgain) {
+    play(map({"############", "#..........#", "#..........#", "####..######", "####..######",
+              "####..######", "############"},
+             {"............", "..P......E..", "............", "............", "....M.......",
+              "............", "............"},
+             "item: cratecreator 2\n"));
+    ASSERT_EQ(game().getMonsterCount(), 1);
+    sprites::ItemSprite* creator = game().findItemButton(sprites::CrateCreator);
+    ASSERT_TRUE(session().use(9, 1)) << session().getError();
+    EXPECT_EQ(creator->getUsesLeft(), 1);
+    ASSERT_TRUE(until([&] {
+        return game().getCrateUnderConstruction()->getState() == sprites::CrateSprite::Inactive;
+    }, 400)) << "the crate creator stays busy";
+    ASSERT_EQ(game().crates().size(), 1);
+    EXPECT_EQ(game().crates().at(0)->getState(), sprites::CrateSprite::Solid);
+    EXPECT_EQ(game().crates().at(0)->getY(), 4 * 32);
+    EXPECT_EQ(cell(4, 4) & 3, 1);
+    ASSERT_TRUE(session().use(9, 1)) << session().getError();
+    EXPECT_EQ(creator->getUsesLeft(), 0);
+    ASSERT_TRUE(session().waitForRest());
+    ASSERT_EQ(game().crates().size(), 2);
+    EXPECT_EQ(game().crates().at(1)->getY(), 2 * 32) << "the second lands on the first";
 }
 
 // Bubble charges raise the bubble's uses to their amount, never lower them.
