@@ -36,6 +36,7 @@
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
 #include "game/res/glyph_sets.h"
@@ -206,6 +207,8 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
             }
         } else {
             save->recordLevelStart(id);
+            // Leaving the game from here opens the next start on the level screen.
+            save->menuNotice = 1;
         }
         save->save();
     }
@@ -688,9 +691,9 @@ void Game::startLevel(bool restarted) {
 }
 
 void Game::playLevelMusic() {
-    audio::AudioManager* sound = audio::AudioManager::getInstance();
-    if (sound && musicOn()) {
-        sound->playMusicByName(worldName(levelId_.world));
+    // The level texts name each level's music; the menu holds them.
+    if (flow_.menu) {
+        flow_.menu->playLevelMusic(levelId_);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "game/input/rumble_manager.h"
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
+#include "game/menu/pemo_menu.h"
 #include "game/main/screen.h"
 #include "game/profile/save_data.h"
 #include "game/shoebox/shoebox.h"
@@ -672,6 +673,9 @@ void Game::completeLevel(bool byWildcard) {
             save->skipLevelWithWildcard(levelId_);
         } else {
             save->completeLevel(levelId_);
+            if (flow_.menu) {
+                flow_.menu->onLevelFinished(levelId_);
+            }
         }
     }
     if (save && levelId_.kind == levels::Main && levelId_.world >= 1 && levelId_.world <= 4 &&

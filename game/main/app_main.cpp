@@ -7,6 +7,7 @@
 #include "game/input/input_context.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
+#include "game/game/game.h"
 #include "game/main/flow_controller.h"
 #include "game/menu/options_menu.h"
 #include "game/profile/save_data.h"
@@ -66,6 +67,9 @@ void AppMain::onOverlayShown() {
     if (FlowController* flow = FlowController::getInstance()) {
         flow->overlayOpen = true;
         input::inputContext().overlayOpen = true;
+        if (flow->state == Play && flow->game) {
+            flow->game->pauseIfPlaying();
+        }
     }
 }
 

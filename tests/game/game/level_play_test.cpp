@@ -25,6 +25,10 @@
 #include "game/main/screen.h"
 #include "game/menu/in_game_menus.h"
 #include "game/profile/save_data.h"
+#include "game/audio/audio_manager.h"
+#include "port/steam/service_hooks.h"
+#include "port/steam/steam_api.h"
+#include "tools/solve/solution.h"
 #include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
@@ -792,6 +796,75 @@ TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
         }
         EXPECT_EQ(game().getMenuBlurAmount(), 0);
     }
+}
+
+// Finishing a level tells the front end, which grants what the level gives:
+// bonus level 3 of the first world, won by its solution, earns the T-shirt.
+TEST_F(LevelWithMenus, TheThirdBonusLevelsSolutionEarnsTheTshirt) {
+    const std::string source = std::string(POLLIMO_SOURCE_DIR) + "/content/levels/bonus/ForestFalls/03";
+    solve::Solution solution;
+    std::string why;
+    ASSERT_TRUE(solve::loadSolution(source + ".solution", solution, why)) << why;
+    auto tshirt = [] {
+        bool achieved = false;
+        return port::steam::userStats()->getAchievement("Achievement_Tshirt", achieved) &&
+               achieved;
+    };
+    ASSERT_FALSE(tshirt());
+    const LevelId bonus{1, 3, levels::Bonus, levels::noProfile};
+    ASSERT_TRUE(session().start(solve::compiledPath(POLLIMO_TEST_DATA_DIR, source + ".txt"), bonus))
+        << session().getError();
+    const solve::PlayResult result = session().play(solution);
+    ASSERT_EQ(result.outcome, solve::Outcome::Won) << result.message;
+    EXPECT_TRUE(tshirt());
+}
+
+// What a level's start leaves for later: its own music from the level texts
+// and, outside cutscenes, the note that brings the next start back to the
+// level screen.
+TEST_F(LevelWithMenus, AStartedLevelPlaysItsOwnMusicAndLeavesTheLevelScreenNote) {
+    const struct {
+        LevelId id;
+        const char* music;  // the file's name; "" for none
+        s32 notice;
+    } rows[] = {
+        {{1, 1, levels::Main, levels::noProfile}, "ForestFalls.kxim", 1},
+        {{2, 1, levels::Bonus, levels::noProfile}, "CreepyCastle.kxim", 1},
+        {{4, 2, levels::Main, levels::noProfile}, "BubbleBarrage.kxim", 1},
+        {{3, 0, levels::Cutscene, levels::noProfile}, "", 0},
+    };
+    profile::SaveData& save = *profile::SaveData::getInstance();
+    audio::AudioManager& sound = *audio::AudioManager::getInstance();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.id.world) + " " + std::to_string(row.id.kind));
+        sound.stop(audio::Music);
+        save.menuNotice = 0;
+        play(corridor(), row.id);
+        ASSERT_NE(sound.getMusicPlayer(), nullptr);
+        const std::string file = sound.getMusicPlayer()->getFileName();
+        const std::string name = file.substr(file.find_last_of('/') + 1);
+        EXPECT_EQ(file.empty() ? "" : name, row.music);
+        EXPECT_EQ(save.menuNotice, row.notice);
+    }
+}
+
+// The store's overlay pauses a level in play, with the music off at once; in
+// the intro it leaves the level alone.
+TEST_F(LevelPlay, TheStoreOverlayPausesALevelInPlay) {
+    ASSERT_TRUE(session().startText(corridor(), looseLevel)) << session().getError();
+    ASSERT_TRUE(until([&] { return game().getState() == Intro; }));
+    port::steam::hooks::fireOverlay(true);
+    session().frame();
+    port::steam::hooks::fireOverlay(false);
+    session().frame();
+    EXPECT_EQ(game().getState(), Intro);
+    ASSERT_TRUE(session().enterPlay());
+    port::steam::hooks::fireOverlay(true);
+    session().frame();
+    EXPECT_EQ(game().getState(), Paused);
+    EXPECT_EQ(menus_.pauses, std::vector<s32>{Playing});
+    port::steam::hooks::fireOverlay(false);
+    session().frame();
 }
 
 class LevelFrame : public LevelPlay {
