@@ -18,6 +18,7 @@
 #include "game/levels/pemo_level.h"
 #include "game/levels/tile_layer_data.h"
 #include "game/main/flow_controller.h"
+#include "game/menu/menu_services.h"
 #include "game/main/screen.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
@@ -262,6 +263,12 @@ PathHero& GamePathHost::getHero() {
 }
 kx::math::Point2 GamePathHost::getPointer() const {
     return game_.getPointer();
+}
+bool GamePathHost::isPointerShown() const {
+    return game_.flow().inputController.getPointer().shown;
+}
+input::PemoCursor* GamePathHost::getPointerCursor() {
+    return menu::getMenuServices().cursor;
 }
 kx::math::Point2 GamePathHost::getScreenSize() const {
     return game_.getScreenSize();

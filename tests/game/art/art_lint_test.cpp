@@ -393,7 +393,8 @@ TEST(ArtLint, EveryImageTheCodeLoadsByNameExists) {
     // The path cursor builds these names.
     for (const char* name :
          {"pathpreview", "pathpreview_nopath", "pathpreviewfall", "pathpreviewfallhazard",
-          "pathpreviewturn", "pathbubblepreview", "pathbubblepreview_nopath", "gridpreview"}) {
+          "pathpreviewturn", "pathbubblepreview", "pathbubblepreview_nopath", "gridpreview",
+          "pathcursor"}) {
         images.insert(std::string("sprites/effects/") + name + ".png");
     }
     EXPECT_GT(images.size(), 20u);
