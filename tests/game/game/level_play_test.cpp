@@ -23,7 +23,9 @@
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/input/pemo_cursor.h"
 #include "game/menu/in_game_menus.h"
+#include "game/menu/menu_services.h"
 #include "game/profile/save_data.h"
 #include "game/audio/audio_manager.h"
 #include "port/steam/service_hooks.h"
@@ -893,6 +895,23 @@ protected:
         }
         return n;
     }
+    // Pixels of a box within a few steps of a colour, 0xRRGGBB.
+    static s32 near(const std::vector<u32>& pixels, u32 colour) {
+        s32 n = 0;
+        for (const u32 p : pixels) {
+            s32 most = 0;
+            for (s32 shift : {0, 8, 16}) {
+                most = std::max(most, std::abs(s32((p >> shift) & 0xFF) -
+                                               s32((colour >> shift) & 0xFF)));
+            }
+            n += most <= 24;
+        }
+        return n;
+    }
+    // The art's colours: the badge's disc, the no-path cross, the pointer's ring.
+    static constexpr u32 badgeRed = 0xC73352;
+    static constexpr u32 previewRed = 0xEB4D4D;
+    static constexpr u32 cursorIce = 0x9EE0FF;
     std::vector<u32> box(s32 x, s32 y, s32 w, s32 h) {
         std::vector<u32> p;
         EXPECT_TRUE(kx::engine::renderer::Renderer::device()->readPixels(u32(x), u32(y), u32(w),
@@ -938,6 +957,70 @@ TEST_F(LevelFrame, TheCrateUnderConstructionIsNotDrawnWhileItWaits) {
     for (const auto& [x, y] : {std::pair{16, 16}, std::pair{32, 32}, std::pair{48, 48}}) {
         EXPECT_LT(channelsApart(rgb(x - camX, y - camY), empty), 12) << x << "," << y;
     }
+}
+
+// The uses left stand in a badge on the button, redrawn as each is taken; a
+// button of unlimited uses has no badge.
+TEST_F(LevelFrame, TheItemButtonsShowTheUsesLeftAfterEachUse) {
+    play(corridor(24, "item: teleport 3\nitem: bridgebuilder unlimited\n"));
+    sprites::ItemSprite* teleport = game().findItemButton(sprites::Teleport);
+    sprites::ItemSprite* bridge = game().findItemButton(sprites::BridgeBuilder);
+    ASSERT_TRUE(session().selectItem("teleport"));
+    session().frames(40);
+    auto badge = [&](sprites::ItemSprite* b) {
+        const Point2 at = b->getPosition(), off = b->getCounterOffset();
+        return box(at.x + off.x - 10, at.y + off.y - 10, 20, 20);
+    };
+    EXPECT_GT(near(badge(teleport), badgeRed), 40);
+    EXPECT_EQ(near(badge(bridge), badgeRed), 0);
+    std::vector<u32> before = badge(teleport);
+    for (const s32 uses : {2, 1, 0}) {
+        session().press(input::action::use);
+        ASSERT_TRUE(until([&] { return hero().getState() == Hero::TeleportLookFront; }, 300));
+        session().input().bits = input::action::right;
+        session().frames(3);
+        session().input().bits = input::action::right | input::action::use;
+        session().frame();
+        session().input().bits = 0;
+        ASSERT_TRUE(session().waitForRest());
+        session().frames(40);
+        EXPECT_EQ(teleport->getUsesLeft(), uses);
+        EXPECT_EQ(teleport->getBadgeNumber(), uses);
+        const std::vector<u32> now = badge(teleport);
+        EXPECT_GT(changed(before, now), 20) << "at " << uses;
+        before = now;
+    }
+}
+
+// In a level the pointer wears the path cursor's image and trails its effect,
+// and the level's own menus leave it so. Through READY, before the pointer has
+// been in the window, no preview stands in the corner.
+TEST_F(LevelFrame, ThePointerWearsThePathCursorAndNoPreviewComesBeforeIt) {
+    ASSERT_TRUE(session().startText(corridor(), looseLevel)) << session().getError();
+    ASSERT_TRUE(until([&] { return game().getState() == Intro; }));
+    session().frames(10);
+    EXPECT_EQ(near(box(0, 0, 96, 96), previewRed), 0);
+    ASSERT_TRUE(session().enterPlay());
+    EXPECT_TRUE(menu::getMenuServices().levelOwnsPointer);
+    ASSERT_NE(menu::getMenuServices().cursor, nullptr);
+    ASSERT_NE(menu::getMenuServices().cursor->getSprite(), nullptr);
+    s32 trails = 0;
+    for (const auto* e : kx::engine::particles::ParticleEffectManager::instance->getEffects()) {
+        trails += e->getName() == "cursor";
+    }
+    EXPECT_EQ(trails, 1);
+    // The ring round the tip, on open air in the middle of the room.
+    const s32 x = 7 * 32 + 16 - s32(game().getCamera().getX());
+    const s32 y = 2 * 32 + 16 - s32(game().getCamera().getY());
+    const std::vector<u32> bare = box(x - 9, y - 9, 19, 19);
+    solve::ScriptedInput& in = session().input();
+    in.shown = true;
+    in.x = x;
+    in.y = y;
+    session().frames(2);
+    EXPECT_GT(near(box(x - 9, y - 9, 19, 19), cursorIce), 8);
+    EXPECT_EQ(near(bare, cursorIce), 0);
+    in.shown = false;
 }
 
 }  // namespace
