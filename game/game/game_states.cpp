@@ -44,6 +44,9 @@ namespace {
 
 using Hero = sprites::PemoSprite;
 
+// The frame of the hero's finish animation that sets off "level_end".
+constexpr s32 levelEndFrame = 81;
+
 s32 clampByte(s32 v) {
     return std::clamp(v, 0, 255);
 }
@@ -379,6 +382,11 @@ bool Game::updatePlaying() {
     const bool noScroll = hs == Hero::DeadAir || hs == Hero::LevelComplete ||
                           hs == Hero::CreateCrateLeft || hs == Hero::CreateCrateRight ||
                           (hs >= Hero::GhostTrap && hs <= Hero::SuckRight) || hs == Hero::Dizzy;
+    // The finish animation sets off the level's confetti part way through.
+    if (hs == Hero::LevelComplete && hero_->getCurrentFrame() == levelEndFrame &&
+        hero_->getTick() == 0) {
+        spawnScreenEffect("level_end");
+    }
     const bool menuPressed = button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel();
     if (hs >= Hero::TeleportEnable && hs <= Hero::TeleportBeamIn) {
         if (menuPressed) {

@@ -303,6 +303,26 @@ TEST_F(LevelPlay, CompletingALevelRecordsItAndHandsOnTheNextFlowState) {
     }
 }
 
+// The hero's finish animation sets off the level's confetti on its frame 81,
+// while he is still on the screen.
+TEST_F(LevelPlay, TheFinishSetsOffTheConfettiPartWayThrough) {
+    play(corridor());
+    kx::engine::particles::ParticleEffect* confetti = game().findPreloadedEffect("level_end");
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_TRUE(session().point(11, 3));
+    session().click();
+    ASSERT_TRUE(until([&] { return hero().getState() == Hero::LevelComplete; }));
+    EXPECT_FALSE(confetti->isActive());
+    s32 at = -1;
+    ASSERT_TRUE(until([&] {
+        if (at < 0 && confetti->isActive()) {
+            at = hero().getState() == Hero::LevelComplete ? hero().getCurrentFrame() : 1000;
+        }
+        return game().getState() == EndFade;
+    }));
+    EXPECT_EQ(at, 82) << "seen after the frame's update";
+}
+
 TEST_F(LevelPlay, AHazardKillsTheHeroAndOpensTheGameOverMenu) {
     play(map({"############", "#..........#", "#..........#", "######..####", "######..####",
               "######^^####", "############"},
