@@ -575,8 +575,7 @@ s32 Game::createEffect(const std::string& path, kx::engine::particles::WorldObje
     if (!particles()) {
         return 0;
     }
-    ParticleEffect* e =
-        particles()->createEffect(paths::getBasePath() + path, followed, 4.0f / 3.0f, ~0u);
+    ParticleEffect* e = particles()->createEffect(path, followed, 4.0f / 3.0f, ~0u);
     if (!e) {
         return 0;
     }

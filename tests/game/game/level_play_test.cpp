@@ -606,6 +606,29 @@ TEST_F(LevelPlay, ABubbleTargetChosenOnTheMoveIsReached) {
     }
 }
 
+// Use while floating ends the bubble and drops the route it was on.
+TEST_F(LevelPlay, UseInTheBubbleEndsTheFloatAndItsRoute) {
+    const std::string wall(18, '#'), open = "#................#", none(18, '.');
+    play(map({wall, open, open, open, open, open, open, open, wall},
+             {none, none, none, none, none, none, ".P.............E..", none, none},
+             "item: bubble 20\n"),
+         {4, 0, levels::GlobalLevel, levels::noProfile});
+    ASSERT_TRUE(session().selectItem("bubble"));
+    ASSERT_TRUE(session().point(3, 2));
+    ASSERT_TRUE(session().waitForRest());
+    session().press(input::action::use);
+    ASSERT_TRUE(until([&] { return hero().getState() == Hero::BubbleIdle; }));
+    ASSERT_TRUE(session().point(12, 1));
+    session().click();
+    ASSERT_TRUE(until([&] { return hero().getX() % 32 != 0 || hero().getY() % 32 != 0; }));
+    ASSERT_NE(game().getPathGrid()->getEndCell(), nullptr);
+    session().press(input::action::use);
+    EXPECT_EQ(game().getPathGrid()->getEndCell(), nullptr);
+    ASSERT_TRUE(session().waitForRest());
+    EXPECT_FALSE(hero().isInBubble());
+    EXPECT_LT(hero().getX(), 6 * 32) << "no walk along the dropped route";
+}
+
 // A cutscene marks its world seen when it loads, plays without the item bar,
 // lets its splash trigger fire once and ends where its end trigger lies.
 TEST_F(LevelPlay, ACutsceneMarksItsWorldSeenAndItsTriggersFireOnTheHero) {

@@ -161,13 +161,21 @@ TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
     EXPECT_EQ(m.getState(), M::Frozen);
 }
 
-TEST_F(MonsterTest, TheFrozenEffectExistsInTheBubbleWorld) {
-    services->world = 4;
-    grid({"........", "........", "........", "########"});
-    M& m = makeMonster(2, 2, M::Frozen);
-    EXPECT_TRUE(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"));
-    EXPECT_TRUE(services->logged("effect 1 state 0"));
-    (void)m;
+// The frost and the splash belong to the forest; elsewhere a monster has none.
+TEST_F(MonsterTest, OnlyForestMonstersHaveTheFrostAndTheSplash) {
+    for (const s32 world : {1, 2, 4}) {
+        services->world = world;
+        services->log.clear();
+        grid({"........", "........", "........", "########"});
+        makeMonster(2, 2, M::Frozen);
+        const bool forest = world == 1;
+        EXPECT_EQ(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"),
+                  forest)
+            << world;
+        EXPECT_EQ(services->logged("effect fx/particles/effects/forestfalls/monster_splash.xml"),
+                  forest)
+            << world;
+    }
 }
 
 TEST_F(MonsterTest, AFrozenMonsterFallsSettlesOnARowAndGivesItsCellsBack) {
