@@ -399,12 +399,16 @@ bool Game::updatePlaying() {
             return true;
         }
         updateBubblePath();
-    } else if (hs != Hero::DeadAir && hs != Hero::LevelComplete) {
+    } else if (hs != Hero::LevelComplete) {
+        // The pause key works while the hero dies too; not while he finishes,
+        // where quitting would lose the level he has just won.
         if (menuPressed) {
             openPauseMenu(Playing, false);
             return true;
         }
-        updatePathRequest();
+        if (hs != Hero::DeadAir) {
+            updatePathRequest();
+        }
     }
     // The zoom key takes play to the overview where the level is larger
     // than the screen; nothing else leads there.

@@ -313,6 +313,8 @@ TEST_F(LevelPlay, TheFinishSetsOffTheConfettiPartWayThrough) {
     session().click();
     ASSERT_TRUE(until([&] { return hero().getState() == Hero::LevelComplete; }));
     EXPECT_FALSE(confetti->isActive());
+    session().press(input::action::menuOpen);
+    EXPECT_TRUE(menus_.pauses.empty()) << "no pause while the won level finishes";
     s32 at = -1;
     ASSERT_TRUE(until([&] {
         if (at < 0 && confetti->isActive()) {
@@ -329,10 +331,15 @@ TEST_F(LevelPlay, AHazardKillsTheHeroAndOpensTheGameOverMenu) {
              {"............", ".P.......E..", "............", "............", "............",
               "............", "............"},
              "item: look unlimited\n"));
-    // Off the ledge onto the spikes.
+    // Off the ledge onto the spikes; the pause key still works while he dies.
     session().input().bits = input::action::right;
     ASSERT_TRUE(until([&] { return session().isLost(); }, 600));
     session().input().bits = 0;
+    ASSERT_EQ(hero().getState(), Hero::DeadAir);
+    session().press(input::action::menuOpen);
+    EXPECT_EQ(game().getState(), Paused);
+    EXPECT_EQ(menus_.pauses, std::vector<s32>{Playing});
+    game().setState(Playing);
     ASSERT_TRUE(until([&] { return game().getState() == GameOver; }, 600));
     EXPECT_EQ(menus_.gameOvers, 1);
     EXPECT_EQ(game().getLevelResult(), Game::Running);
