@@ -216,11 +216,10 @@ void PathCursor::render() {
         if (kind_ == Reachable || kind_ == NoPath) {
             bubbleImages_[kind_].draw(alpha_, x, y);
         }
-        if (kind_ == Reachable && stepBadge_.getNumber() > 0 &&
-            host_.getBubbleUsesLeft() != 255) {
+        if (kind_ == Reachable && stepBadge_.getNumber() > 0 && host_.getBubbleUsesLeft() != 255) {
             const Point2 half = stepBadge_.getSize();
-            stepBadge_.render(alpha_, {x + half.x / 2 + badgeOffset_.x,
-                                       y + half.y / 2 + badgeOffset_.y});
+            stepBadge_.render(alpha_,
+                              {x + half.x / 2 + badgeOffset_.x, y + half.y / 2 + badgeOffset_.y});
         }
     } else if (kind_ == Turn) {
         const Point2 at = hero.getPixelPosition();

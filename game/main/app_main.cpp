@@ -3,11 +3,11 @@
 #include <new>
 
 #include "engine/renderer/renderer.h"
+#include "game/game/game.h"
 #include "game/input/gamepad_input.h"
 #include "game/input/input_context.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/mouse_input.h"
-#include "game/game/game.h"
 #include "game/main/flow_controller.h"
 #include "game/menu/options_menu.h"
 #include "game/profile/save_data.h"
@@ -45,7 +45,8 @@ bool AppMain::init() {
         return false;
     }
     flow->onDeviceReset();
-    flow->inputController.addDevice(std::make_shared<input::MouseInput>(swapMouseButtons, invertScroll));
+    flow->inputController.addDevice(
+        std::make_shared<input::MouseInput>(swapMouseButtons, invertScroll));
     flow->inputController.addDevice(std::make_shared<input::KeyboardInput>());
     flow->inputController.addDevice(std::make_shared<input::GamepadInput>());
     return true;

@@ -215,8 +215,8 @@ void ItemSprite::draw(int x, int y, int alpha) {
     }
     Sprite::draw(bx, by, alpha);
     if (status_ == Usable && usesLeft_ != unlimited) {
-        badge_->render(capped, {bx + frameOffsetX_ + counterOffsetX_,
-                                by + frameOffsetY_ + counterOffsetY_});
+        badge_->render(
+            capped, {bx + frameOffsetX_ + counterOffsetX_, by + frameOffsetY_ + counterOffsetY_});
     }
 }
 

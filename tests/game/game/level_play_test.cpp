@@ -14,29 +14,29 @@
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/renderer/renderer.h"
+#include "game/audio/audio_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_menus.h"
 #include "game/game/path_cursor.h"
 #include "game/input/action_bits.h"
+#include "game/input/pemo_cursor.h"
 #include "game/levels/attribute_layer.h"
 #include "game/levels/level_paths.h"
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
-#include "game/input/pemo_cursor.h"
 #include "game/menu/in_game_menus.h"
 #include "game/menu/menu_services.h"
 #include "game/profile/save_data.h"
-#include "game/audio/audio_manager.h"
-#include "port/steam/service_hooks.h"
-#include "port/steam/steam_api.h"
-#include "tools/solve/solution.h"
 #include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
 #include "port/d3d9/device.h"
+#include "port/steam/service_hooks.h"
+#include "port/steam/steam_api.h"
+#include "tools/solve/solution.h"
 #include "tools/solve/solution_player.h"
 
 namespace pollimo::game {
@@ -502,7 +502,8 @@ TEST_F(LevelPlay, UseOrTheTeleportsKeyConfirmsTheChosenTarget) {
         const input::ActionBits held = row.choose ? input::action::right : 0;
         session().input().bits = held;
         session().frames(3);
-        ASSERT_EQ(hero().getState(), row.choose ? Hero::TeleportLookRight : Hero::TeleportLookFront);
+        ASSERT_EQ(hero().getState(),
+                  row.choose ? Hero::TeleportLookRight : Hero::TeleportLookFront);
         session().input().bits = held | row.key;
         session().frame();
         session().input().bits = held;
@@ -527,9 +528,12 @@ TEST_F(LevelPlay, ACrateOnAStuckMonsterTurnsSolidAndTheCreatorWorksAgain) {
     sprites::ItemSprite* creator = game().findItemButton(sprites::CrateCreator);
     ASSERT_TRUE(session().use(9, 1)) << session().getError();
     EXPECT_EQ(creator->getUsesLeft(), 1);
-    ASSERT_TRUE(until([&] {
-        return game().getCrateUnderConstruction()->getState() == sprites::CrateSprite::Inactive;
-    }, 400)) << "the crate creator stays busy";
+    ASSERT_TRUE(until(
+        [&] {
+            return game().getCrateUnderConstruction()->getState() == sprites::CrateSprite::Inactive;
+        },
+        400))
+        << "the crate creator stays busy";
     ASSERT_EQ(game().crates().size(), 1);
     EXPECT_EQ(game().crates().at(0)->getState(), sprites::CrateSprite::Solid);
     EXPECT_EQ(game().crates().at(0)->getY(), 4 * 32);
@@ -813,12 +817,11 @@ protected:
 // The pause and game-over menus fade the blur in; whichever way the player
 // leaves them, the level that starts next is drawn sharp.
 TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
-    const std::string spikes = map(
-        {"############", "#..........#", "#..........#", "######..####", "######..####",
-         "######^^####", "############"},
-        {"............", ".P.......E..", "............", "............", "............",
-         "............", "............"},
-        "item: look unlimited\n");
+    const std::string spikes = map({"############", "#..........#", "#..........#", "######..####",
+                                    "######..####", "######^^####", "############"},
+                                   {"............", ".P.......E..", "............", "............",
+                                    "............", "............", "............"},
+                                   "item: look unlimited\n");
     const struct {
         const char* what;
         s32 button;  // of the pause menu; -1: the game-over menu's try again
@@ -841,8 +844,9 @@ TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
             ASSERT_TRUE(choose(menus().gameOver(), menus().gameOver().getAgain()));
         }
         EXPECT_GT(game().getMenuBlurAmount(), 0) << "the blur stays while the level fades";
-        ASSERT_TRUE(until([&] { return game().getState() == StartZoom ||
-                                       session().flow().state != main::Play; }, 600));
+        ASSERT_TRUE(until(
+            [&] { return game().getState() == StartZoom || session().flow().state != main::Play; },
+            600));
         if (session().flow().state != main::Play) {
             play(spikes);  // quitted: the next level
         }
@@ -853,14 +857,14 @@ TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
 // Finishing a level tells the front end, which grants what the level gives:
 // bonus level 3 of the first world, won by its solution, earns the T-shirt.
 TEST_F(LevelWithMenus, TheThirdBonusLevelsSolutionEarnsTheTshirt) {
-    const std::string source = std::string(POLLIMO_SOURCE_DIR) + "/content/levels/bonus/ForestFalls/03";
+    const std::string source =
+        std::string(POLLIMO_SOURCE_DIR) + "/content/levels/bonus/ForestFalls/03";
     solve::Solution solution;
     std::string why;
     ASSERT_TRUE(solve::loadSolution(source + ".solution", solution, why)) << why;
     auto tshirt = [] {
         bool achieved = false;
-        return port::steam::userStats()->getAchievement("Achievement_Tshirt", achieved) &&
-               achieved;
+        return port::steam::userStats()->getAchievement("Achievement_Tshirt", achieved) && achieved;
     };
     ASSERT_FALSE(tshirt());
     const LevelId bonus{1, 3, levels::Bonus, levels::noProfile};
@@ -951,8 +955,8 @@ protected:
         for (const u32 p : pixels) {
             s32 most = 0;
             for (s32 shift : {0, 8, 16}) {
-                most = std::max(most, std::abs(s32((p >> shift) & 0xFF) -
-                                               s32((colour >> shift) & 0xFF)));
+                most = std::max(most,
+                                std::abs(s32((p >> shift) & 0xFF) - s32((colour >> shift) & 0xFF)));
             }
             n += most <= 24;
         }
