@@ -280,7 +280,8 @@ bool MonsterSprite::contactCheck() {
             } else {
                 setState(FreezeHit);
             }
-            return true;
+            // The frame goes on in the new state: only a caught hero ends it.
+            return false;
         }
     }
     return false;

@@ -137,6 +137,30 @@ TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
     EXPECT_TRUE(services->logged("effect 1 state 0"));
 }
 
+// A hit does not end the monster's frame: the rest of it runs in the state the
+// hit gives, which is then as far on as in a monster that entered it and ran
+// a frame.
+TEST_F(MonsterTest, AShotMonsterRunsTheRestOfItsFrameInTheNewState) {
+    const struct {
+        s32 from, to;
+    } rows[] = {{M::WalkLeft, M::LeftTurnFront}, {M::WalkRight, M::RightTurnFront},
+                {M::FrontTurnLeft, M::FreezeHit}};
+    for (const auto& row : rows) {
+        grid({"........", "........", "########"});
+        monsters.clear();
+        services->monsters.clear();
+        BulletSprite& shot = makeBullet();
+        M& hit = makeMonster(2, 0, row.from);
+        shot.fire(BulletSprite::Right, 64, 0);
+        hit.update();
+        ASSERT_EQ(hit.getState(), row.to) << row.from;
+        M& entered = makeMonster(2, 0, row.to);
+        entered.update();
+        EXPECT_EQ(hit.getCurrentFrame(), entered.getCurrentFrame()) << row.from;
+        EXPECT_EQ(hit.getTick(), entered.getTick()) << row.from;
+    }
+}
+
 // The hero walks onto a frozen monster as onto a block, and every frame on
 // top of it counts towards cold feet until it steps off.
 TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
