@@ -103,6 +103,8 @@ public:
     AttributeView getAttributes() const override { return viewOf(level_); }
     PathHero& getHero() override { return *this; }
     Point2 getPointer() const override { return pointer; }
+    bool isPointerShown() const override { return true; }
+    pollimo::input::PemoCursor* getPointerCursor() override { return nullptr; }
     Point2 getScreenSize() const override { return {level_.width * 32, level_.height * 32}; }
     Point2 screenToLevel(Point2 screen) const override { return screen; }
     bool isPlaying() const override { return true; }

@@ -164,7 +164,7 @@ endforeach()
 list(APPEND _play_hud "item_selection textures/hud/item_selection.png"
   "ready_panel textures/hud/forestfalls/Ready.png")
 foreach(_path pathpreview pathpreview_nopath pathpreviewfall pathpreviewfallhazard pathpreviewturn
-    pathbubblepreview pathbubblepreview_nopath pathtarget pathbubbletarget gridpreview)
+    pathbubblepreview pathbubblepreview_nopath pathtarget pathbubbletarget gridpreview pathcursor)
   list(APPEND _play_hud "${_path} textures/sprites/effects/${_path}.png")
 endforeach()
 pollimo_art_sheets(${_play_hud})

@@ -36,6 +36,7 @@
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
 #include "game/res/glyph_sets.h"
@@ -141,6 +142,10 @@ bool Game::heroIn(s32 from, s32 to) const {
 
 bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     hudAlpha_ = 255;
+    // The menus leave the blur up while a restart or a quit fades out; every
+    // level starts sharp.
+    blurAmount_ = 0;
+    blur_->radius = 0;
     cameraOffset_ = {};
     overviewOffset_ = {};
     musicVolume_ = profileMusicVolume();
@@ -202,6 +207,8 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
             }
         } else {
             save->recordLevelStart(id);
+            // Leaving the game from here opens the next start on the level screen.
+            save->menuNotice = 1;
         }
         save->save();
     }
@@ -635,6 +642,8 @@ bool Game::preloadEffects() {
 
 void Game::clearLevelEffects() {
     shoebox_->removeParticleEffects();
+    // Every effect goes with the level: the hero registers its own again.
+    hero_->unregisterParticleEffects();
     trapEffects_.clear();
     effectHandles_.clear();
     if (particles()) {
@@ -682,9 +691,9 @@ void Game::startLevel(bool restarted) {
 }
 
 void Game::playLevelMusic() {
-    audio::AudioManager* sound = audio::AudioManager::getInstance();
-    if (sound && musicOn()) {
-        sound->playMusicByName(worldName(levelId_.world));
+    // The level texts name each level's music; the menu holds them.
+    if (flow_.menu) {
+        flow_.menu->playLevelMusic(levelId_);
     }
 }
 

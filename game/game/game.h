@@ -98,6 +98,8 @@ public:
     AttributeView getAttributes() const override;
     PathHero& getHero() override;
     kx::math::Point2 getPointer() const override;
+    bool isPointerShown() const override;
+    input::PemoCursor* getPointerCursor() override;
     kx::math::Point2 getScreenSize() const override;
     kx::math::Point2 screenToLevel(kx::math::Point2 screen) const override;
     bool isPlaying() const override;
@@ -213,6 +215,7 @@ public:
     bool isZoomAllowed() const { return zoomAllowed_; }
     s32 getFitMode() const { return fitMode_; }
     float getHudAlpha() const { return hudAlpha_; }
+    s32 getMenuBlurAmount() const { return blurAmount_; }
     levels::LevelId getLevelId() const override { return levelId_; }
     const PemoCamera& getCamera() const { return camera_; }
     PemoCamera& camera() { return camera_; }
@@ -233,6 +236,7 @@ public:
     const std::vector<gamelayers::TileLayer*>& getTileLayers() const { return tileLayers_; }
     const gamelayers::GameLayerList& getLayers() const { return *layers_; }
     LevelMenus* getMenus() { return menus_.get(); }
+    main::FlowController& flow() const { return flow_; }
 
     // Level services.
     u8 getAttribute(s32 y, s32 x) const override;

@@ -7,6 +7,7 @@
 #include "engine/particles/particle_effect_manager.h"
 #include "game/achievements/achievements.h"
 #include "game/game/game.h"
+#include "game/game/path_grid.h"
 #include "game/gamelayers/tile_layer.h"
 #include "game/input/input_controller.h"
 #include "game/levels/pemo_level.h"
@@ -54,6 +55,7 @@ bool facingRight(s32 s) {
 }  // namespace
 
 void Game::updateItemBar() {
+    useButton_ = button(s32(Button::use));
     if (itemsPresent_ < 1 || items_.empty()) {
         return;
     }
@@ -142,8 +144,14 @@ void Game::updateItemBar() {
     if (use.pressed && selected_ && selected_->getStatus() == sprites::ItemSprite::Usable) {
         if (hero_->isInBubble() && selected_->getType() != sprites::Bubble) {
             selected_->showNotUsable();
-        } else if (hero_->isInBubble()) {
-            hero_->requestBubbleEnd();
+        } else {
+            // A use takes the place of the path; the bubble's own ends the float.
+            if (pathGrid_) {
+                pathGrid_->reset();
+            }
+            if (hero_->isInBubble()) {
+                hero_->requestBubbleEnd();
+            }
         }
     } else if (!use.down && button(s32(Button::cancel)).pressed && hero_->isInBubble()) {
         hero_->requestBubbleEnd();

@@ -18,9 +18,11 @@
 #include "game/gamelayers/game_layer_list.h"
 #include "game/gamelayers/particles_layer.h"
 #include "game/hud/hud_button.h"
+#include "game/input/pemo_cursor.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/menu_services.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/item_sprite.h"
 #include "game/sprites/pemo_sprite.h"
@@ -289,6 +291,11 @@ void Game::renderHud() {
                 bar->render();
             }
         }
+    }
+    // The level's pointer over everything, while the mouse is in use.
+    input::PemoCursor* cursor = menu::getMenuServices().cursor;
+    if (cursor && flow_.inputController.getPointer().shown) {
+        cursor->render();
     }
     r->endHud();
 }

@@ -19,6 +19,7 @@
 #include "game/levels/tile_layer_data.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/menu_services.h"
 #include "game/paths/paths.h"
 #include "game/profile/save_data.h"
 #include "game/sprites/bullet_sprite.h"
@@ -263,6 +264,12 @@ PathHero& GamePathHost::getHero() {
 kx::math::Point2 GamePathHost::getPointer() const {
     return game_.getPointer();
 }
+bool GamePathHost::isPointerShown() const {
+    return game_.flow().inputController.getPointer().shown;
+}
+input::PemoCursor* GamePathHost::getPointerCursor() {
+    return menu::getMenuServices().cursor;
+}
 kx::math::Point2 GamePathHost::getScreenSize() const {
     return game_.getScreenSize();
 }
@@ -397,7 +404,12 @@ bool Game::isActionHeld(input::ActionBits action) const {
 }
 
 bool Game::isActionPressed(input::ActionBits action) const {
-    return (flow_.inputController.getPressedBits() & action) != 0;
+    if (flow_.inputController.getPressedBits() & action) {
+        return true;
+    }
+    // Use is not among the frame's bits: its button says, with the item key or
+    // the bar click that stands in for it.
+    return (action & input::action::use) != 0 && useButton_.pressed;
 }
 
 bool Game::getPointerPress(s32& x, s32& y) const {
@@ -563,8 +575,7 @@ s32 Game::createEffect(const std::string& path, kx::engine::particles::WorldObje
     if (!particles()) {
         return 0;
     }
-    ParticleEffect* e =
-        particles()->createEffect(paths::getBasePath() + path, followed, 4.0f / 3.0f, ~0u);
+    ParticleEffect* e = particles()->createEffect(path, followed, 4.0f / 3.0f, ~0u);
     if (!e) {
         return 0;
     }

@@ -24,6 +24,7 @@
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/profile/save_data.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/bridge_builder.h"
@@ -42,6 +43,9 @@ extern s32 fadeSpeed;
 namespace {
 
 using Hero = sprites::PemoSprite;
+
+// The frame of the hero's finish animation that sets off "level_end".
+constexpr s32 levelEndFrame = 81;
 
 s32 clampByte(s32 v) {
     return std::clamp(v, 0, 255);
@@ -378,6 +382,11 @@ bool Game::updatePlaying() {
     const bool noScroll = hs == Hero::DeadAir || hs == Hero::LevelComplete ||
                           hs == Hero::CreateCrateLeft || hs == Hero::CreateCrateRight ||
                           (hs >= Hero::GhostTrap && hs <= Hero::SuckRight) || hs == Hero::Dizzy;
+    // The finish animation sets off the level's confetti part way through.
+    if (hs == Hero::LevelComplete && hero_->getCurrentFrame() == levelEndFrame &&
+        hero_->getTick() == 0) {
+        spawnScreenEffect("level_end");
+    }
     const bool menuPressed = button(s32(input::Button::menuOpen)).pressed && !isCutsceneLevel();
     if (hs >= Hero::TeleportEnable && hs <= Hero::TeleportBeamIn) {
         if (menuPressed) {
@@ -390,12 +399,16 @@ bool Game::updatePlaying() {
             return true;
         }
         updateBubblePath();
-    } else if (hs != Hero::DeadAir && hs != Hero::LevelComplete) {
+    } else if (hs != Hero::LevelComplete) {
+        // The pause key works while the hero dies too; not while he finishes,
+        // where quitting would lose the level he has just won.
         if (menuPressed) {
             openPauseMenu(Playing, false);
             return true;
         }
-        updatePathRequest();
+        if (hs != Hero::DeadAir) {
+            updatePathRequest();
+        }
     }
     // The zoom key takes play to the overview where the level is larger
     // than the screen; nothing else leads there.
@@ -672,6 +685,9 @@ void Game::completeLevel(bool byWildcard) {
             save->skipLevelWithWildcard(levelId_);
         } else {
             save->completeLevel(levelId_);
+            if (flow_.menu) {
+                flow_.menu->onLevelFinished(levelId_);
+            }
         }
     }
     if (save && levelId_.kind == levels::Main && levelId_.world >= 1 && levelId_.world <= 4 &&

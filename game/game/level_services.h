@@ -149,7 +149,8 @@ public:
     virtual void countAchievement(AchievementEvent event) = 0;
 
     // Particle effects. createEffect gives a handle (0 when it could not be
-    // made) to an effect that follows the object; the named operations reach
+    // made) to an effect, read from the path as given (the base path is the
+    // caller's), that follows the object; the named operations reach
     // every effect of that name; spawnEffectAt places a preloaded effect at a
     // world position and triggers it.
     virtual s32 createEffect(const std::string& path,

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/particles/particle_effect_manager.h"
+#include "engine/quads/quad_sprite.h"
 #include "game/cfg/game_config.h"
 #include "game/game/path_offsets.h"
+#include "game/input/pemo_cursor.h"
+#include "game/menu/menu_services.h"
 #include "game/paths/paths.h"
+#include "game/res/resources.h"
 
 namespace pollimo::game {
 
@@ -22,7 +27,9 @@ constexpr s32 StandRight = 3;
 constexpr s32 StandBack = 4;
 constexpr s32 StandFront = 5;
 
-constexpr s32 HeroBox = 64;  // pixels: 2 x 2 cells
+// The hero's 2 x 2 cells and the pixel past them: a pointer on the hero's
+// right or lower edge still means the hero.
+constexpr s32 HeroBox = 65;
 
 bool isInBubble(s32 state) {
     return state >= 53 && state <= 59;
@@ -85,9 +92,30 @@ PathCursor::PathCursor(PathCursorHost& host) : host_(host), grid_(host.getAttrib
         bubbleImages_[i].load(folder + bubbleNames[i] + ".png", width, height);
     }
     gridImage_.load(folder + "gridpreview.png", 0, 0);
+    badgeOffset_ = {
+        cfg::getInteger("pemo.game.pathfinding.preview_graphic.bubblecount_renderoffset.x"),
+        cfg::getInteger("pemo.game.pathfinding.preview_graphic.bubblecount_renderoffset.y")};
+    // The level's pointer: its own image and a trail that follows it.
+    if (input::PemoCursor* cursor = host_.getPointerCursor()) {
+        if (auto texture = res::loadTexture(folder + "pathcursor.png")) {
+            cursor->setSprite(kx::engine::renderer::QuadSprite::createFromTexture(
+                std::move(texture), {255, 255, 255, 255}));
+        }
+        menu::getMenuServices().levelOwnsPointer = true;
+        if (auto* effects = kx::engine::particles::ParticleEffectManager::instance) {
+            effects->createEffect(paths::getBasePath() + "fx/particles/effects/cursor.xml", cursor,
+                                  1.0f, ~0u);
+            effects->setStateByName("cursor", 0);
+        }
+    }
 }
 
-PathCursor::~PathCursor() = default;
+PathCursor::~PathCursor() {
+    if (host_.getPointerCursor()) {
+        // The menus dress the pointer again.
+        menu::getMenuServices().levelOwnsPointer = false;
+    }
+}
 
 void PathCursor::loadOffsets(const std::string& basePath) {
     walkOffsets = readPathOffsets(basePath + "input/path_check_offsets.txt");
@@ -133,6 +161,7 @@ s32 PathCursor::update(bool bubble) {
         alpha_ = std::clamp(alpha_ - fadeOutSpeed_, 0, 255);
     }
     const Point2 pointer = host_.getPointer();
+    pointerSeen_ = pointerSeen_ || host_.isPointerShown();
     // A direction key turns the hero for the player: the pointer takes the
     // turning back only once it has moved since.
     if (host_.isMoveActionDown()) {
@@ -174,7 +203,7 @@ s32 PathCursor::update(bool bubble) {
 }
 
 void PathCursor::render() {
-    if (!visible_ && alpha_ == 0) {
+    if ((!visible_ && alpha_ == 0) || !pointerSeen_) {
         return;
     }
     // Around the tile the preview was made for.
@@ -186,6 +215,11 @@ void PathCursor::render() {
     if (isInBubble(hero.getState())) {
         if (kind_ == Reachable || kind_ == NoPath) {
             bubbleImages_[kind_].draw(alpha_, x, y);
+        }
+        if (kind_ == Reachable && stepBadge_.getNumber() > 0 && host_.getBubbleUsesLeft() != 255) {
+            const Point2 half = stepBadge_.getSize();
+            stepBadge_.render(alpha_,
+                              {x + half.x / 2 + badgeOffset_.x, y + half.y / 2 + badgeOffset_.y});
         }
     } else if (kind_ == Turn) {
         const Point2 at = hero.getPixelPosition();
@@ -298,6 +332,7 @@ void PathCursor::previewBubble(Point2 pointerTile, Point2 heroTile, s32 usesLeft
             target_ = candidate;
             kind_ = Reachable;
             bubbleSteps_ = steps;
+            stepBadge_.setNumber(steps);
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include "game/common/types.h"
 #include "game/game/path_cursor_host.h"
 #include "game/game/path_grid.h"
+#include "game/hud/number_badge.h"
 #include "game/sprites/frame_image.h"
 
 namespace pollimo::game {
@@ -48,6 +49,8 @@ public:
     kx::math::Point2 getTarget() const { return target_; }
     // Steps of the last bubble route found; -1 before the first.
     s32 getBubbleSteps() const { return bubbleSteps_; }
+    // The step count drawn by the bubble preview.
+    const hud::NumberBadge& getStepBadge() const { return stepBadge_; }
     s32 getAlpha() const { return alpha_; }
     bool isVisible() const { return visible_; }
 
@@ -104,6 +107,10 @@ private:
     Preview preview_;
     kx::math::Point2 pointerTile_{-1, -1};
     kx::math::Point2 renderOffset_;
+    kx::math::Point2 badgeOffset_;
+    hud::NumberBadge stepBadge_{-1};
+    // Nothing is drawn until the pointer has been in the window.
+    bool pointerSeen_ = false;
     // By kind: reachable, no path, fall, fall into a hazard, turn.
     sprites::FrameImage walkImages_[5];
     // By kind: reachable, no path.

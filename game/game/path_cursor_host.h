@@ -7,6 +7,10 @@
 #include "game/game/attribute_view.h"
 #include "game/game/path_hero.h"
 
+namespace pollimo::input {
+class PemoCursor;
+}
+
 namespace pollimo::game {
 
 class PathCursorHost {
@@ -18,6 +22,10 @@ public:
 
     // Screen pixels.
     virtual kx::math::Point2 getPointer() const = 0;
+    // The pointer is in the window (it has a position of its own).
+    virtual bool isPointerShown() const = 0;
+    // The drawn pointer the cursor dresses; null for none.
+    virtual input::PemoCursor* getPointerCursor() = 0;
     virtual kx::math::Point2 getScreenSize() const = 0;
     // Level pixels under a screen position, through the camera and the zoom.
     virtual kx::math::Point2 screenToLevel(kx::math::Point2 screen) const = 0;

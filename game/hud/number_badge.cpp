@@ -59,6 +59,12 @@ void NumberBadge::setNumber(s32 number) {
     }
 }
 
+kx::math::Point2 NumberBadge::getSize() const {
+    return background_
+               ? kx::math::Point2{s32(background_->getWidth()), s32(background_->getHeight())}
+               : kx::math::Point2{0, 0};
+}
+
 void NumberBadge::render(s32 alpha, kx::math::Point2 position) {
     for (QuadSprite* quad : {backgroundQuad_.get(), textQuad_.get()}) {
         if (!quad) {

@@ -28,6 +28,8 @@ public:
     void render(s32 alpha, kx::math::Point2 position);
 
     s32 getNumber() const { return number_; }
+    // The background picture's size; zero without one.
+    kx::math::Point2 getSize() const;
     s32 getRedrawCount() const { return redraws_; }
     const std::shared_ptr<kx::engine::renderer::Texture>& getTextTexture() const {
         return textTexture_;

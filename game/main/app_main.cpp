@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/renderer/renderer.h"
+#include "game/game/game.h"
 #include "game/input/gamepad_input.h"
 #include "game/input/input_context.h"
 #include "game/input/keyboard_input.h"
@@ -44,7 +45,8 @@ bool AppMain::init() {
         return false;
     }
     flow->onDeviceReset();
-    flow->inputController.addDevice(std::make_shared<input::MouseInput>(swapMouseButtons, invertScroll));
+    flow->inputController.addDevice(
+        std::make_shared<input::MouseInput>(swapMouseButtons, invertScroll));
     flow->inputController.addDevice(std::make_shared<input::KeyboardInput>());
     flow->inputController.addDevice(std::make_shared<input::GamepadInput>());
     return true;
@@ -66,6 +68,9 @@ void AppMain::onOverlayShown() {
     if (FlowController* flow = FlowController::getInstance()) {
         flow->overlayOpen = true;
         input::inputContext().overlayOpen = true;
+        if (flow->state == Play && flow->game) {
+            flow->game->pauseIfPlaying();
+        }
     }
 }
 

@@ -15,6 +15,10 @@ bool isBlockAreaOccupied(game::LevelServices& level, s32 x, s32 y, s32 width) {
             return true;
         }
     }
+    return isHeroInBlockArea(level, x, y, width);
+}
+
+bool isHeroInBlockArea(game::LevelServices& level, s32 x, s32 y, s32 width) {
     const PemoSprite* hero = level.getHero();
     return hero && hero->getX() < x + width && hero->getY() < y + 64 && x < hero->getX() + 64 &&
            y < hero->getY() + 64;

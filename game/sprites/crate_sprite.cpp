@@ -99,6 +99,7 @@ bool CrateSprite::update() {
         releaseCells();
         return true;
     }
+    bool waiting = false;
     switch (state_) {
         case Solid: stepForward(false, false); break;
         case Building:
@@ -120,16 +121,23 @@ bool CrateSprite::update() {
             break;
         case Landing:
             stepForward(false, false);
-            if (settleTicks_ < settleLimit) {
+            waiting = settleTicks_ < settleLimit;
+            if (waiting) {
                 ++settleTicks_;
             }
-            // Solid only once nothing stands inside it, however long that takes.
-            if (!isBlockAreaOccupied(*level_, x_, y_, 64)) {
+            // A monster holds the crate back for a while only; then the crate
+            // closes round it. It never closes round the hero: past the wait it
+            // leaves the crate creator (a crate of the level now) and stays
+            // open until he has stepped out.
+            if (waiting ? !isBlockAreaOccupied(*level_, x_, y_, 64)
+                        : !isHeroInBlockArea(*level_, x_, y_, 64)) {
                 settleTicks_ = 0;
                 setState(Solid);
                 cells_.occupy(*level_, x_ / tileSize, y_ / tileSize, 2, 2);
                 level_->onCrateFinished(this);
                 level_->dropUnsupported();
+            } else if (!waiting) {
+                level_->onCrateFinished(this);
             }
             break;
         default: break;

@@ -29,7 +29,7 @@ std::unique_ptr<ItemSprite> ItemSprite::create(ItemType type, s32 uses, s32 slot
 }
 
 ItemSprite::ItemSprite(ItemType type, s32 uses, s32 slot, s32 status, game::LevelServices* level)
-    : badgeNumber_(uses),
+    : badge_(std::make_unique<hud::NumberBadge>(uses)),
       slot_(slot),
       status_(status),
       type_(type),
@@ -48,6 +48,8 @@ ItemSprite::ItemSprite(ItemType type, s32 uses, s32 slot, s32 status, game::Leve
     counterOffsetY_ =
         cfg::getInteger("pemo.menu.items.counter_offset.y") + image.getCellHeight() / 2;
 }
+
+ItemSprite::~ItemSprite() = default;
 
 void ItemSprite::loadAnimations() {
     setAnimationSet(SpriteAnimationCache::get(paths::getAnimDataPath() + "misc/items/" +
@@ -157,7 +159,12 @@ void ItemSprite::countUse() {
         return;
     }
     --usesLeft_;
-    badgeNumber_ = usesLeft_;
+    badge_->setNumber(usesLeft_);
+}
+
+void ItemSprite::setUsesLeft(s32 uses) {
+    usesLeft_ = uses;
+    badge_->setNumber(uses);
 }
 
 void ItemSprite::setSelected(bool on) {
@@ -208,12 +215,10 @@ void ItemSprite::draw(int x, int y, int alpha) {
     }
     Sprite::draw(bx, by, alpha);
     if (status_ == Usable && usesLeft_ != unlimited) {
-        drawBadge(bx + frameOffsetX_ + counterOffsetX_, by + frameOffsetY_ + counterOffsetY_,
-                  capped);
+        badge_->render(
+            capped, {bx + frameOffsetX_ + counterOffsetX_, by + frameOffsetY_ + counterOffsetY_});
     }
 }
-
-void ItemSprite::drawBadge(int, int, int) {}
 
 bool ItemSprite::containsPoint(int px, int py) {
     const Point2 at = getPosition();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/math/rect.h"
+#include "game/hud/number_badge.h"
 #include "game/sprites/frame_image.h"
 #include "game/sprites/item_type.h"
 #include "game/sprites/sprite.h"
@@ -36,6 +37,7 @@ public:
     static std::unique_ptr<ItemSprite> create(ItemType type, s32 uses, s32 slot, s32 status,
                                               game::LevelServices* level);
     ItemSprite(ItemType type, s32 uses, s32 slot, s32 status, game::LevelServices* level);
+    ~ItemSprite() override;
 
     void loadAnimations() override;
     bool update() override;
@@ -52,7 +54,7 @@ public:
     void useOne();
     void takeOne();
     // A refill: the uses and the badge take the new count.
-    void setUsesLeft(s32 uses) { usesLeft_ = badgeNumber_ = uses; }
+    void setUsesLeft(s32 uses);
 
     void setSelected(bool on);
     void setHovered(bool on);
@@ -65,16 +67,13 @@ public:
     s32 getSlot() const { return slot_; }
     s32 getSelectionIndex() const { return selectionIndex_; }
     // The number the uses badge shows, and where it sits relative to the button.
-    s32 getBadgeNumber() const { return badgeNumber_; }
+    s32 getBadgeNumber() const { return badge_->getNumber(); }
+    const hud::NumberBadge& getBadge() const { return *badge_; }
     Point2 getCounterOffset() const { return {counterOffsetX_, counterOffsetY_}; }
     const FrameImage& getSelectionImage() const { return selectionImage_; }
 
     // The animation a state plays with this button's status and slot.
     std::string animationFor(s32 state) const;
-
-protected:
-    // Where the uses badge draws over the button; the HUD's badge fills it in.
-    virtual void drawBadge(int x, int y, int alpha);
 
 private:
     void setState(s32 state);
@@ -84,7 +83,7 @@ private:
 
     s32 barX_ = 0;
     s32 barY_ = 0;
-    s32 badgeNumber_ = 0;
+    std::unique_ptr<hud::NumberBadge> badge_;
     s32 slot_;
     s32 status_;
     ItemType type_;

@@ -37,11 +37,6 @@ bool touches(const Box& a, const Box& b) {
     return a.left < b.right && a.top < b.bottom && a.right > b.left && a.bottom > b.top;
 }
 
-// Worlds whose item bar has the freeze gun.
-bool hasFreezeGun(s32 world) {
-    return world != 3;
-}
-
 constexpr s32 maxUpdateDepth = 32;
 constexpr s32 fallSpeed = 6;
 constexpr s32 riseSpeed = 3;
@@ -77,15 +72,13 @@ void MonsterSprite::registerParticleEffects() {
     if (!level_) {
         return;
     }
-    // The forest's frozen effect serves every world with the freeze gun, so a
-    // monster frozen there always has one.
+    // The frost and the splash are the forest's own.
+    if (world_ != 1) {
+        return;
+    }
     const std::string folder = paths::getBasePath() + "fx/particles/effects/forestfalls/";
-    if (hasFreezeGun(world_)) {
-        frozenEffect_ = level_->createEffect(folder + "monster_frozen.xml", this);
-    }
-    if (world_ == 1) {
-        splashEffect_ = level_->createEffect(folder + "monster_splash.xml", this);
-    }
+    frozenEffect_ = level_->createEffect(folder + "monster_frozen.xml", this);
+    splashEffect_ = level_->createEffect(folder + "monster_splash.xml", this);
 }
 
 void MonsterSprite::setState(s32 state) {
@@ -287,7 +280,8 @@ bool MonsterSprite::contactCheck() {
             } else {
                 setState(FreezeHit);
             }
-            return true;
+            // The frame goes on in the new state: only a caught hero ends it.
+            return false;
         }
     }
     return false;

@@ -552,15 +552,11 @@ void PemoSprite::handleIdle() {
         stepForward(false, false);
         return;
     }
-    // A side key wakes the hero facing that side, however short its press;
-    // any other input returns it to the side it faced before.
-    const input::ActionBits held = heldDirections();
-    const s32 side = (held & input::action::left)    ? LeftSide
-                     : (held & input::action::right) ? RightSide
-                                                     : returnSide_;
-    if (side == RightSide) {
+    // Any input turns the hero back to the side it faced before; a side key
+    // still held turns it on from there.
+    if (returnSide_ == RightSide) {
         setState(FrontTurnRight);
-    } else if (side == LeftSide) {
+    } else if (returnSide_ == LeftSide) {
         setState(FrontTurnLeft);
     } else {
         setState(StandFront);

@@ -289,6 +289,25 @@ void grid(cairo_t* cr) {
     line(cr, white, 2, 0.7);
 }
 
+// The level's pointer. Its quad is centred on the pointer, so the tip sits in
+// the middle, in a ring that marks the spot pointed at.
+void pointer(cairo_t* cr) {
+    circle(cr, 32, 32, 7);
+    line(cr, ink, 5);
+    circle(cr, 32, 32, 7);
+    line(cr, ice, 2.5);
+    cairo_move_to(cr, 32, 32);
+    cairo_line_to(cr, 32, 58);
+    cairo_line_to(cr, 39, 51);
+    cairo_line_to(cr, 45, 62);
+    cairo_line_to(cr, 50, 59);
+    cairo_line_to(cr, 44, 48);
+    cairo_line_to(cr, 53, 47);
+    cairo_close_path(cr);
+    fill(cr, white);
+    line(cr, ink, 3);
+}
+
 // The item buttons' file names, in item bar order.
 const std::vector<std::string>& itemNames() {
     static const std::vector<std::string> names = {"look",        "bubble",        "cratecreator",
@@ -320,6 +339,7 @@ std::vector<Sheet> itemSheets() {
     out.push_back({"pathtarget", 64, 64, [](cairo_t* cr) { target(cr, false); }});
     out.push_back({"pathbubbletarget", 64, 64, [](cairo_t* cr) { target(cr, true); }});
     out.push_back({"gridpreview", 32, 32, grid});
+    out.push_back({"pathcursor", 64, 64, pointer});
     return out;
 }
 

@@ -391,9 +391,9 @@ TEST(ArtLint, EveryImageTheCodeLoadsByNameExists) {
         }
     }
     // The path cursor builds these names.
-    for (const char* name :
-         {"pathpreview", "pathpreview_nopath", "pathpreviewfall", "pathpreviewfallhazard",
-          "pathpreviewturn", "pathbubblepreview", "pathbubblepreview_nopath", "gridpreview"}) {
+    for (const char* name : {"pathpreview", "pathpreview_nopath", "pathpreviewfall",
+                             "pathpreviewfallhazard", "pathpreviewturn", "pathbubblepreview",
+                             "pathbubblepreview_nopath", "gridpreview", "pathcursor"}) {
         images.insert(std::string("sprites/effects/") + name + ".png");
     }
     EXPECT_GT(images.size(), 20u);

@@ -11,22 +11,32 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_effect.h"
+#include "engine/particles/particle_effect_manager.h"
 #include "engine/renderer/renderer.h"
+#include "game/audio/audio_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_menus.h"
 #include "game/game/path_cursor.h"
 #include "game/input/action_bits.h"
+#include "game/input/pemo_cursor.h"
 #include "game/levels/attribute_layer.h"
 #include "game/levels/level_paths.h"
 #include "game/levels/pemo_level.h"
 #include "game/main/flow_controller.h"
 #include "game/main/screen.h"
+#include "game/menu/in_game_menus.h"
+#include "game/menu/menu_services.h"
 #include "game/profile/save_data.h"
+#include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
 #include "game/sprites/monster_sprite.h"
 #include "game/sprites/pemo_sprite.h"
 #include "port/d3d9/device.h"
+#include "port/steam/service_hooks.h"
+#include "port/steam/steam_api.h"
+#include "tools/solve/solution.h"
 #include "tools/solve/solution_player.h"
 
 namespace pollimo::game {
@@ -100,7 +110,10 @@ protected:
         options.render = render_;
         session_ = std::make_unique<LevelSession>(options);
         ASSERT_TRUE(session_->isReady()) << session_->getError();
-        game().setMenusFactory([this](Game&) { return std::make_unique<RecordingMenus>(menus_); });
+        if (!realMenus_) {
+            game().setMenusFactory(
+                [this](Game&) { return std::make_unique<RecordingMenus>(menus_); });
+        }
     }
     void TearDown() override { session_.reset(); }
 
@@ -133,6 +146,7 @@ protected:
     }
 
     bool render_ = false;
+    bool realMenus_ = false;
     MenuRecord menus_;
     std::unique_ptr<LevelSession> session_;
 };
@@ -289,16 +303,43 @@ TEST_F(LevelPlay, CompletingALevelRecordsItAndHandsOnTheNextFlowState) {
     }
 }
 
+// The hero's finish animation sets off the level's confetti on its frame 81,
+// while he is still on the screen.
+TEST_F(LevelPlay, TheFinishSetsOffTheConfettiPartWayThrough) {
+    play(corridor());
+    kx::engine::particles::ParticleEffect* confetti = game().findPreloadedEffect("level_end");
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_TRUE(session().point(11, 3));
+    session().click();
+    ASSERT_TRUE(until([&] { return hero().getState() == Hero::LevelComplete; }));
+    EXPECT_FALSE(confetti->isActive());
+    session().press(input::action::menuOpen);
+    EXPECT_TRUE(menus_.pauses.empty()) << "no pause while the won level finishes";
+    s32 at = -1;
+    ASSERT_TRUE(until([&] {
+        if (at < 0 && confetti->isActive()) {
+            at = hero().getState() == Hero::LevelComplete ? hero().getCurrentFrame() : 1000;
+        }
+        return game().getState() == EndFade;
+    }));
+    EXPECT_EQ(at, 82) << "seen after the frame's update";
+}
+
 TEST_F(LevelPlay, AHazardKillsTheHeroAndOpensTheGameOverMenu) {
     play(map({"############", "#..........#", "#..........#", "######..####", "######..####",
               "######^^####", "############"},
              {"............", ".P.......E..", "............", "............", "............",
               "............", "............"},
              "item: look unlimited\n"));
-    // Off the ledge onto the spikes.
+    // Off the ledge onto the spikes; the pause key still works while he dies.
     session().input().bits = input::action::right;
     ASSERT_TRUE(until([&] { return session().isLost(); }, 600));
     session().input().bits = 0;
+    ASSERT_EQ(hero().getState(), Hero::DeadAir);
+    session().press(input::action::menuOpen);
+    EXPECT_EQ(game().getState(), Paused);
+    EXPECT_EQ(menus_.pauses, std::vector<s32>{Playing});
+    game().setState(Playing);
     ASSERT_TRUE(until([&] { return game().getState() == GameOver; }, 600));
     EXPECT_EQ(menus_.gameOvers, 1);
     EXPECT_EQ(game().getLevelResult(), Game::Running);
@@ -328,6 +369,43 @@ TEST_F(LevelPlay, ARestartReloadsTheLevelAsItWas) {
     ASSERT_TRUE(walkTo(5, 3));
     ASSERT_TRUE(walkTo(12, 3));
     EXPECT_TRUE(session().isWon());
+}
+
+// The hero's run dust, waterfall splash and lava death are made for each
+// level: a restart and the next level have them again, once each.
+TEST_F(LevelPlay, TheHerosEffectsAreThereInEveryLevelOnce) {
+    auto count = [](const std::string& name) {
+        s32 n = 0;
+        for (const auto* e : kx::engine::particles::ParticleEffectManager::instance->getEffects()) {
+            n += e->getName() == name;
+        }
+        return n;
+    };
+    const LevelId castle{2, 0, levels::GlobalLevel, levels::noProfile};
+    const struct {
+        const char* what;
+        LevelId id;
+        bool restart;
+        std::vector<const char*> effects;
+    } steps[] = {
+        {"first level", looseLevel, false, {"pemo_run", "pemo_waterfall"}},
+        {"restarted", looseLevel, true, {"pemo_run", "pemo_waterfall"}},
+        {"next level", castle, false, {"pemo_run", "pemo_death_by_lava"}},
+        {"and back", looseLevel, false, {"pemo_run", "pemo_waterfall"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.restart) {
+            game().restartLevel(false);
+            ASSERT_TRUE(until([&] { return game().getState() == StartZoom; }, 120));
+            ASSERT_TRUE(session().enterPlay());
+        } else {
+            play(corridor(), step.id);
+        }
+        for (const char* name : step.effects) {
+            EXPECT_EQ(count(name), 1) << name;
+        }
+    }
 }
 
 TEST_F(LevelPlay, ALevelThatDoesNotLoadNeverStarts) {
@@ -400,6 +478,73 @@ TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
     EXPECT_EQ(game().findItemButton(sprites::CrateCreator)->getUsesLeft(), 3);
 }
 
+// A chosen teleport target is confirmed by use, by the teleport's own item key
+// or by confirm; use before any target is chosen puts the teleport away.
+TEST_F(LevelPlay, UseOrTheTeleportsKeyConfirmsTheChosenTarget) {
+    const struct {
+        const char* what;
+        input::ActionBits key;
+        bool choose;  // hold right first
+        s32 x;        // where the hero rests
+        s32 uses;
+    } rows[] = {
+        {"use", input::action::use, true, 32 + 128, 1},
+        {"item key", input::action::item(2), true, 32 + 128, 1},
+        {"confirm", input::action::confirm, true, 32 + 128, 1},
+        {"use, nothing chosen", input::action::use, false, 32, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        play(corridor(16, "item: teleport 2\n"));
+        ASSERT_EQ(hero().getX(), 32);
+        session().press(input::action::use);
+        ASSERT_TRUE(until([&] { return hero().getState() == Hero::TeleportLookFront; }, 300));
+        const input::ActionBits held = row.choose ? input::action::right : 0;
+        session().input().bits = held;
+        session().frames(3);
+        ASSERT_EQ(hero().getState(),
+                  row.choose ? Hero::TeleportLookRight : Hero::TeleportLookFront);
+        session().input().bits = held | row.key;
+        session().frame();
+        session().input().bits = held;
+        session().frame();
+        session().input().bits = 0;
+        EXPECT_EQ(hero().getState(), row.choose ? Hero::TeleportBeamOut : Hero::StandFront);
+        ASSERT_TRUE(session().waitForRest());
+        EXPECT_EQ(hero().getX(), row.x);
+        EXPECT_EQ(game().findItemButton(sprites::Teleport)->getUsesLeft(), row.uses);
+    }
+}
+
+// A crate dropped into a pit on a monster that cannot get out waits for it a
+// while, then closes round it; the crate creator is free again for the next.
+TEST_F(LevelPlay, ACrateOnAStuckMonsterTurnsSolidAndTheCreatorWorksAgain) {
+    play(map({"############", "#..........#", "#..........#", "####..######", "####..######",
+              "####..######", "############"},
+             {"............", "..P......E..", "............", "............", "....M.......",
+              "............", "............"},
+             "item: cratecreator 2\n"));
+    ASSERT_EQ(game().getMonsterCount(), 1);
+    sprites::ItemSprite* creator = game().findItemButton(sprites::CrateCreator);
+    ASSERT_TRUE(session().use(9, 1)) << session().getError();
+    EXPECT_EQ(creator->getUsesLeft(), 1);
+    ASSERT_TRUE(until(
+        [&] {
+            return game().getCrateUnderConstruction()->getState() == sprites::CrateSprite::Inactive;
+        },
+        400))
+        << "the crate creator stays busy";
+    ASSERT_EQ(game().crates().size(), 1);
+    EXPECT_EQ(game().crates().at(0)->getState(), sprites::CrateSprite::Solid);
+    EXPECT_EQ(game().crates().at(0)->getY(), 4 * 32);
+    EXPECT_EQ(cell(4, 4) & 3, 1);
+    ASSERT_TRUE(session().use(9, 1)) << session().getError();
+    EXPECT_EQ(creator->getUsesLeft(), 0);
+    ASSERT_TRUE(session().waitForRest());
+    ASSERT_EQ(game().crates().size(), 2);
+    EXPECT_EQ(game().crates().at(1)->getY(), 2 * 32) << "the second lands on the first";
+}
+
 // Bubble charges raise the bubble's uses to their amount, never lower them.
 TEST_F(LevelPlay, BubbleChargesFillTheBubbleUpToTheirAmount) {
     const std::string wall(18, '#'), open = "#................#", none(18, '.');
@@ -470,6 +615,29 @@ TEST_F(LevelPlay, ABubbleTargetChosenOnTheMoveIsReached) {
             EXPECT_EQ(game().findItemButton(sprites::Bubble)->getUsesLeft(), c.usesAfter);
         }
     }
+}
+
+// Use while floating ends the bubble and drops the route it was on.
+TEST_F(LevelPlay, UseInTheBubbleEndsTheFloatAndItsRoute) {
+    const std::string wall(18, '#'), open = "#................#", none(18, '.');
+    play(map({wall, open, open, open, open, open, open, open, wall},
+             {none, none, none, none, none, none, ".P.............E..", none, none},
+             "item: bubble 20\n"),
+         {4, 0, levels::GlobalLevel, levels::noProfile});
+    ASSERT_TRUE(session().selectItem("bubble"));
+    ASSERT_TRUE(session().point(3, 2));
+    ASSERT_TRUE(session().waitForRest());
+    session().press(input::action::use);
+    ASSERT_TRUE(until([&] { return hero().getState() == Hero::BubbleIdle; }));
+    ASSERT_TRUE(session().point(12, 1));
+    session().click();
+    ASSERT_TRUE(until([&] { return hero().getX() % 32 != 0 || hero().getY() % 32 != 0; }));
+    ASSERT_NE(game().getPathGrid()->getEndCell(), nullptr);
+    session().press(input::action::use);
+    EXPECT_EQ(game().getPathGrid()->getEndCell(), nullptr);
+    ASSERT_TRUE(session().waitForRest());
+    EXPECT_FALSE(hero().isInBubble());
+    EXPECT_LT(hero().getX(), 6 * 32) << "no walk along the dropped route";
 }
 
 // A cutscene marks its world seen when it loads, plays without the item bar,
@@ -630,6 +798,131 @@ TEST_F(LevelPlay, TheSuckerStartsRightAfterABridgeOrATurnClick) {
     }
 }
 
+// The level with its own pause and game-over menus, driven by the keys.
+class LevelWithMenus : public LevelPlay {
+protected:
+    LevelWithMenus() { realMenus_ = true; }
+    InGameMenus& menus() { return *dynamic_cast<InGameMenus*>(game().getMenus()); }
+    // Runs the open menu until its buttons stand still, then takes the button.
+    bool choose(menu::Menu& menu, menu::MenuSprite& button) {
+        if (!until([&] { return menu.isSettled(); }, 300)) {
+            return false;
+        }
+        menu.selectItem(&button, false);
+        session().press(input::action::menuAction);
+        return true;
+    }
+};
+
+// The pause and game-over menus fade the blur in; whichever way the player
+// leaves them, the level that starts next is drawn sharp.
+TEST_F(LevelWithMenus, EveryLevelStartsUnblurredWhicheverMenuWayLedThere) {
+    const std::string spikes = map({"############", "#..........#", "#..........#", "######..####",
+                                    "######..####", "######^^####", "############"},
+                                   {"............", ".P.......E..", "............", "............",
+                                    "............", "............", "............"},
+                                   "item: look unlimited\n");
+    const struct {
+        const char* what;
+        s32 button;  // of the pause menu; -1: the game-over menu's try again
+    } rows[] = {
+        {"restart", RestartButton},
+        {"quit level", QuitLevelButton},
+        {"try again", -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        play(spikes);
+        if (row.button >= 0) {
+            session().press(input::action::menuOpen);
+            ASSERT_EQ(game().getState(), Paused);
+            ASSERT_TRUE(choose(menus().pause(), menus().pause().getButton(row.button)));
+        } else {
+            session().input().bits = input::action::right;
+            ASSERT_TRUE(until([&] { return game().getState() == GameOver; }, 900));
+            session().input().bits = 0;
+            ASSERT_TRUE(choose(menus().gameOver(), menus().gameOver().getAgain()));
+        }
+        EXPECT_GT(game().getMenuBlurAmount(), 0) << "the blur stays while the level fades";
+        ASSERT_TRUE(until(
+            [&] { return game().getState() == StartZoom || session().flow().state != main::Play; },
+            600));
+        if (session().flow().state != main::Play) {
+            play(spikes);  // quitted: the next level
+        }
+        EXPECT_EQ(game().getMenuBlurAmount(), 0);
+    }
+}
+
+// Finishing a level tells the front end, which grants what the level gives:
+// bonus level 3 of the first world, won by its solution, earns the T-shirt.
+TEST_F(LevelWithMenus, TheThirdBonusLevelsSolutionEarnsTheTshirt) {
+    const std::string source =
+        std::string(POLLIMO_SOURCE_DIR) + "/content/levels/bonus/ForestFalls/03";
+    solve::Solution solution;
+    std::string why;
+    ASSERT_TRUE(solve::loadSolution(source + ".solution", solution, why)) << why;
+    auto tshirt = [] {
+        bool achieved = false;
+        return port::steam::userStats()->getAchievement("Achievement_Tshirt", achieved) && achieved;
+    };
+    ASSERT_FALSE(tshirt());
+    const LevelId bonus{1, 3, levels::Bonus, levels::noProfile};
+    ASSERT_TRUE(session().start(solve::compiledPath(POLLIMO_TEST_DATA_DIR, source + ".txt"), bonus))
+        << session().getError();
+    const solve::PlayResult result = session().play(solution);
+    ASSERT_EQ(result.outcome, solve::Outcome::Won) << result.message;
+    EXPECT_TRUE(tshirt());
+}
+
+// What a level's start leaves for later: its own music from the level texts
+// and, outside cutscenes, the note that brings the next start back to the
+// level screen.
+TEST_F(LevelWithMenus, AStartedLevelPlaysItsOwnMusicAndLeavesTheLevelScreenNote) {
+    const struct {
+        LevelId id;
+        const char* music;  // the file's name; "" for none
+        s32 notice;
+    } rows[] = {
+        {{1, 1, levels::Main, levels::noProfile}, "ForestFalls.kxim", 1},
+        {{2, 1, levels::Bonus, levels::noProfile}, "CreepyCastle.kxim", 1},
+        {{4, 2, levels::Main, levels::noProfile}, "BubbleBarrage.kxim", 1},
+        {{3, 0, levels::Cutscene, levels::noProfile}, "", 0},
+    };
+    profile::SaveData& save = *profile::SaveData::getInstance();
+    audio::AudioManager& sound = *audio::AudioManager::getInstance();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.id.world) + " " + std::to_string(row.id.kind));
+        sound.stop(audio::Music);
+        save.menuNotice = 0;
+        play(corridor(), row.id);
+        ASSERT_NE(sound.getMusicPlayer(), nullptr);
+        const std::string file = sound.getMusicPlayer()->getFileName();
+        const std::string name = file.substr(file.find_last_of('/') + 1);
+        EXPECT_EQ(file.empty() ? "" : name, row.music);
+        EXPECT_EQ(save.menuNotice, row.notice);
+    }
+}
+
+// The store's overlay pauses a level in play, with the music off at once; in
+// the intro it leaves the level alone.
+TEST_F(LevelPlay, TheStoreOverlayPausesALevelInPlay) {
+    ASSERT_TRUE(session().startText(corridor(), looseLevel)) << session().getError();
+    ASSERT_TRUE(until([&] { return game().getState() == Intro; }));
+    port::steam::hooks::fireOverlay(true);
+    session().frame();
+    port::steam::hooks::fireOverlay(false);
+    session().frame();
+    EXPECT_EQ(game().getState(), Intro);
+    ASSERT_TRUE(session().enterPlay());
+    port::steam::hooks::fireOverlay(true);
+    session().frame();
+    EXPECT_EQ(game().getState(), Paused);
+    EXPECT_EQ(menus_.pauses, std::vector<s32>{Playing});
+    port::steam::hooks::fireOverlay(false);
+    session().frame();
+}
+
 class LevelFrame : public LevelPlay {
 protected:
     LevelFrame() { render_ = true; }
@@ -656,6 +949,23 @@ protected:
         }
         return n;
     }
+    // Pixels of a box within a few steps of a colour, 0xRRGGBB.
+    static s32 near(const std::vector<u32>& pixels, u32 colour) {
+        s32 n = 0;
+        for (const u32 p : pixels) {
+            s32 most = 0;
+            for (s32 shift : {0, 8, 16}) {
+                most = std::max(most,
+                                std::abs(s32((p >> shift) & 0xFF) - s32((colour >> shift) & 0xFF)));
+            }
+            n += most <= 24;
+        }
+        return n;
+    }
+    // The art's colours: the badge's disc, the no-path cross, the pointer's ring.
+    static constexpr u32 badgeRed = 0xC73352;
+    static constexpr u32 previewRed = 0xEB4D4D;
+    static constexpr u32 cursorIce = 0x9EE0FF;
     std::vector<u32> box(s32 x, s32 y, s32 w, s32 h) {
         std::vector<u32> p;
         EXPECT_TRUE(kx::engine::renderer::Renderer::device()->readPixels(u32(x), u32(y), u32(w),
@@ -701,6 +1011,70 @@ TEST_F(LevelFrame, TheCrateUnderConstructionIsNotDrawnWhileItWaits) {
     for (const auto& [x, y] : {std::pair{16, 16}, std::pair{32, 32}, std::pair{48, 48}}) {
         EXPECT_LT(channelsApart(rgb(x - camX, y - camY), empty), 12) << x << "," << y;
     }
+}
+
+// The uses left stand in a badge on the button, redrawn as each is taken; a
+// button of unlimited uses has no badge.
+TEST_F(LevelFrame, TheItemButtonsShowTheUsesLeftAfterEachUse) {
+    play(corridor(24, "item: teleport 3\nitem: bridgebuilder unlimited\n"));
+    sprites::ItemSprite* teleport = game().findItemButton(sprites::Teleport);
+    sprites::ItemSprite* bridge = game().findItemButton(sprites::BridgeBuilder);
+    ASSERT_TRUE(session().selectItem("teleport"));
+    session().frames(40);
+    auto badge = [&](sprites::ItemSprite* b) {
+        const Point2 at = b->getPosition(), off = b->getCounterOffset();
+        return box(at.x + off.x - 10, at.y + off.y - 10, 20, 20);
+    };
+    EXPECT_GT(near(badge(teleport), badgeRed), 40);
+    EXPECT_EQ(near(badge(bridge), badgeRed), 0);
+    std::vector<u32> before = badge(teleport);
+    for (const s32 uses : {2, 1, 0}) {
+        session().press(input::action::use);
+        ASSERT_TRUE(until([&] { return hero().getState() == Hero::TeleportLookFront; }, 300));
+        session().input().bits = input::action::right;
+        session().frames(3);
+        session().input().bits = input::action::right | input::action::use;
+        session().frame();
+        session().input().bits = 0;
+        ASSERT_TRUE(session().waitForRest());
+        session().frames(40);
+        EXPECT_EQ(teleport->getUsesLeft(), uses);
+        EXPECT_EQ(teleport->getBadgeNumber(), uses);
+        const std::vector<u32> now = badge(teleport);
+        EXPECT_GT(changed(before, now), 20) << "at " << uses;
+        before = now;
+    }
+}
+
+// In a level the pointer wears the path cursor's image and trails its effect,
+// and the level's own menus leave it so. Through READY, before the pointer has
+// been in the window, no preview stands in the corner.
+TEST_F(LevelFrame, ThePointerWearsThePathCursorAndNoPreviewComesBeforeIt) {
+    ASSERT_TRUE(session().startText(corridor(), looseLevel)) << session().getError();
+    ASSERT_TRUE(until([&] { return game().getState() == Intro; }));
+    session().frames(10);
+    EXPECT_EQ(near(box(0, 0, 96, 96), previewRed), 0);
+    ASSERT_TRUE(session().enterPlay());
+    EXPECT_TRUE(menu::getMenuServices().levelOwnsPointer);
+    ASSERT_NE(menu::getMenuServices().cursor, nullptr);
+    ASSERT_NE(menu::getMenuServices().cursor->getSprite(), nullptr);
+    s32 trails = 0;
+    for (const auto* e : kx::engine::particles::ParticleEffectManager::instance->getEffects()) {
+        trails += e->getName() == "cursor";
+    }
+    EXPECT_EQ(trails, 1);
+    // The ring round the tip, on open air in the middle of the room.
+    const s32 x = 7 * 32 + 16 - s32(game().getCamera().getX());
+    const s32 y = 2 * 32 + 16 - s32(game().getCamera().getY());
+    const std::vector<u32> bare = box(x - 9, y - 9, 19, 19);
+    solve::ScriptedInput& in = session().input();
+    in.shown = true;
+    in.x = x;
+    in.y = y;
+    session().frames(2);
+    EXPECT_GT(near(box(x - 9, y - 9, 19, 19), cursorIce), 8);
+    EXPECT_EQ(near(bare, cursorIce), 0);
+    in.shown = false;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ public:
     AttributeView getAttributes() const override { return grid.view(); }
     PathHero& getHero() override { return hero; }
     Point2 getPointer() const override { return pointer; }
+    bool isPointerShown() const override { return shown; }
+    input::PemoCursor* getPointerCursor() override { return nullptr; }
     Point2 getScreenSize() const override { return {1280, 720}; }
     Point2 screenToLevel(Point2 screen) const override { return screen; }
     bool isPlaying() const override { return playing; }
@@ -52,6 +54,7 @@ public:
     TextGrid& grid;
     FakeHero hero;
     Point2 pointer;
+    bool shown = true;
     bool playing = true;
     bool onPath = false;
     bool moving = false;

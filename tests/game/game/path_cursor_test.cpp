@@ -89,7 +89,7 @@ TEST_F(PathCursorTest, WalkingPreviewKinds) {
     }
 }
 
-TEST_F(PathCursorTest, HeroBoxIs64PixelsLessTheMargins) {
+TEST_F(PathCursorTest, HeroBoxIs65PixelsLessTheMargins) {
     // A candidate that is never possible: only the box can give a turn.
     setOffsets("0, 50\n", "0, 50\n");
     TextGrid grid(ledges);
@@ -101,9 +101,9 @@ TEST_F(PathCursorTest, HeroBoxIs64PixelsLessTheMargins) {
         bool onHero;
     } cases[] = {
         {{256 + 12, 8}, true},   {{256 + 11, 8}, false},  // left margin
-        {{256 + 51, 63}, true},  {{256 + 52, 8}, false},  // right margin
-        {{256 + 30, 7}, false},  {{256 + 30, 63}, true},  // top margin, no bottom one
-        {{256 + 30, 64}, false},                          // the box is 64 high, not 65
+        {{256 + 52, 63}, true},  {{256 + 53, 8}, false},  // right margin
+        {{256 + 30, 7}, false},  {{256 + 30, 64}, true},  // top margin, no bottom one
+        {{256 + 30, 65}, false},                          // the box is 65 high, not 64
     };
     for (const auto& c : cases) {
         host.pointer = c.pointer;

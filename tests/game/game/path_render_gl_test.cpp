@@ -57,6 +57,7 @@ protected:
             folder_.writeFile(std::string("textures/sprites/effects/") + s.name + ".png",
                               sheet(s.rgb, 64));
         }
+        folder_.writeFile("textures/hud/items/text_bg.png", sheet(yellow, 32));
         home_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.path());
         files_ = kx::fs::WindowsFileSystem::create(0);
@@ -110,15 +111,35 @@ TEST_F(PathRenderTest, CursorDrawsTheGraphicOfItsKind) {
     hudFrame([&] { cursor.render(); });
     EXPECT_EQ(rgb(2, 32 + 2), cyan);
 
+    // A bubble route: its step count stands in a badge over the preview's
+    // middle, unless the bubbles are unlimited.
     host.hero.state = 55;
     host.pointAt(5, 0);
     ASSERT_EQ(cursor.update(true), PathCursor::Reachable);
+    EXPECT_EQ(cursor.getStepBadge().getNumber(), cursor.getBubbleSteps());
     hudFrame([&] { cursor.render(); });
     EXPECT_EQ(rgb(5 * 32 + 2, 2), magenta);
+    EXPECT_EQ(rgb(5 * 32 + 16, 16), magenta);
+    host.uses = 20;
+    host.pointAt(6, 0);
+    ASSERT_EQ(cursor.update(true), PathCursor::Reachable);
+    hudFrame([&] { cursor.render(); });
+    EXPECT_EQ(rgb(6 * 32 + 16, 16), yellow);
+    EXPECT_EQ(rgb(6 * 32 + 50, 50), magenta);
 
     cursor.setVisible(false, true);
     hudFrame([&] { cursor.render(); });
-    EXPECT_NE(rgb(5 * 32 + 2, 2), magenta);
+    EXPECT_NE(rgb(6 * 32 + 2, 2), magenta);
+
+    // A pointer that was never in the window gives no preview at all.
+    FakeHost away(text);
+    away.hero.placeAt(0, 1);
+    away.shown = false;
+    away.pointAt(5, 1);
+    PathCursor unseen(away);
+    ASSERT_EQ(unseen.update(false), PathCursor::Reachable);
+    hudFrame([&] { unseen.render(); });
+    EXPECT_NE(rgb(5 * 32 + 2, 32 + 2), blue);
     PathCursor::freeOffsets();
 }
 

@@ -130,20 +130,47 @@ TEST_F(BlocksTest, TheHeroBuildsACrateThatFallsLandsAndIsTakenOver) {
     EXPECT_TRUE(services->logged("sound crate-fall"));
 }
 
-TEST_F(BlocksTest, ACrateNeverTurnsSolidAroundAMonster) {
-    grid({"..........", "..........", "##########"});
-    CrateSprite& crate = makeTemplateCrate();
-    makeMonster(3, 0, MonsterSprite::LevelComplete);
-    services->onCrateBuilt(96, 0);
-    frames(300);
-    EXPECT_EQ(crate.getState(), CrateSprite::Landing);
-    EXPECT_EQ(at(3, 0), 0);
-    monsters.clear();
-    services->monsters.clear();
-    frames(1);
-    ASSERT_EQ(services->crates.size(), 1u);
-    EXPECT_EQ(at(3, 0), 1);
-    EXPECT_EQ(services->crates[0]->getSettleTicks(), 0);
+// A monster holds a landing crate back for 90 updates at most, then the crate
+// closes round it. Round the hero it never closes: it leaves the crate creator
+// all the same and waits in the level until he has stepped out.
+TEST_F(BlocksTest, ALandingCrateWaitsAtMostItsTimeAndNeverClosesRoundTheHero) {
+    for (const bool heroInside : {false, true}) {
+        SCOPED_TRACE(heroInside ? "hero" : "monster");
+        grid({"..........", "..........", "##########"});
+        monsters.clear();
+        services->monsters.clear();
+        services->crates.clear();
+        CrateSprite& crate = makeTemplateCrate();
+        if (heroInside) {
+            makeHero(3, 0, P::StandFront);
+        } else {
+            makeMonster(3, 0, MonsterSprite::LevelComplete);
+        }
+        services->onCrateBuilt(96, 0);
+        s32 landing = 0;
+        for (s32 i = 0; i < 400 && crate.getState() != CrateSprite::Inactive; ++i) {
+            landing += crate.getState() == CrateSprite::Landing;
+            frame();
+        }
+        EXPECT_EQ(landing, CrateSprite::settleLimit);
+        ASSERT_EQ(services->crates.size(), 1u);
+        CrateSprite& built = *services->crates[0];
+        if (!heroInside) {
+            EXPECT_EQ(built.getState(), CrateSprite::Solid);
+            EXPECT_EQ(at(3, 0), 1);
+            continue;
+        }
+        frames(300);
+        EXPECT_EQ(built.getState(), CrateSprite::Landing);
+        EXPECT_EQ(at(3, 0), 0);
+        hero->setPosition(256, 0);
+        frames(1);
+        EXPECT_EQ(built.getState(), CrateSprite::Solid);
+        EXPECT_EQ(at(3, 0), 1);
+        EXPECT_EQ(built.getSettleTicks(), 0);
+        hero.reset();
+        services->hero = nullptr;
+    }
 }
 
 TEST_F(BlocksTest, ACrateGivesBackWhatItsCellsHeldWhenItFalls) {

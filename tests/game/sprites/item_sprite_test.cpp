@@ -86,6 +86,7 @@ TEST_F(ItemSpriteTest, ButtonStatesRunAsTheBarPlaysThem) {
     };
     auto b = button(3);
     int row = 0;
+    s32 shown = b->getBadgeNumber(), redraws = b->getBadge().getRedrawCount();
     for (const auto& step : steps) {
         act(*b, step.action);
         for (int i = 0; i < step.updates; ++i) {
@@ -94,6 +95,10 @@ TEST_F(ItemSpriteTest, ButtonStatesRunAsTheBarPlaysThem) {
         EXPECT_EQ(b->getState(), step.state) << "row " << row;
         EXPECT_EQ(b->getUsesLeft(), step.uses) << "row " << row;
         EXPECT_EQ(b->getBadgeNumber(), step.uses) << "row " << row;
+        // The badge is drawn again only for a new number.
+        redraws += step.uses != shown;
+        shown = step.uses;
+        EXPECT_EQ(b->getBadge().getRedrawCount(), redraws) << "row " << row;
         EXPECT_EQ(b->getPosition().y, step.y) << "row " << row;
         ++row;
     }

@@ -137,6 +137,30 @@ TEST_F(MonsterTest, TheRayFreezesAWalkerOntoAColumnAsASolidBlock) {
     EXPECT_TRUE(services->logged("effect 1 state 0"));
 }
 
+// A hit does not end the monster's frame: the rest of it runs in the state the
+// hit gives, which is then as far on as in a monster that entered it and ran
+// a frame.
+TEST_F(MonsterTest, AShotMonsterRunsTheRestOfItsFrameInTheNewState) {
+    const struct {
+        s32 from, to;
+    } rows[] = {{M::WalkLeft, M::LeftTurnFront}, {M::WalkRight, M::RightTurnFront},
+                {M::FrontTurnLeft, M::FreezeHit}};
+    for (const auto& row : rows) {
+        grid({"........", "........", "########"});
+        monsters.clear();
+        services->monsters.clear();
+        BulletSprite& shot = makeBullet();
+        M& hit = makeMonster(2, 0, row.from);
+        shot.fire(BulletSprite::Right, 64, 0);
+        hit.update();
+        ASSERT_EQ(hit.getState(), row.to) << row.from;
+        M& entered = makeMonster(2, 0, row.to);
+        entered.update();
+        EXPECT_EQ(hit.getCurrentFrame(), entered.getCurrentFrame()) << row.from;
+        EXPECT_EQ(hit.getTick(), entered.getTick()) << row.from;
+    }
+}
+
 // The hero walks onto a frozen monster as onto a block, and every frame on
 // top of it counts towards cold feet until it steps off.
 TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
@@ -161,13 +185,21 @@ TEST_F(MonsterTest, AHeroOnTopOfAFrozenMonsterCountsColdFeetUntilItStepsOff) {
     EXPECT_EQ(m.getState(), M::Frozen);
 }
 
-TEST_F(MonsterTest, TheFrozenEffectExistsInTheBubbleWorld) {
-    services->world = 4;
-    grid({"........", "........", "........", "########"});
-    M& m = makeMonster(2, 2, M::Frozen);
-    EXPECT_TRUE(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"));
-    EXPECT_TRUE(services->logged("effect 1 state 0"));
-    (void)m;
+// The frost and the splash belong to the forest; elsewhere a monster has none.
+TEST_F(MonsterTest, OnlyForestMonstersHaveTheFrostAndTheSplash) {
+    for (const s32 world : {1, 2, 4}) {
+        services->world = world;
+        services->log.clear();
+        grid({"........", "........", "........", "########"});
+        makeMonster(2, 2, M::Frozen);
+        const bool forest = world == 1;
+        EXPECT_EQ(services->logged("effect fx/particles/effects/forestfalls/monster_frozen.xml"),
+                  forest)
+            << world;
+        EXPECT_EQ(services->logged("effect fx/particles/effects/forestfalls/monster_splash.xml"),
+                  forest)
+            << world;
+    }
 }
 
 TEST_F(MonsterTest, AFrozenMonsterFallsSettlesOnARowAndGivesItsCellsBack) {

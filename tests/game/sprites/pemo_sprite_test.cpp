@@ -320,26 +320,42 @@ TEST_F(PemoSpriteTest, AHeldUseWakesAnIdleHeroToHisSide) {
     }
 }
 
-// The idle hero faces the front and would turn back to its old side: a side
-// key held for a single frame must leave it facing that side instead.
-TEST_F(PemoSpriteTest, AOneFrameSideKeyWakesAnIdleHeroFacingThatSide) {
+// A side key wakes the idle hero to the side it faced before; held on, it
+// turns the hero on to its own side from there.
+TEST_F(PemoSpriteTest, ASideKeyWakesAnIdleHeroToItsOldSideFirst) {
     const struct {
         s32 from;
         input::ActionBits key;
+        std::vector<s32> turns;
         s32 to;
     } cases[] = {
-        {P::StandRight, act::left, P::StandLeft},
-        {P::StandLeft, act::right, P::StandRight},
-        {P::StandRight, act::right, P::StandRight},
+        {P::StandRight, act::left, {P::FrontTurnRight, P::RightTurnLeft}, P::StandLeft},
+        {P::StandLeft, act::right, {P::FrontTurnLeft, P::LeftTurnRight}, P::StandRight},
+        {P::StandRight, act::right, {P::FrontTurnRight}, P::StandRight},
     };
     for (const auto& c : cases) {
         grid(flat);
         makeHero(3, 1, c.from);
         play({{620, 0}});
         ASSERT_EQ(hero->getState(), P::Idle);
-        play({{1, c.key}, {60, 0}});
-        EXPECT_EQ(hero->getState(), c.to) << "from " << c.from << " key " << c.key;
-        EXPECT_EQ(hero->getX(), 96);
+        std::vector<s32> turns;
+        services->hold(c.key);
+        for (s32 i = 0; i < 60 && hero->getState() != P::WalkLeft &&
+                        hero->getState() != P::WalkRight;
+             ++i) {
+            frame();
+            const s32 s = hero->getState();
+            if ((s >= P::FrontTurnLeft && s <= P::LeftTurnRight) &&
+                (turns.empty() || turns.back() != s)) {
+                turns.push_back(s);
+            }
+        }
+        services->hold(0);
+        play({{60, 0}});
+        EXPECT_EQ(turns, c.turns) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(hero->getState() == P::StandLeft || hero->getState() == P::WalkLeft,
+                  c.to == P::StandLeft)
+            << "from " << c.from << " key " << c.key;
     }
 }
 
@@ -347,7 +363,7 @@ TEST_F(PemoSpriteTest, NoEggsLeftLeadsFrontAndOutOfTheLevel) {
     grid(flat);
     makeHero(1, 1, P::StandRight);
     services->eggsLeft = 0;
-    play({{80, act::right}});
+    play({{120, act::right}});
     EXPECT_EQ(hero->getX(), 32);
     EXPECT_TRUE(services->logged("completeLevel"));
     EXPECT_TRUE(services->logged("sound disappear"));
