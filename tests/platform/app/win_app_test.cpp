@@ -619,6 +619,14 @@ TEST_F(WinAppTest, AServiceThatFailsToStartGivesTheStorelessPath) {
     EXPECT_FALSE(port::steam::isRunning());
     EXPECT_FALSE(shell->isOverlayEnabled());
     EXPECT_NE(fs::getFileSystem(1), nullptr);
+    // Saves stay out of the program's folder: here no user folder can hold them.
+    {
+        std::shared_ptr<fs::File> file = fs::open("savedata/probe.sav", fs::openmode::write, 1);
+        ASSERT_TRUE(file);
+        file->write("x", 1);
+        EXPECT_FALSE(fs::release(file));
+    }
+    EXPECT_FALSE(fs::fileExists(fs::getApplicationDir(0) + "savedata/probe.sav", 0));
     // Only the service is left out: the store layout's folder and size stay.
     EXPECT_EQ(dxut::getDeviceSettings().width, 800);
     EXPECT_EQ(dxut::getDeviceSettings().height, 600);
