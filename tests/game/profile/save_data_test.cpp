@@ -114,6 +114,43 @@ TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
     }
 }
 
+// Counts are raw 32-bit values in the file; the rules add to them after the load.
+TEST_F(SaveDataTest, CountsFromTheFileAreKeptInRange) {
+    const u32 top = 0x7FFFFFFF;
+    const u32 negative = 0xFFFFFFFB;  // -5
+    const struct {
+        const char* what;
+        u32 stored;
+        s32 loaded;
+    } rows[] = {
+        {"at the 32-bit limit", top, maxCount},
+        {"negative", negative, 0},
+        {"in range", 42, 42},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeProfile();
+        fx::Sav sav;
+        sav.wildcards = row.stored;
+        sav.attempts = {{fx::levelIndex(1, 5), row.stored}};
+        sav.counters = {row.stored, row.stored, row.stored, row.stored};
+        sav.skipped = {{fx::levelIndex(1, 2), 1}};
+        sav.completed = {{fx::levelIndex(1, 1), 1}, {fx::levelIndex(1, 2), 1}};
+        put(slot1 + ".sav", sav.build());
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(save->wildcards, row.loaded);
+        EXPECT_EQ(save->attempts[0][4], row.loaded);
+        EXPECT_EQ(save->counters, (std::array<s32, 4>{row.loaded, row.loaded, row.loaded,
+                                                      row.loaded}));
+        // Starting the level, and winning the skipped one back, stay in range.
+        save->recordLevelStart({1, 5, levels::Main, 1});
+        EXPECT_EQ(save->attempts[0][4], std::min(row.loaded + 1, maxCount));
+        ASSERT_TRUE(save->completeLevel({1, 2, levels::Main, 1}));
+        EXPECT_EQ(save->wildcards, std::min(row.loaded + 1, maxCount));
+        SaveData::destroyInstance();
+    }
+}
+
 TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
     writeProfile();
     const std::vector<u8> damaged(100, 'x');
