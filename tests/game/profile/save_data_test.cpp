@@ -13,6 +13,7 @@
 #include "game/input/key_binding_file.h"
 #include "game/profile/profile_files.h"
 #include "game/profile/save_files.h"
+#include "game/profile/save_notices.h"
 #include "tests/game/profile/profile_fixture.h"
 #include "tests/game/profile/save_fixtures.h"
 
@@ -72,7 +73,12 @@ TEST_F(SaveDataTest, LoadsTheProfileOfTheGlobalSlot) {
     EXPECT_EQ(save->attempts[0][0], 4);
     EXPECT_EQ(save->currentLevel, 3);
     EXPECT_EQ(kx::input::getKeyBindings("keyboard"), (kx::input::ActionMap{{"up", {'I'}}}));
-    // Reading writes nothing: the files are as they were.
+    // Reading writes only the last good copies: the files are as they were.
+    EXPECT_EQ(get(slot1 + ".sav.bak"), get(slot1 + ".sav"));
+    EXPECT_EQ(fs_->calls(Op::write), 3u);
+    SaveData::destroyInstance();
+    fs_->reset();
+    save = SaveData::createInstance();
     EXPECT_EQ(fs_->calls(Op::write), 0u);
 
     ASSERT_TRUE(save->save());
@@ -81,7 +87,7 @@ TEST_F(SaveDataTest, LoadsTheProfileOfTheGlobalSlot) {
     EXPECT_EQ(get(slot1 + "_extra.sav").size(), 67u + 6);
 }
 
-TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
+TEST_F(SaveDataTest, DamagedFilesWithoutAGoodCopyAreKeptAsideBeforeDefaultsAreWritten) {
     const struct {
         const char* what;
         std::vector<u8> bytes;
@@ -93,25 +99,112 @@ TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
              return b;
          }()},
         {"bad magic", std::vector<u8>(527, 'x')},
-        {"newer version",
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeProfile();
+        put(slot1 + ".sav", row.bytes);
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(get(slot1 + ".sav.damaged"), row.bytes);
+        EXPECT_EQ(get(slot1 + ".sav").size(), 527u);
+        EXPECT_FALSE(save->hasProgress());
+        // The readable extra file keeps the profile's name and options.
+        EXPECT_EQ(save->identity.name, L"Eve");
+        EXPECT_EQ(save->musicVolume, 25);
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::damagedReset);
+        SaveData::destroyInstance();
+        clearSaveNotices();
+    }
+}
+
+// A damaged file beside its last good copy, twice over: the good copy is used each
+// time and never replaced by the damaged bytes.
+TEST_F(SaveDataTest, ADamagedFileIsRestoredFromItsLastGoodCopy) {
+    writeProfile();
+    const Files good = files(slot1);
+    SaveData::createInstance();  // reads good files: they become the last good copies
+    SaveData::destroyInstance();
+    EXPECT_EQ(get(slot1 + ".sav.bak"), good.sav);
+    EXPECT_EQ(get(slot1 + "_extra.sav.bak"), good.extra);
+    clearSaveNotices();
+    for (size_t cut : {300u, 12u}) {
+        SCOPED_TRACE(cut);
+        std::vector<u8> damaged = good.sav;
+        damaged.resize(cut);
+        put(slot1 + ".sav", damaged);
+        std::vector<u8> damagedExtra = good.extra;
+        damagedExtra.resize(30);
+        put(slot1 + "_extra.sav", damagedExtra);
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(save->attempts[0][0], 4);
+        EXPECT_EQ(save->currentLevel, 3);
+        EXPECT_EQ(save->identity.name, L"Eve");
+        EXPECT_TRUE(save->isWritable());
+        EXPECT_EQ(get(slot1 + ".sav"), good.sav);
+        EXPECT_EQ(get(slot1 + ".sav.bak"), good.sav);
+        EXPECT_EQ(get(slot1 + "_extra.sav.bak"), good.extra);
+        EXPECT_EQ(get(slot1 + ".sav.damaged"), damaged);
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::restoredFromBackup);
+        EXPECT_FALSE(takeSaveNotice(notice));
+        SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, FilesOfANewerVersionAreNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<u8> bytes;
+    } rows[] = {
+        {"progress",
+         ".sav",
          [] {
              fx::Sav s;
              s.version = 4;
              return s.build();
          }()},
+        {"identity", "_extra.sav",
+         [] {
+             fx::Extra e;
+             e.name = u"Eve";
+             e.identityVersion = 2;
+             return e.build();
+         }()},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         writeProfile();
-        put(slot1 + ".sav", row.bytes);
+        put(slot1 + row.file, row.bytes);
+        const Files before = files(slot1);
         SaveData* save = SaveData::createInstance();
-        EXPECT_EQ(get(slot1 + ".sav.bak"), row.bytes) << row.what;
-        EXPECT_EQ(get(slot1 + ".sav").size(), 527u) << row.what;
-        EXPECT_FALSE(save->hasProgress()) << row.what;
-        // The readable extra file keeps the profile's name and options.
-        EXPECT_EQ(save->identity.name, L"Eve") << row.what;
-        EXPECT_EQ(save->musicVolume, 25) << row.what;
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::newerVersion);
+        EXPECT_FALSE(save->isWritable());
+        EXPECT_FALSE(save->save());
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::saveFailed);
+        EXPECT_EQ(files(slot1), before);
+        EXPECT_FALSE(exists(slot1 + row.file + ".damaged"));
         SaveData::destroyInstance();
+        clearSaveNotices();
     }
+
+    // A newer global save is kept as well; the game goes on with no profile.
+    std::vector<u8> global = fx::globalSave(2, 1, 0, 0);
+    global[4] = 3;
+    put(globalPath, global);
+    SaveData::createInstance();
+    EXPECT_EQ(getCurrentSlot(), 5);
+    EXPECT_FALSE(storeCurrentSlot());
+    EXPECT_EQ(get(globalPath), global);
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::newerVersion);
 }
 
 // Counts are raw 32-bit values in the file; the rules add to them after the load.
@@ -161,7 +254,7 @@ TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
     EXPECT_FALSE(save->isWritable());
     EXPECT_FALSE(save->save());
     EXPECT_EQ(get(slot1 + ".sav"), damaged);
-    EXPECT_FALSE(exists(slot1 + ".sav.bak"));
+    EXPECT_FALSE(exists(slot1 + ".sav.damaged"));
 }
 
 TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
@@ -189,7 +282,7 @@ TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
         EXPECT_EQ(save->save(), globalFailed) << row.what;
         EXPECT_EQ(files(slot1), before) << row.what;
         EXPECT_EQ(get(globalPath), global) << row.what;
-        EXPECT_FALSE(exists(slot1 + ".sav.bak")) << row.what;
+        EXPECT_FALSE(exists(slot1 + ".sav.damaged")) << row.what;
         SaveData::destroyInstance();
     }
 }
@@ -270,7 +363,7 @@ TEST_F(SaveDataTest, ALostIdentityDoesNotFreeASlotWithProgress) {
     put(globalPath, fx::globalSave(2, 2, 0, 0));
     save = SaveData::createInstance();
     EXPECT_TRUE(save->identity.name.empty());
-    EXPECT_EQ(get("savedata/profile3/pollimo_extra.sav.bak"), extra.build());
+    EXPECT_EQ(get("savedata/profile3/pollimo_extra.sav.damaged"), extra.build());
 }
 
 TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
@@ -321,7 +414,7 @@ TEST_F(SaveDataTest, AGlobalSaveOfVersionOneIsRewrittenAsVersionTwo) {
     SaveData::destroyInstance();
     put(globalPath, {'G', 'S', 'S', 0, 9});
     SaveData::createInstance();
-    EXPECT_EQ(get(globalPath + ".bak"), (std::vector<u8>{'G', 'S', 'S', 0, 9}));
+    EXPECT_EQ(get(globalPath + ".damaged"), (std::vector<u8>{'G', 'S', 'S', 0, 9}));
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 5, 0, 0));
 }
 
