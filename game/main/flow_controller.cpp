@@ -17,6 +17,7 @@
 #include "game/levels/level_id.h"
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
+#include "game/main/save_notice_banner.h"
 #include "game/main/screen.h"
 #include "game/main/trace.h"
 #include "game/menu/in_game_menus.h"
@@ -127,6 +128,7 @@ FlowController::~FlowController() {
     credits.reset();
     ending.reset();
     fadeOverlay.reset();
+    saveNotices.reset();
     // Its destructor unloads the level while the services still exist.
     game.reset();
     menu.reset();
@@ -214,6 +216,9 @@ void FlowController::update(float dt) {
         case Quit: port::win::postQuitMessage(0); break;
         default: break;
     }
+    if (saveNotices) {
+        saveNotices->update(dt);
+    }
 }
 
 void FlowController::render() {
@@ -239,6 +244,9 @@ void FlowController::render() {
         default: break;
     }
     r->beginHud();
+    if (saveNotices) {
+        saveNotices->render();
+    }
     r->endHud();
 }
 
@@ -270,6 +278,7 @@ bool FlowController::initGame() {
             rumble->stopAll();
         }
     }
+    saveNotices = std::make_unique<SaveNoticeBanner>();
     fadeOverlay = std::make_unique<FadeOverlay>(kx::math::ColorRGBA(255, 255, 255, 255));
     if (!fadeOverlay->createQuad()) {
         return false;

@@ -28,6 +28,7 @@ class PemoMenu;
 namespace pollimo::main {
 
 class FadeOverlay;
+class SaveNoticeBanner;
 
 enum FlowState : s32 {
     Splash = 0,
@@ -75,6 +76,8 @@ public:
     const s32 frameTimeMs = 16;
     float cameraDistance = 10.0f;
     std::unique_ptr<FadeOverlay> fadeOverlay;
+    // What happened to the save files, told over every screen.
+    std::unique_ptr<SaveNoticeBanner> saveNotices;
     std::unique_ptr<game::Game> game;
     std::unique_ptr<menu::PemoMenu> menu;
     std::unique_ptr<sequences::SplashSequence> splash;

@@ -16,6 +16,7 @@
 #include "game/main/crash_handler.h"
 #include "game/main/flow_controller.h"
 #include "game/main/program.h"
+#include "game/main/save_notice_banner.h"
 #include "platform/app/win_app.h"
 #include "port/win/command_line.h"
 #include "port/win/directory.h"
@@ -84,6 +85,51 @@ TEST_F(ProgramTest, RunsFramesOnTheShippedDataAndQuitsThroughTheFlow) {
     EXPECT_GE(frames, 240);
     EXPECT_EQ(QuittingApp::lastState, Quit);
     EXPECT_EQ(FlowController::getInstance(), nullptr) << "the controller goes with the application object";
+}
+
+// The save folder cannot be made (a plain file stands where it should be): the
+// player reads why over the splash from its first frames, and the game goes on.
+class NoticeWatchingApp : public QuittingApp {
+public:
+    using QuittingApp::QuittingApp;
+    void update(float dt) override {
+        QuittingApp::update(dt);
+        FlowController* flow = FlowController::getInstance();
+        if (flow && flow->saveNotices && flow->saveNotices->isShowing() && notice.empty()) {
+            notice = flow->saveNotices->getText();
+            shownAtFrame = frames;
+        }
+    }
+    std::wstring notice;
+    int shownAtFrame = -1;
+};
+
+TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) {
+    const std::string blocker = user_.path() + "/blocker";
+    std::ofstream(blocker) << "not a folder";
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    kx::app::AppSettings settings;
+    settings.steam = true;
+    settings.cloud = true;
+    settings.revision = buildNumber;
+    settings.title = "Pollimo";
+    settings.fps = 60;
+    auto* app = new NoticeWatchingApp(120);
+    std::wstring notice;
+    int shownAt = -1;
+    {
+        kx::app::WinApp shell(app, settings);
+        EXPECT_EQ(shell.run(), 0);
+        notice = app->notice;
+        shownAt = app->shownAtFrame;
+    }
+    EXPECT_NE(notice.find(L"could not be saved"), std::wstring::npos);
+    EXPECT_NE(notice.find(L"blocker/pollimo"), std::wstring::npos) << "names the folder";
+    EXPECT_GE(shownAt, 1);
+    EXPECT_LE(shownAt, 2);
+    std::ifstream in(blocker);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "not a folder");
 }
 
 // The store service makes its folder during start-up, after the window system
