@@ -6,6 +6,7 @@
 #include "engine/renderer/renderer.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_ids.h"
+#include "game/cfg/game_config.h"
 #include "game/audio/audio_manager.h"
 #include "game/game/game.h"
 #include "game/game/level_control.h"
@@ -253,14 +254,25 @@ void FlowController::render() {
 bool FlowController::initGame() {
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
     initGlobals();
-    // Menus measure text with every set: without one the game cannot run.
+    // Data the game cannot run without stops the start with a word on what is missing.
+    const auto incomplete = [](const std::string& what) {
+        port::win::messageBox(nullptr, "The game data is incomplete: " + what, "Fatal Error",
+                              port::win::MB_OK);
+        return false;
+    };
+    // Every layout, text colour and rule reads the config.
+    if (!cfg::getConfig()) {
+        return incomplete(paths::getBasePath() + "config/config.bcfg is missing or damaged.");
+    }
+    // Menus measure text with every set.
     const std::string missing = res::missingGlyphSets();
     if (!missing.empty()) {
-        port::win::messageBox(nullptr,
-                              "The game data is incomplete: the glyph sets " + missing +
-                                  " are missing from localization/.",
-                              "Fatal Error", port::win::MB_OK);
-        return false;
+        return incomplete("the glyph sets " + missing + " are missing from localization/.");
+    }
+    // Menus draw every button and header with these.
+    const std::string images = res::missingMenuImages();
+    if (!images.empty()) {
+        return incomplete("the menu images " + images + " are missing or damaged.");
     }
     ensureDefaultProfile();
     if (particles()) {

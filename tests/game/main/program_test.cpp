@@ -20,6 +20,7 @@
 #include "platform/app/win_app.h"
 #include "port/win/command_line.h"
 #include "port/win/directory.h"
+#include "port/win/message_box.h"
 #include "tests/support/fs/temp_folder.h"
 #include "tests/support/gl/gl_test.h"
 
@@ -161,6 +162,56 @@ TEST_F(ProgramTest, TheProgramStartsAndEndsCleanlyWhenAskedToClose) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Messages go to stderr, where the death test reads them, instead of a box that
+// would wait for a click.
+class StderrPresenter : public port::win::MessagePresenter {
+public:
+    kx::s32 show(port::win::Window, const std::string& text, const std::string& caption,
+                 kx::u32) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return port::win::IDOK;
+    }
+};
+
+using MissingDataDeathTest = ProgramTest;
+
+// Data the game cannot run without stops the start with a message naming it.
+TEST_F(MissingDataDeathTest, StartUpStopsNamingTheMissingFile) {
+    const struct {
+        const char* file;
+        bool truncate;
+        const char* named;
+    } rows[] = {
+        {"config/config.bcfg", false, "config/config.bcfg is missing or damaged"},
+        {"config/config.bcfg", true, "config/config.bcfg is missing or damaged"},
+        {"textures/menu/generic_button.png", false, "textures/menu/generic_button.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        kx::testing::TempFolder copy;
+        fs::copy(POLLIMO_TEST_DATA_DIR, copy.path(), fs::copy_options::recursive);
+        const fs::path damaged = fs::path(copy.path()) / row.file;
+        if (row.truncate) {
+            fs::resize_file(damaged, fs::file_size(damaged) / 2);
+        } else {
+            fs::remove(damaged);
+        }
+        ASSERT_TRUE(port::win::setCurrentDirectory(copy.path()));
+        EXPECT_EXIT(
+            {
+                port::win::setMessagePresenter(std::make_unique<StderrPresenter>());
+                kx::app::AppSettings settings;
+                settings.title = "Pollimo";
+                settings.fps = 60;
+                kx::app::WinApp shell(new QuittingApp(2), settings);
+                shell.run();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(255),
+            std::string("Fatal Error: The game data is incomplete: .*") + row.named);
+    }
 }
 
 using CrashDeathTest = ProgramTest;
