@@ -130,6 +130,11 @@ WinApp::WinApp(AppInterface* app, const AppSettings& settings)
     registerCallbacks();
 
     if (!dxut::init()) {
+        if (dxut::foundNoDisplay()) {
+            fatalError(
+                "No display was found, so the game cannot open its window. Start it from a "
+                "desktop session (DISPLAY or WAYLAND_DISPLAY must be set).");
+        }
         fatalDxutError(kInitFailed);
     }
 

@@ -214,6 +214,36 @@ TEST_F(MissingDataDeathTest, StartUpStopsNamingTheMissingFile) {
     }
 }
 
+// Without a display the program does not run unseen on a driver that draws
+// nowhere: it says so and ends with an error.
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndFails) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        dup2(out[1], 2);
+        close(out[0]);
+        execl(POLLIMO_PROGRAM, "pollimo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string errors;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(errors.find("No display was found"), std::string::npos) << errors;
+}
+
 using CrashDeathTest = ProgramTest;
 
 TEST_F(CrashDeathTest, AFaultLeavesAReportAndExitsWithMinusOne) {
