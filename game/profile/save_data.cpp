@@ -225,10 +225,13 @@ bool SaveData::repairSlot(s32 slot, ProfileData& data, const kx::input::ActionMa
 }
 
 bool SaveData::save() {
-    // A slot that could not be read is not written over, and the player is told
-    // that the progress is not kept, as for any failed write.
-    if (!writable_ ||
-        !writeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup))) {
+    // A slot that could not be read is not written over; the player is told why the
+    // progress is not kept.
+    if (!writable_) {
+        postSaveNotice(readOnlyNotice_);
+        return false;
+    }
+    if (!writeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup))) {
         postSaveNotice(SaveNotice::saveFailed);
         return false;
     }
@@ -245,14 +248,16 @@ bool SaveData::load() {
     kx::input::setKeyBindings(input::keyboardGroup, keys);
     writable_ = !result.unreadable;
     if (!writable_) {
-        postSaveNotice(result.newer ? SaveNotice::newerVersion : SaveNotice::slotUnreadable);
+        readOnlyNotice_ = result.newer ? SaveNotice::newerVersion : SaveNotice::slotUnreadable;
+        postSaveNotice(readOnlyNotice_);
         return false;
     }
     for (const auto& [path, bytes] : result.keepAside) {
         if (!keepAside(path, bytes)) {
             // The damaged file stays the only copy: nothing may replace it.
             writable_ = false;
-            postSaveNotice(SaveNotice::saveFailed);
+            readOnlyNotice_ = SaveNotice::saveFailed;
+            postSaveNotice(readOnlyNotice_);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "game/profile/global_save.h"
 #include "game/profile/profile_data.h"
+#include "game/profile/save_notices.h"
 #include "platform/input/key_bindings.h"
 
 namespace pollimo::profile {
@@ -81,6 +82,8 @@ public:
 private:
     s32 loadedSlot_ = levels::noProfile;
     bool writable_ = true;
+    // Told again at each refused save, so that the player knows why nothing is kept.
+    SaveNotice readOnlyNotice_ = SaveNotice::slotUnreadable;
 };
 
 }  // namespace pollimo::profile

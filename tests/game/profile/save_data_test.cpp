@@ -186,8 +186,9 @@ TEST_F(SaveDataTest, FilesOfANewerVersionAreNeverWrittenOver) {
         EXPECT_EQ(notice, SaveNotice::newerVersion);
         EXPECT_FALSE(save->isWritable());
         EXPECT_FALSE(save->save());
+        // Told again, since nothing of the play is kept.
         ASSERT_TRUE(takeSaveNotice(notice));
-        EXPECT_EQ(notice, SaveNotice::saveFailed);
+        EXPECT_EQ(notice, SaveNotice::newerVersion);
         EXPECT_EQ(files(slot1), before);
         EXPECT_FALSE(exists(slot1 + row.file + ".damaged"));
         SaveData::destroyInstance();
@@ -293,7 +294,12 @@ TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
     storage_->failReadsOf = "profile2/";
     SaveData* save = SaveData::createInstance();
     EXPECT_FALSE(save->isWritable());
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
     EXPECT_FALSE(save->save());
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
     storage_->failReadsOf.clear();
     EXPECT_EQ(files(slot1), before);
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 0, 0));
@@ -385,6 +391,8 @@ TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
                 const bool saved = save->save();
                 fs_->reset();
                 EXPECT_FALSE(saved) << static_cast<int>(op) << " " << n;
+                SaveNotice notice;
+                EXPECT_TRUE(takeSaveNotice(notice) && notice == SaveNotice::saveFailed);
                 const Files after = files(slot1);
                 EXPECT_EQ(after.keys, before.keys);
                 EXPECT_TRUE(after.sav == before.sav || after.sav == encodeSav(changed))
