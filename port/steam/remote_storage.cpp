@@ -170,9 +170,11 @@ void FolderRemoteStorage::removeLeftovers() {
 }
 
 bool FolderRemoteStorage::fileExists(const std::string& name) {
+    // Anything in the file's place counts: a folder there is a file that cannot be
+    // read, never a missing one that defaults may be written over.
     std::string path = pathOf(name);
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace port::steam

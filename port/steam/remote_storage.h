@@ -22,6 +22,7 @@ public:
     virtual s32 getFileSize(const std::string& name) = 0;
     // The number of bytes read; equal to size on success.
     virtual s32 fileRead(const std::string& name, void* data, s32 size) = 0;
+    // True when something stands under the name, even when it cannot be read.
     virtual bool fileExists(const std::string& name) = 0;
 
     // After a failed call: true when waiting cannot mend the failure (no permission,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "game/input/input_controller.h"
@@ -286,6 +287,23 @@ TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
         EXPECT_FALSE(exists(slot1 + ".sav.damaged")) << row.what;
         SaveData::destroyInstance();
     }
+}
+
+// A folder where the progress file should be is not a missing file: nothing is
+// written over the slot, and the player is told it could not be read.
+TEST_F(SaveDataTest, AFolderInAFilesPlaceKeepsTheSlotFromBeingWritten) {
+    writeProfile();
+    std::remove((temp_.path() + "/" + slot1 + ".sav").c_str());
+    std::filesystem::create_directories(temp_.path() + "/" + slot1 + ".sav/x");
+    const std::vector<u8> extra = get(slot1 + "_extra.sav");
+    SaveData* save = SaveData::createInstance();
+    EXPECT_FALSE(save->isWritable());
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
+    EXPECT_FALSE(save->save());
+    EXPECT_TRUE(std::filesystem::is_directory(temp_.path() + "/" + slot1 + ".sav/x"));
+    EXPECT_EQ(get(slot1 + "_extra.sav"), extra);
 }
 
 TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
