@@ -576,9 +576,16 @@ TEST_F(WinAppTest, AFailedRendererResetSkipsOnlyThatReset) {
 }
 
 TEST_F(WinAppTest, StoreModeRunsCallbacksEachFrameAndReportsTheOverlay) {
+    // A save interrupted in an earlier run left its temporary file.
+    const std::string saves = root_ + "/data/pollimo/remote/savedata/global";
+    std::filesystem::create_directories(saves);
+    std::fclose(std::fopen((saves + "/global.sav.tmp").c_str(), "w"));
+    std::fclose(std::fopen((saves + "/global.sav").c_str(), "w"));
     settings.steam = true;
     settings.cloud = true;
     RecordingApp& a = start();
+    EXPECT_FALSE(std::filesystem::exists(saves + "/global.sav.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(saves + "/global.sav"));
     ASSERT_TRUE(shell->steamRunning());
     EXPECT_TRUE(port::steam::isRunning());
     EXPECT_FALSE(shell->isOverlayEnabled());
