@@ -22,8 +22,8 @@ constexpr s32 lineGap = 10;  // as the menu items space their lines
 const kx::math::ColorRGBA bandColour(0, 0, 0, 176);
 
 std::string saveLocation() {
-    auto* fs = dynamic_cast<kx::fs::SteamFileSystem*>(
-        kx::fs::getFileSystem(profile::saveFileSystem));
+    auto* fs =
+        dynamic_cast<kx::fs::SteamFileSystem*>(kx::fs::getFileSystem(profile::saveFileSystem));
     return fs ? fs->getLocation() : std::string();
 }
 

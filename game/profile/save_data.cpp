@@ -103,8 +103,9 @@ void readKeys(const std::string& path, SlotRead& read, kx::input::ActionMap& key
     }
 }
 
+// A missing or unreadable file leaves the defaults the record starts with.
 void readProgress(const std::string& path, SlotRead& read, ProfileData& data) {
-    const FileOutcome outcome = readWithBackup(path, read, [&data](const std::vector<u8>& bytes) {
+    readWithBackup(path, read, [&data](const std::vector<u8>& bytes) {
         const DecodeStatus status = decodeSav(bytes, data);
         if (status == DecodeStatus::ok) {
             data.correctMain();
@@ -113,7 +114,6 @@ void readProgress(const std::string& path, SlotRead& read, ProfileData& data) {
         }
         return status;
     });
-    (void)outcome;
 }
 
 // The identity block is missing or bad: a profile with progress keeps a name so that
@@ -137,9 +137,7 @@ void readExtra(s32 slot, const std::string& path, SlotRead& read, ProfileData& d
             return withIdentity ? decoded.identity : DecodeStatus::ok;
         });
     switch (outcome) {
-        case FileOutcome::missing:
-            data.resetExtraToDefaults();
-            [[fallthrough]];
+        case FileOutcome::missing: data.resetExtraToDefaults(); [[fallthrough]];
         case FileOutcome::damaged:
             if (withIdentity) {
                 recoverIdentity(slot, data);

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -451,8 +451,8 @@ TEST(FolderRemoteStorage, LastingFaultsFailAtOnceAndKeepTheOldFile) {
         c.make(folder);
         port::steam::FolderRemoteStorage storage(folder);
         std::vector<u32> waits;
-        auto fs = SteamFileSystem::create(steamId, &storage,
-                                          [&waits](u32 ms) { waits.push_back(ms); });
+        auto fs =
+            SteamFileSystem::create(steamId, &storage, [&waits](u32 ms) { waits.push_back(ms); });
         ASSERT_TRUE(fs);
         EXPECT_FALSE(save(c.name, "new"));
         EXPECT_TRUE(storage.lastFailureLasts());
@@ -473,8 +473,7 @@ TEST(FolderRemoteStorage, UnreadableFileFailsAtOnce) {
     ::chmod((dir.path() + "/f.sav").c_str(), 0);
     port::steam::FolderRemoteStorage storage(dir.path());
     std::vector<u32> waits;
-    auto fs =
-        SteamFileSystem::create(steamId, &storage, [&waits](u32 ms) { waits.push_back(ms); });
+    auto fs = SteamFileSystem::create(steamId, &storage, [&waits](u32 ms) { waits.push_back(ms); });
     EXPECT_FALSE(open("f.sav", openmode::readWrite, steamId));
     EXPECT_TRUE(waits.empty());
     ::chmod((dir.path() + "/f.sav").c_str(), 0644);

@@ -161,8 +161,7 @@ TEST_F(SaveDataTest, FilesOfANewerVersionAreNeverWrittenOver) {
         std::string file;
         std::vector<u8> bytes;
     } rows[] = {
-        {"progress",
-         ".sav",
+        {"progress", ".sav",
          [] {
              fx::Sav s;
              s.version = 4;
@@ -235,8 +234,8 @@ TEST_F(SaveDataTest, CountsFromTheFileAreKeptInRange) {
         SaveData* save = SaveData::createInstance();
         EXPECT_EQ(save->wildcards, row.loaded);
         EXPECT_EQ(save->attempts[0][4], row.loaded);
-        EXPECT_EQ(save->counters, (std::array<s32, 4>{row.loaded, row.loaded, row.loaded,
-                                                      row.loaded}));
+        EXPECT_EQ(save->counters,
+                  (std::array<s32, 4>{row.loaded, row.loaded, row.loaded, row.loaded}));
         // Starting the level, and winning the skipped one back, stay in range.
         save->recordLevelStart({1, 5, levels::Main, 1});
         EXPECT_EQ(save->attempts[0][4], std::min(row.loaded + 1, maxCount));
