@@ -77,7 +77,6 @@ FileOutcome readWithBackup(const std::string& path, SlotRead& read,
         return FileOutcome::restored;
     }
     decode(content.bytes);
-    read.reset = true;
     return FileOutcome::damaged;
 }
 
@@ -105,7 +104,7 @@ void readKeys(const std::string& path, SlotRead& read, kx::input::ActionMap& key
 
 // A missing or unreadable file leaves the defaults the record starts with.
 void readProgress(const std::string& path, SlotRead& read, ProfileData& data) {
-    readWithBackup(path, read, [&data](const std::vector<u8>& bytes) {
+    const FileOutcome outcome = readWithBackup(path, read, [&data](const std::vector<u8>& bytes) {
         const DecodeStatus status = decodeSav(bytes, data);
         if (status == DecodeStatus::ok) {
             data.correctMain();
@@ -114,6 +113,11 @@ void readProgress(const std::string& path, SlotRead& read, ProfileData& data) {
         }
         return status;
     });
+    // Only the progress file's loss makes the profile start afresh; the other files
+    // lose options, bonus progress or key choices, which their defaults replace.
+    if (outcome == FileOutcome::damaged) {
+        read.reset = true;
+    }
 }
 
 // The identity block is missing or bad: a profile with progress keeps a name so that

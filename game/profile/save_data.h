@@ -25,7 +25,7 @@ struct SlotRead {
     bool newer = false;
     // A damaged file was replaced by its last good copy.
     bool restored = false;
-    // A damaged file had no good copy and became defaults.
+    // The progress file was damaged, had no good copy and became defaults.
     bool reset = false;
     // Missing or damaged parts were replaced by defaults and the files want writing.
     bool needsWrite = false;

@@ -346,8 +346,12 @@ TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
     for (const auto& bytes : rows) {
         writeProfile();
         put(slot1 + "_keybindings.sav", bytes);
-        SaveData::createInstance();
+        SaveData* save = SaveData::createInstance();
         EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
+        // The progress is there: the player is not told that the profile starts afresh.
+        EXPECT_EQ(save->attempts[0][0], 4);
+        SaveNotice notice;
+        EXPECT_FALSE(takeSaveNotice(notice));
         SaveData::destroyInstance();
     }
 }
