@@ -17,6 +17,9 @@
 #include "game/main/flow_controller.h"
 #include "game/main/program.h"
 #include "game/main/save_notice_banner.h"
+#include "game/main/screen.h"
+#include "port/d3d9/device.h"
+#include "port/dxut/dxut.h"
 #include "platform/app/win_app.h"
 #include "port/win/command_line.h"
 #include "port/win/directory.h"
@@ -101,8 +104,19 @@ public:
             shownAtFrame = frames;
         }
     }
+    // A second after the banner came, a pixel inside its band, beside the words.
+    void render() override {
+        AppMain::render();
+        if (shownAtFrame >= 0 && frames == shownAtFrame + 60) {
+            std::vector<u32> p;
+            if (kx::dxut::getDevice()->readPixels(30, u32(getScreenHeight() - 30), 1, 1, p)) {
+                bandPixel = p[0];
+            }
+        }
+    }
     std::wstring notice;
     int shownAtFrame = -1;
+    u32 bandPixel = 0xFFFFFFFF;
 };
 
 TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) {
@@ -118,11 +132,17 @@ TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) 
     auto* app = new NoticeWatchingApp(120);
     std::wstring notice;
     int shownAt = -1;
+    u32 band = 0;
     {
         kx::app::WinApp shell(app, settings);
         EXPECT_EQ(shell.run(), 0);
         notice = app->notice;
         shownAt = app->shownAtFrame;
+        band = app->bandPixel;
+    }
+    // The band darkens the bright splash behind it, so that the words stand out.
+    for (const u32 channel : {(band >> 16) & 0xFF, (band >> 8) & 0xFF, band & 0xFF}) {
+        EXPECT_LT(channel, 80u) << std::hex << band;
     }
     EXPECT_NE(notice.find(L"could not be saved"), std::wstring::npos);
     EXPECT_NE(notice.find(L"blocker/pollimo"), std::wstring::npos) << "names the folder";
