@@ -214,7 +214,14 @@ void FlowController::update(float dt) {
             menuReturnReason = AfterLevel;
             setState(EnterMenu);
             break;
-        case Quit: port::win::postQuitMessage(0); break;
+        case Quit:
+            // A save that failed on the way out is told before the window goes.
+            if (saveNotices && saveNotices->needsTime() && quitWaited_ < maxQuitWait) {
+                quitWaited_ += dt;
+                break;
+            }
+            port::win::postQuitMessage(0);
+            break;
         default: break;
     }
     if (saveNotices) {

@@ -88,8 +88,12 @@ public:
     std::shared_ptr<kx::engine::scene::Camera> orthographicCamera;
     input::InputController inputController;
 
+    // The longest the game stays open after Quit so that a save notice is read.
+    static constexpr float maxQuitWait = 4.0f;
+
 private:
     s32 tracedState_ = -1;
+    float quitWaited_ = 0;
     void recentreCamera(kx::engine::scene::Camera& camera);
     template <class T>
     void runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt);

@@ -70,6 +70,10 @@ void SaveNoticeBanner::update(float dt) {
     }
 }
 
+bool SaveNoticeBanner::needsTime() const {
+    return profile::hasSaveNotices() || (label_ && !leaving_ && age_ < readSeconds);
+}
+
 void SaveNoticeBanner::show(const std::wstring& text) {
     const kx::engine::glyph::GlyphSet* set = res::getGlyphSet(res::Font);
     if (!set || text.empty()) {

@@ -33,10 +33,14 @@ public:
     void render();
 
     bool isShowing() const { return label_ != nullptr; }
+    // A notice waits to be shown, or has been up too briefly to be read: closing the
+    // game now would hide it.
+    bool needsTime() const;
     // The notice shown; empty when none.
     const std::wstring& getText() const { return text_; }
 
     static constexpr float shownSeconds = 8.0f;
+    static constexpr float readSeconds = 3.0f;
 
 private:
     void show(const std::wstring& text);

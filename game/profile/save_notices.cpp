@@ -32,6 +32,10 @@ bool takeSaveNotice(SaveNotice& notice) {
     return true;
 }
 
+bool hasSaveNotices() {
+    return !queue().empty();
+}
+
 void clearSaveNotices() {
     queue().clear();
 }

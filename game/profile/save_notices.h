@@ -19,6 +19,7 @@ enum class SaveNotice {
 void postSaveNotice(SaveNotice notice);
 // The oldest notice not yet taken; false when there is none.
 bool takeSaveNotice(SaveNotice& notice);
+bool hasSaveNotices();
 void clearSaveNotices();
 
 }  // namespace pollimo::profile

@@ -133,9 +133,11 @@ TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) 
     std::wstring notice;
     int shownAt = -1;
     u32 band = 0;
+    int frames = 0;
     {
         kx::app::WinApp shell(app, settings);
         EXPECT_EQ(shell.run(), 0);
+        frames = app->frames;
         notice = app->notice;
         shownAt = app->shownAtFrame;
         band = app->bandPixel;
@@ -148,6 +150,9 @@ TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) 
     EXPECT_NE(notice.find(L"blocker/pollimo"), std::wstring::npos) << "names the folder";
     EXPECT_GE(shownAt, 1);
     EXPECT_LE(shownAt, 2);
+    // The save on the way out failed too: the window stayed for it to be read.
+    EXPECT_GT(frames, 121);
+    EXPECT_EQ(QuittingApp::lastState, Quit);
     std::ifstream in(blocker);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "not a folder");
