@@ -60,6 +60,9 @@ LoadResult loadLocal(SteamFileImpl& impl) {
     if (file->getLength() == 0) {
         return LoadResult::loaded;
     }
+    if (file->getLength() > SteamFileSystem::maxContentBytes) {
+        return LoadResult::failed;
+    }
     std::shared_ptr<code::Buffer> content = file->getContent();
     if (!content || !grow(impl, static_cast<u64>(content->getSize()))) {
         return LoadResult::failed;
@@ -122,6 +125,10 @@ SteamFileSystem::~SteamFileSystem() {
     closeOpenHandles();
 }
 
+std::string SteamFileSystem::getLocation() const {
+    return remoteStorage_ ? remoteStorage_->location() : kx::fs::getApplicationDir(windowsFs);
+}
+
 std::string SteamFileSystem::localPath(const std::string& name) const {
     return kx::fs::compactPath(kx::fs::getApplicationDir(windowsFs) + name, "\\/", windowsFs);
 }
@@ -131,6 +138,9 @@ bool SteamFileSystem::withRetries(const std::function<bool()>& attempt) {
         return true;
     }
     for (u32 n = 1; n <= retryCount; ++n) {
+        if (remoteStorage_ && remoteStorage_->lastFailureLasts()) {
+            return false;
+        }
         sleep_(retryWait(n));
         if (attempt()) {
             return true;
@@ -175,7 +185,8 @@ bool SteamFileSystem::open(std::shared_ptr<File>& file, const std::string& path,
         bool loaded;
         if (remoteStorage_) {
             s32 size = remoteStorage_->getFileSize(impl->path);
-            loaded = size >= 0 && grow(*impl, static_cast<u64>(size));
+            loaded = size >= 0 && static_cast<u32>(size) <= maxContentBytes &&
+                     grow(*impl, static_cast<u64>(size));
             if (loaded && size > 0) {
                 u8* data = impl->data.get();
                 loaded = withRetries(

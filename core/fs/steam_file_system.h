@@ -41,8 +41,16 @@ public:
     bool fileExists(const std::string& path) override;
 
     // Repetitions after a failed remote call, and the wait before repetition n (1-based).
+    // A failure the storage knows to last (no permission, no space...) is not repeated.
     static constexpr u32 retryCount = 19;
     static constexpr u32 retryWait(u32 n) { return 250 * n; }
+    // Files are held whole in memory: a larger one is not loaded (its open for
+    // writing fails, a read-only open comes back empty).
+    static constexpr u32 maxContentBytes = 16u * 1024 * 1024;
+
+    // Where the files are kept, for messages to the player: the storage's folder, or
+    // the application's folder for local files; empty when unknown.
+    std::string getLocation() const;
 
 private:
     std::string localPath(const std::string& name) const;

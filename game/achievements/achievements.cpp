@@ -73,7 +73,9 @@ s32 raise(s32 counter) {
     profile::SaveData* save = profile::SaveData::getInstance();
     if (!save)
         return -1;
-    return ++save->counters[static_cast<size_t>(counter)];
+    s32& value = save->counters[static_cast<size_t>(counter)];
+    value = std::min(value + 1, profile::maxCount);
+    return value;
 }
 
 s32 counterValue(s32 counter) {

@@ -7,6 +7,7 @@
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_ids.h"
 #include "game/audio/audio_manager.h"
+#include "game/cfg/game_config.h"
 #include "game/game/game.h"
 #include "game/game/level_control.h"
 #include "game/input/gamepad_input.h"
@@ -17,6 +18,7 @@
 #include "game/levels/level_id.h"
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
+#include "game/main/save_notice_banner.h"
 #include "game/main/screen.h"
 #include "game/main/trace.h"
 #include "game/menu/in_game_menus.h"
@@ -127,6 +129,7 @@ FlowController::~FlowController() {
     credits.reset();
     ending.reset();
     fadeOverlay.reset();
+    saveNotices.reset();
     // Its destructor unloads the level while the services still exist.
     game.reset();
     menu.reset();
@@ -211,8 +214,18 @@ void FlowController::update(float dt) {
             menuReturnReason = AfterLevel;
             setState(EnterMenu);
             break;
-        case Quit: port::win::postQuitMessage(0); break;
+        case Quit:
+            // A save that failed on the way out is told before the window goes.
+            if (saveNotices && saveNotices->needsTime() && quitWaited_ < maxQuitWait) {
+                quitWaited_ += dt;
+                break;
+            }
+            port::win::postQuitMessage(0);
+            break;
         default: break;
+    }
+    if (saveNotices) {
+        saveNotices->update(dt);
     }
 }
 
@@ -239,20 +252,34 @@ void FlowController::render() {
         default: break;
     }
     r->beginHud();
+    if (saveNotices) {
+        saveNotices->render();
+    }
     r->endHud();
 }
 
 bool FlowController::initGame() {
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
     initGlobals();
-    // Menus measure text with every set: without one the game cannot run.
+    // Data the game cannot run without stops the start with a word on what is missing.
+    const auto incomplete = [](const std::string& what) {
+        port::win::messageBox(nullptr, "The game data is incomplete: " + what, "Fatal Error",
+                              port::win::MB_OK);
+        return false;
+    };
+    // Every layout, text colour and rule reads the config.
+    if (!cfg::getConfig()) {
+        return incomplete(paths::getBasePath() + "config/config.bcfg is missing or damaged.");
+    }
+    // Menus measure text with every set.
     const std::string missing = res::missingGlyphSets();
     if (!missing.empty()) {
-        port::win::messageBox(nullptr,
-                              "The game data is incomplete: the glyph sets " + missing +
-                                  " are missing from localization/.",
-                              "Fatal Error", port::win::MB_OK);
-        return false;
+        return incomplete("the glyph sets " + missing + " are missing from localization/.");
+    }
+    // Menus draw every button and header with these.
+    const std::string images = res::missingMenuImages();
+    if (!images.empty()) {
+        return incomplete("the menu images " + images + " are missing or damaged.");
     }
     ensureDefaultProfile();
     if (particles()) {
@@ -270,6 +297,7 @@ bool FlowController::initGame() {
             rumble->stopAll();
         }
     }
+    saveNotices = std::make_unique<SaveNoticeBanner>();
     fadeOverlay = std::make_unique<FadeOverlay>(kx::math::ColorRGBA(255, 255, 255, 255));
     if (!fadeOverlay->createQuad()) {
         return false;

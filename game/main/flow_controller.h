@@ -28,6 +28,7 @@ class PemoMenu;
 namespace pollimo::main {
 
 class FadeOverlay;
+class SaveNoticeBanner;
 
 enum FlowState : s32 {
     Splash = 0,
@@ -75,6 +76,8 @@ public:
     const s32 frameTimeMs = 16;
     float cameraDistance = 10.0f;
     std::unique_ptr<FadeOverlay> fadeOverlay;
+    // What happened to the save files, told over every screen.
+    std::unique_ptr<SaveNoticeBanner> saveNotices;
     std::unique_ptr<game::Game> game;
     std::unique_ptr<menu::PemoMenu> menu;
     std::unique_ptr<sequences::SplashSequence> splash;
@@ -85,8 +88,12 @@ public:
     std::shared_ptr<kx::engine::scene::Camera> orthographicCamera;
     input::InputController inputController;
 
+    // The longest the game stays open after Quit so that a save notice is read.
+    static constexpr float maxQuitWait = 4.0f;
+
 private:
     s32 tracedState_ = -1;
+    float quitWaited_ = 0;
     void recentreCamera(kx::engine::scene::Camera& camera);
     template <class T>
     void runSequence(std::unique_ptr<T>& sequence, s32 reason, float dt);

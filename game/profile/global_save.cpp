@@ -4,6 +4,7 @@
 
 #include "game/profile/byte_reader.h"
 #include "game/profile/byte_writer.h"
+#include "game/profile/save_notices.h"
 
 namespace pollimo::profile {
 
@@ -59,9 +60,20 @@ bool GlobalSave::decode(const std::vector<u8>& bytes, GlobalSave& out) {
     return true;
 }
 
+bool GlobalSave::isNewer(const std::vector<u8>& bytes) {
+    ByteReader in(bytes);
+    std::vector<u8> head;
+    if (!in.bytes(sizeof(magic), head) || std::memcmp(head.data(), magic, sizeof(magic)) != 0) {
+        return false;
+    }
+    const u32 version = in.u32LE();
+    return in.ok() && version > currentVersion;
+}
+
 GlobalSave::LoadResult GlobalSave::loadFile(const std::string& filePath) {
     reset();
     path = filePath;
+    keepFile_ = false;
     SaveFileContent content = readSaveFile(filePath);
     switch (content.status) {
         case ReadStatus::missing: return LoadResult::missing;
@@ -75,6 +87,11 @@ GlobalSave::LoadResult GlobalSave::loadFile(const std::string& filePath) {
         groupMember = read.groupMember;
         return LoadResult::loaded;
     }
+    if (isNewer(content.bytes)) {
+        keepFile_ = true;
+        postSaveNotice(SaveNotice::newerVersion);
+        return LoadResult::newer;
+    }
     return keepAside(filePath, content.bytes) ? LoadResult::damaged : LoadResult::unreadable;
 }
 
@@ -83,8 +100,16 @@ bool GlobalSave::load(const std::string& filePath) {
 }
 
 bool GlobalSave::save(const std::string& filePath) {
+    if (keepFile_ && filePath == path) {
+        postSaveNotice(SaveNotice::newerVersion);
+        return false;
+    }
     path = filePath;
-    return writeSaveFile(filePath, encode(*this));
+    if (!writeSaveFile(filePath, encode(*this))) {
+        postSaveNotice(SaveNotice::saveFailed);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pollimo::profile

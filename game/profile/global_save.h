@@ -17,6 +17,7 @@ public:
         missing,
         unreadable,  // there but not readable now: keep it and write nothing
         damaged,     // kept aside and replaceable
+        newer,       // written by a newer version: kept, and never written over
     };
 
     s32 profileSlot = 5;
@@ -29,6 +30,8 @@ public:
     // The detailed outcome; a damaged file has been kept aside, and one that could not
     // be kept aside counts as unreadable.
     LoadResult loadFile(const std::string& path);
+    // False, telling the player, when the file could not be written or is one of a
+    // newer version.
     bool save(const std::string& path);
 
     void reset();
@@ -36,6 +39,11 @@ public:
     static std::vector<u8> encode(const GlobalSave& save);
     // False for a file cut short, a wrong magic or an unknown version.
     static bool decode(const std::vector<u8>& bytes, GlobalSave& out);
+    // Our magic with a version above ours.
+    static bool isNewer(const std::vector<u8>& bytes);
+
+private:
+    bool keepFile_ = false;
 };
 
 }  // namespace pollimo::profile

@@ -314,7 +314,8 @@ void ProfileData::recordLevelStart(const LevelId& id) {
     if (id.kind == levels::Main) {
         lastLevel[at(id.world)] = id.number;
     }
-    if (!isLevelCompleted(id)) {
+    const s32 limit = id.kind == levels::Bonus ? maxBonusAttempts : maxCount;
+    if (!isLevelCompleted(id) && *counter < limit) {
         ++*counter;
     }
 }
@@ -332,7 +333,7 @@ bool ProfileData::markWon(const LevelId& id, bool bySkip) {
         wildcardUsed = 1;
     } else if (*skip != 0) {
         *skip = 0;
-        ++wildcards;
+        wildcards = std::min(wildcards + 1, maxCount);
         wildcardRetrieved = 1;
     }
     if (id.kind == levels::Bonus) {
@@ -459,6 +460,16 @@ void ProfileData::correctMain() {
     if (visualQuality < 0 || visualQuality > 3) {
         visualQuality = 0;
     }
+    // Counts come from the file as raw 32-bit values; the rules add to them.
+    wildcards = std::clamp(wildcards, 0, maxCount);
+    for (auto& counts : attempts) {
+        for (s32& a : counts) {
+            a = std::clamp(a, 0, maxCount);
+        }
+    }
+    for (s32& c : counters) {
+        c = std::clamp(c, 0, maxCount);
+    }
 }
 
 void ProfileData::correctExtra() {
@@ -469,6 +480,11 @@ void ProfileData::correctExtra() {
     }
     if (bonusCount(currentBonusWorld) == 0) {
         currentBonusWorld = firstBonusWorld();
+    }
+    for (auto& counts : bonusAttempts) {
+        for (s32& a : counts) {
+            a = std::clamp(a, 0, maxBonusAttempts);
+        }
     }
     for (s32 w = 1; w <= worldCount; ++w) {
         s32& level = bonusLevel[at(w)];

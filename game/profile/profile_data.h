@@ -19,6 +19,12 @@ inline constexpr std::array<s32, worldCount> normalLevelCounts = {12, 12, 12, 12
 inline constexpr std::array<s32, worldCount> mainLevelCounts = {19, 19, 21, 18};
 inline constexpr std::array<s32, worldCount> bonusLevelCounts = {3, 2, 2, 0};
 
+// The highest attempt count, wildcard count and play counter kept: far above any
+// play, and far enough below the 32-bit limit that raising it cannot overflow.
+inline constexpr s32 maxCount = 999'999'999;
+// Bonus attempts are stored in 16 bits.
+inline constexpr s32 maxBonusAttempts = 0xFFFF;
+
 // 0..100 to the nearest of 0, 25, 50, 75, 100.
 s32 snapVolume(s32 v);
 // The options menu's step: 0 -> 25 -> 50 -> 75 -> 100 -> 0.
@@ -76,7 +82,8 @@ public:
     void resetProgressToDefaults();
     void resetExtraToDefaults();
     // Brings read values into range: current world and level, last levels, notice,
-    // visual quality, volumes, current kind, bonus world and bonus levels.
+    // visual quality, wildcards, attempts and counters; volumes, current kind, bonus
+    // world, bonus levels and bonus attempts.
     void correctMain();
     void correctExtra();
 

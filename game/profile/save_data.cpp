@@ -1,11 +1,14 @@
 #include "game/profile/save_data.h"
 
+#include <functional>
+
 #include "game/input/default_bindings.h"
 #include "game/input/key_binding_file.h"
 #include "game/paths/paths.h"
 #include "game/profile/profile_files.h"
 #include "game/profile/profile_slots.h"
 #include "game/profile/save_files.h"
+#include "game/profile/save_notices.h"
 
 namespace pollimo::profile {
 
@@ -31,52 +34,90 @@ SlotPaths pathsOf(s32 slot) {
     return {base + "_keybindings.sav", base + ".sav", base + "_extra.sav"};
 }
 
-// A file that cannot be used as it is: keep it for later, use the defaults now.
-void markDamaged(SlotRead& read, const std::string& path, SaveFileContent& content) {
+enum class FileOutcome {
+    missing,
+    unreadable,
+    good,      // the file itself was decoded
+    restored,  // the file was damaged; its last good copy was decoded
+    damaged,   // damaged with no good copy; decoded as far as it goes
+};
+
+// Decodes a save file into the caller's record, and when the file is damaged its last
+// good copy instead. decode starts from the defaults each time it is called, and says
+// whether the bytes were a complete file of our version.
+FileOutcome readWithBackup(const std::string& path, SlotRead& read,
+                           const std::function<DecodeStatus(const std::vector<u8>&)>& decode) {
+    SaveFileContent content = readSaveFile(path);
+    switch (content.status) {
+        case ReadStatus::missing: read.needsWrite = true; return FileOutcome::missing;
+        case ReadStatus::unreadable: read.unreadable = true; return FileOutcome::unreadable;
+        case ReadStatus::ok: break;
+    }
+    const DecodeStatus status = decode(content.bytes);
+    if (status == DecodeStatus::newer) {
+        // Another build's file: left as it is, and the slot is not written over.
+        read.unreadable = true;
+        read.newer = true;
+        return FileOutcome::unreadable;
+    }
+    const SaveFileContent backup = readSaveFile(backupPath(path));
+    if (status == DecodeStatus::ok) {
+        if (backup.status != ReadStatus::ok || backup.bytes != content.bytes) {
+            read.backups.emplace_back(path, std::move(content.bytes));
+        }
+        return FileOutcome::good;
+    }
     read.needsWrite = true;
     if (!content.bytes.empty()) {
-        read.keepAside.emplace_back(path, std::move(content.bytes));
+        read.keepAside.emplace_back(path, content.bytes);
     }
+    if (backup.status == ReadStatus::ok && !backup.bytes.empty() &&
+        decode(backup.bytes) == DecodeStatus::ok) {
+        read.restored = true;
+        return FileOutcome::restored;
+    }
+    decode(content.bytes);
+    return FileOutcome::damaged;
 }
 
 void readKeys(const std::string& path, SlotRead& read, kx::input::ActionMap& keys) {
-    SaveFileContent content = readSaveFile(path);
-    keys = input::getDefaultBindings();
-    switch (content.status) {
-        case ReadStatus::missing: read.needsWrite = true; return;
-        case ReadStatus::unreadable: read.unreadable = true; return;
-        case ReadStatus::ok: break;
-    }
-    kx::input::ActionMap decoded;
-    const bool complete = input::decodeKeyBindings(content.bytes, decoded);
-    // An empty file or one without keys is what an interrupted write leaves, never a
-    // player's choice: the keyboard gets the defaults rather than nothing.
-    bool anyKey = false;
-    for (const auto& entry : decoded) {
-        anyKey = anyKey || !entry.second.empty();
-    }
-    if (!complete) {
-        markDamaged(read, path, content);
-    } else if (anyKey) {
+    const FileOutcome outcome = readWithBackup(path, read, [&keys](const std::vector<u8>& bytes) {
+        kx::input::ActionMap decoded;
+        const bool complete = input::decodeKeyBindings(bytes, decoded);
+        // An empty file or one without keys is what an interrupted write leaves, never a
+        // player's choice: the keyboard gets the defaults rather than nothing.
+        bool anyKey = false;
+        for (const auto& entry : decoded) {
+            anyKey = anyKey || !entry.second.empty();
+        }
+        if (!complete || !anyKey) {
+            keys = input::getDefaultBindings();
+            return DecodeStatus::damaged;
+        }
         keys = std::move(decoded);
-    } else {
-        read.needsWrite = true;
+        return DecodeStatus::ok;
+    });
+    if (outcome == FileOutcome::missing || outcome == FileOutcome::unreadable) {
+        keys = input::getDefaultBindings();
     }
 }
 
+// A missing or unreadable file leaves the defaults the record starts with.
 void readProgress(const std::string& path, SlotRead& read, ProfileData& data) {
-    SaveFileContent content = readSaveFile(path);
-    switch (content.status) {
-        case ReadStatus::missing: read.needsWrite = true; return;
-        case ReadStatus::unreadable: read.unreadable = true; return;
-        case ReadStatus::ok: break;
+    const FileOutcome outcome = readWithBackup(path, read, [&data](const std::vector<u8>& bytes) {
+        const DecodeStatus status = decodeSav(bytes, data);
+        if (status == DecodeStatus::ok) {
+            data.correctMain();
+        } else {
+            data.resetProgressToDefaults();
+        }
+        return status;
+    });
+    // Only the progress file's loss makes the profile start afresh; the other files
+    // lose options, bonus progress or key choices, which their defaults replace.
+    if (outcome == FileOutcome::damaged) {
+        read.reset = true;
     }
-    if (decodeSav(content.bytes, data) != DecodeStatus::ok) {
-        data.resetProgressToDefaults();
-        markDamaged(read, path, content);
-        return;
-    }
-    data.correctMain();
 }
 
 // The identity block is missing or bad: a profile with progress keeps a name so that
@@ -89,29 +130,27 @@ void recoverIdentity(s32 slot, ProfileData& data) {
 }
 
 void readExtra(s32 slot, const std::string& path, SlotRead& read, ProfileData& data) {
-    data.resetExtraToDefaults();
     const bool withIdentity = hasIdentityBlock(slot);
-    SaveFileContent content = readSaveFile(path);
-    switch (content.status) {
-        case ReadStatus::missing:
+    const FileOutcome outcome =
+        readWithBackup(path, read, [&data, withIdentity](const std::vector<u8>& bytes) {
+            data.resetExtraToDefaults();
+            const ExtraDecode decoded = decodeExtra(bytes, data, withIdentity);
+            if (decoded.fields != DecodeStatus::ok) {
+                return decoded.fields;
+            }
+            return withIdentity ? decoded.identity : DecodeStatus::ok;
+        });
+    switch (outcome) {
+        case FileOutcome::missing: data.resetExtraToDefaults(); [[fallthrough]];
+        case FileOutcome::damaged:
             if (withIdentity) {
                 recoverIdentity(slot, data);
             }
-            read.needsWrite = true;
-            return;
-        case ReadStatus::unreadable: read.unreadable = true; return;
-        case ReadStatus::ok: break;
+            break;
+        case FileOutcome::unreadable: data.resetExtraToDefaults(); break;
+        case FileOutcome::good:
+        case FileOutcome::restored: break;
     }
-    const ExtraDecode decoded = decodeExtra(content.bytes, data, withIdentity);
-    const bool fieldsOk = decoded.fields == DecodeStatus::ok;
-    const bool identityOk = !withIdentity || (fieldsOk && decoded.identity == DecodeStatus::ok);
-    if (fieldsOk && identityOk) {
-        return;
-    }
-    if (withIdentity) {
-        recoverIdentity(slot, data);
-    }
-    markDamaged(read, path, content);
 }
 
 }  // namespace
@@ -188,10 +227,17 @@ bool SaveData::repairSlot(s32 slot, ProfileData& data, const kx::input::ActionMa
 }
 
 bool SaveData::save() {
+    // A slot that could not be read is not written over; the player is told why the
+    // progress is not kept.
     if (!writable_) {
+        postSaveNotice(readOnlyNotice_);
         return false;
     }
-    return writeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup));
+    if (!writeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup))) {
+        postSaveNotice(SaveNotice::saveFailed);
+        return false;
+    }
+    return true;
 }
 
 bool SaveData::load() {
@@ -204,16 +250,33 @@ bool SaveData::load() {
     kx::input::setKeyBindings(input::keyboardGroup, keys);
     writable_ = !result.unreadable;
     if (!writable_) {
+        readOnlyNotice_ = result.newer ? SaveNotice::newerVersion : SaveNotice::slotUnreadable;
+        postSaveNotice(readOnlyNotice_);
         return false;
     }
     for (const auto& [path, bytes] : result.keepAside) {
         if (!keepAside(path, bytes)) {
             // The damaged file stays the only copy: nothing may replace it.
             writable_ = false;
+            readOnlyNotice_ = SaveNotice::saveFailed;
+            postSaveNotice(readOnlyNotice_);
             return false;
         }
     }
-    return !result.needsWrite || writeSlot(slot, *this, keys);
+    if (result.restored) {
+        postSaveNotice(SaveNotice::restoredFromBackup);
+    } else if (result.reset) {
+        postSaveNotice(SaveNotice::damagedReset);
+    }
+    bool stored = !result.needsWrite || writeSlot(slot, *this, keys);
+    // Good files become the last good copies once they differ from them.
+    for (const auto& [path, bytes] : result.backups) {
+        stored = writeSaveFile(backupPath(path), bytes) && stored;
+    }
+    if (!stored) {
+        postSaveNotice(SaveNotice::saveFailed);
+    }
+    return stored;
 }
 
 void SaveData::resetToDefaults() {

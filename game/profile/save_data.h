@@ -7,6 +7,7 @@
 
 #include "game/profile/global_save.h"
 #include "game/profile/profile_data.h"
+#include "game/profile/save_notices.h"
 #include "platform/input/key_bindings.h"
 
 namespace pollimo::profile {
@@ -17,12 +18,21 @@ std::string getGlobalSavePath();
 
 // What reading one slot's three files found.
 struct SlotRead {
-    // A file was there but could not be read now: nothing of the slot may be written.
+    // A file was there but could not be read now, or was written by a newer version:
+    // nothing of the slot may be written.
     bool unreadable = false;
+    // Of those, a file of a newer version.
+    bool newer = false;
+    // A damaged file was replaced by its last good copy.
+    bool restored = false;
+    // The progress file was damaged, had no good copy and became defaults.
+    bool reset = false;
     // Missing or damaged parts were replaced by defaults and the files want writing.
     bool needsWrite = false;
-    // Damaged or newer files, to be kept aside before anything replaces them.
+    // Damaged files, to be kept aside before anything replaces them.
     std::vector<std::pair<std::string, std::vector<u8>>> keepAside;
+    // Files read good whose last good copy is missing or older: (file, bytes).
+    std::vector<std::pair<std::string, std::vector<u8>>> backups;
 };
 
 class SaveData : public ProfileData {
@@ -72,6 +82,8 @@ public:
 private:
     s32 loadedSlot_ = levels::noProfile;
     bool writable_ = true;
+    // Told again at each refused save, so that the player knows why nothing is kept.
+    SaveNotice readOnlyNotice_ = SaveNotice::slotUnreadable;
 };
 
 }  // namespace pollimo::profile

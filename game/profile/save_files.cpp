@@ -65,6 +65,10 @@ bool writeSaveFile(const std::string& path, const std::vector<u8>& bytes) {
 }
 
 std::string keptAsidePath(const std::string& path) {
+    return path + ".damaged";
+}
+
+std::string backupPath(const std::string& path) {
     return path + ".bak";
 }
 

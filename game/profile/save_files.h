@@ -29,10 +29,13 @@ SaveFileContent readSaveFile(const std::string& path);
 // written, so false means the old file is still there as it was.
 bool writeSaveFile(const std::string& path, const std::vector<u8>& bytes);
 
-// A file this game cannot use (damaged, or written by a newer version) is stored under
-// this name before anything replaces it.
+// A damaged file is stored under this name before anything replaces it. It never
+// takes the place of the last good copy.
 std::string keptAsidePath(const std::string& path);
 // False when the copy could not be stored; then the original must not be replaced.
 bool keepAside(const std::string& path, const std::vector<u8>& bytes);
+// The last good copy of a file: written only with bytes that were read back good, and
+// used when the file itself turns out damaged.
+std::string backupPath(const std::string& path);
 
 }  // namespace pollimo::profile

@@ -29,6 +29,19 @@ void destroyMenuImages() {
     }
 }
 
+std::string missingMenuImages() {
+    std::string missing;
+    for (s32 id = 0; id < menuImageCount; ++id) {
+        if (!images[size_t(id)]) {
+            const std::string file =
+                cfg::getString(std::string("pemo.menu.images.") + names[id] + ".filename");
+            missing += (missing.empty() ? "" : ", ") +
+                       (file.empty() ? std::string(names[id]) : "textures/" + file);
+        }
+    }
+    return missing;
+}
+
 sprites::FrameImage* getMenuImage(s32 id) { return id >= 0 && id < menuImageCount ? images[id].get() : nullptr; }
 
 }  // namespace pollimo::res

@@ -111,11 +111,30 @@ WinApp::WinApp(AppInterface* app, const AppSettings& settings)
             steam_ = false;
         }
     }
+    if (!remote) {
+        // Saves never go into the program's folder, which may be shared or read-only:
+        // the user's own folder holds them, and without one nothing is saved (the
+        // game tells the player).
+        if (auto folder = port::steam::FolderRemoteStorage::createInUserFolder()) {
+            ownStorage_ = std::move(folder);
+        } else {
+            ownStorage_ = std::make_unique<port::steam::NoRemoteStorage>();
+        }
+        remote = ownStorage_.get();
+    }
+    if (auto* folder = dynamic_cast<port::steam::FolderRemoteStorage*>(remote)) {
+        folder->removeLeftovers();
+    }
     steamFileSystem_ = fs::SteamFileSystem::create(1, remote);
 
     registerCallbacks();
 
     if (!dxut::init()) {
+        if (dxut::foundNoDisplay()) {
+            fatalError(
+                "No display was found, so the game cannot open its window. Start it from a "
+                "desktop session (DISPLAY or WAYLAND_DISPLAY must be set).");
+        }
         fatalDxutError(kInitFailed);
     }
 
@@ -179,6 +198,7 @@ WinApp::~WinApp() {
     shellRenderer().destroy();
     system::Timer::destroyInstance();
     steamFileSystem_.reset();
+    ownStorage_.reset();
     if (steam_) {
         port::steam::shutdown();
     }

@@ -9,6 +9,7 @@
 #include "core/code/types.h"
 #include "platform/app/app_interface.h"
 #include "platform/app/app_settings.h"
+#include "port/steam/remote_storage.h"
 #include "port/steam/steam_api.h"
 
 namespace kx::fs {
@@ -71,6 +72,9 @@ private:
     bool active_ = true;
     port::steam::Callback<port::steam::GameOverlayActivated> overlayCallback_;
     std::shared_ptr<fs::FileSystem> windowsFileSystem_;
+    // The save files' storage when the service gives none: the user's folder, or
+    // nothing at all, never the program's folder.
+    std::unique_ptr<port::steam::RemoteStorage> ownStorage_;
     std::shared_ptr<fs::FileSystem> steamFileSystem_;
     std::shared_ptr<void> provided_;
 };

@@ -19,6 +19,7 @@ namespace {
 struct State {
     Callbacks callbacks;
     bool initialised = false;
+    bool noDisplay = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<d3d9::Device> device;
@@ -261,7 +262,17 @@ bool init() {
     if (s.initialised) {
         return true;
     }
+    s.noDisplay = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool drawsNowhere =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (drawsNowhere && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s.noDisplay = true;
         return false;
     }
     s.initialised = true;
@@ -272,6 +283,10 @@ bool init() {
     s.pauseTimeCount = s.pauseRenderingCount = 0;
     s.startTicks = s.lastTicks = SDL_GetPerformanceCounter();
     return true;
+}
+
+bool foundNoDisplay() {
+    return state().noDisplay;
 }
 
 bool createWindow(const std::wstring& title, bool resizable) {

@@ -48,6 +48,10 @@ void setCallbacks(const Callbacks& callbacks);
 
 // Starts the video system; false (with no window) when there is none.
 bool init();
+// True after an init that failed because no display was found: SDL would
+// otherwise fall back to a driver that draws nowhere, unless that driver was
+// asked for by name (SDL_VIDEODRIVER).
+bool foundNoDisplay();
 // Title in UTF-16 units.
 bool createWindow(const std::wstring& title, bool resizable);
 bool createDevice(bool windowed, s32 width, s32 height);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace port::steam {
@@ -48,14 +49,24 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
     bool ok = true;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
+            if (n == 0) {
+                errno = EIO;
+            }
             ok = false;
             break;
         }
         done += static_cast<size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
         const std::string dir = std::filesystem::path(path).parent_path().string();
         const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -65,7 +76,12 @@ bool writeFileAtomically(const std::string& path, const std::string& content) {
         }
         return true;
     }
+    if (ok) {
+        error = errno;
+    }
     ::unlink(temp.c_str());
+    // The caller tells lasting failures from passing ones by errno.
+    errno = error;
     return false;
 }
 

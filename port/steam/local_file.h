@@ -10,7 +10,8 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out);
 
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target, so a reader sees the old or the new content, never a
-// part. False on any failure (the target is then unchanged).
+// part. False on any failure (the target is then unchanged), with errno
+// telling what failed.
 bool writeFileAtomically(const std::string& path, const std::string& content);
 
 }  // namespace port::steam

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "port/steam/local_file.h"
 #include "port/steam/user_folder.h"
@@ -18,7 +20,37 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, path.rfind('/'));
 }
 
+// Creates the folder and its parents; 0 or the errno that stopped it.
+int makeFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.value();
+    }
+    return std::filesystem::is_directory(folder, error) ? 0 : ENOTDIR;
+}
+
 }  // namespace
+
+bool errnoMayPass(int error) {
+    switch (error) {
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+        case EINTR:
+        case EBUSY:
+        case ETXTBSY:
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+        case ENOBUFS:
+        case ETIMEDOUT:
+        case ENOLCK:
+        case ESTALE: return true;
+        default: return false;
+    }
+}
 
 FolderRemoteStorage::FolderRemoteStorage(std::string folder) : folder_(std::move(folder)) {
     while (folder_.size() > 1 && folder_.back() == '/') {
@@ -59,11 +91,19 @@ std::string FolderRemoteStorage::pathOf(const std::string& name) const {
 bool FolderRemoteStorage::fileWrite(const std::string& name, const void* data, s32 size) {
     std::string path = pathOf(name);
     if (path.empty() || size < 0 || (size > 0 && !data)) {
+        lastError_ = EINVAL;
+        return false;
+    }
+    lastError_ = makeFolder(parentOf(path));
+    if (lastError_ != 0) {
         return false;
     }
     const char* bytes = static_cast<const char*>(data);
-    return ensureFolder(parentOf(path)) &&
-           writeFileAtomically(path, std::string(bytes, bytes + size));
+    if (!writeFileAtomically(path, std::string(bytes, bytes + size))) {
+        lastError_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
 }
 
 s32 FolderRemoteStorage::getFileSize(const std::string& name) {
@@ -81,20 +121,30 @@ s32 FolderRemoteStorage::getFileSize(const std::string& name) {
 s32 FolderRemoteStorage::fileRead(const std::string& name, void* data, s32 size) {
     std::string path = pathOf(name);
     if (path.empty() || size < 0 || (size > 0 && !data)) {
+        lastError_ = EINVAL;
         return 0;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        lastError_ = errno;
         return 0;
     }
     auto* out = static_cast<char*>(data);
     s32 done = 0;
+    lastError_ = 0;
     while (done < size) {
         ssize_t n = ::read(fd, out + done, static_cast<size_t>(size - done));
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
+        if (n < 0) {
+            lastError_ = errno;
+            break;
+        }
+        if (n == 0) {
+            // The file is shorter than its size said: it changed under the reader,
+            // and reading again gives the same.
+            lastError_ = EIO;
             break;
         }
         done += static_cast<s32>(n);
@@ -103,10 +153,28 @@ s32 FolderRemoteStorage::fileRead(const std::string& name, void* data, s32 size)
     return done;
 }
 
+void FolderRemoteStorage::removeLeftovers() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder_, error), end;
+    std::vector<fs::path> leftovers;
+    for (; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() == ".tmp" && it->is_regular_file(error)) {
+            leftovers.push_back(path);
+        }
+    }
+    for (const fs::path& path : leftovers) {
+        fs::remove(path, error);
+    }
+}
+
 bool FolderRemoteStorage::fileExists(const std::string& name) {
+    // Anything in the file's place counts: a folder there is a file that cannot be
+    // read, never a missing one that defaults may be written over.
     std::string path = pathOf(name);
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace port::steam

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -54,8 +59,10 @@ public:
         return count;
     }
     bool fileExists(const std::string& name) override { return files.count(name) > 0; }
+    bool lastFailureLasts() const override { return failuresLast; }
 
     std::map<std::string, std::string> files;
+    bool failuresLast = false;
     int failReads = 0;
     int failWrites = 0;
     int reads = 0;
@@ -228,6 +235,35 @@ TEST_F(RemoteStorageTest, FailedReadIsNeverWrittenBack) {
     EXPECT_EQ(remote_.files["f"], "precious");
 }
 
+TEST_F(RemoteStorageTest, FailureThatCannotPassTakesNoRetryWait) {
+    remote_.files["f"] = "old";
+    remote_.failuresLast = true;
+    remote_.failWrites = 1000;
+    EXPECT_FALSE(save("f", "new"));
+    EXPECT_EQ(remote_.writes, 1);
+    EXPECT_EQ(remote_.files["f"], "old");
+
+    remote_.failReads = 1000;
+    std::shared_ptr<File> file = open("f", openmode::read, steamId);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->getLength(), 0u);
+    EXPECT_FALSE(open("f", openmode::readWrite, steamId));
+    EXPECT_EQ(remote_.reads, 2);
+    EXPECT_TRUE(waits_.empty());
+}
+
+TEST_F(RemoteStorageTest, FileTooLargeToHoldIsNotLoaded) {
+    // The size is asked first: nothing of the file is read or allocated.
+    remote_.files["huge"] = std::string(SteamFileSystem::maxContentBytes + 1, 'h');
+    std::shared_ptr<File> file = open("huge", openmode::read, steamId);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->getLength(), 0u);
+    file.reset();
+    EXPECT_FALSE(open("huge", openmode::readWrite, steamId));
+    EXPECT_EQ(remote_.reads, 0);
+    EXPECT_EQ(remote_.files["huge"].size(), SteamFileSystem::maxContentBytes + 1);
+}
+
 TEST_F(RemoteStorageTest, DiscardedWritesAreNotStored) {
     remote_.files["profile.sav"] = "old";
     std::shared_ptr<File> file = open("profile.sav", openmode::write, steamId);
@@ -378,6 +414,108 @@ TEST(FolderRemoteStorage, FailedWriteKeepsTheOldFile) {
     char buffer[4] = {};
     EXPECT_EQ(storage.fileRead("f", buffer, 3), 3);
     EXPECT_EQ(storage.getFileSize("nothing"), 0);
+}
+
+// Faults of a real folder, each of which waiting cannot mend: the save fails at
+// once, without a retry wait, and the old content stays.
+TEST(FolderRemoteStorage, LastingFaultsFailAtOnceAndKeepTheOldFile) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string& folder)> make;
+        bool skipAsRoot;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", "slot/f.sav",
+         [](const std::string& d) { std::filesystem::create_directories(d + "/slot/f.sav/x"); },
+         false},
+        {"a file in the folder's place", "slot/f.sav",
+         [](const std::string& d) { std::fclose(std::fopen((d + "/slot").c_str(), "w")); }, false},
+        {"a full disk", "f.sav",
+         [](const std::string& d) {
+             std::filesystem::create_symlink("/dev/full", d + "/f.sav.tmp");
+         },
+         false},
+        {"a folder without write permission", "f.sav",
+         [](const std::string& d) { ::chmod(d.c_str(), 0555); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.skipAsRoot && ::geteuid() == 0) {
+            continue;  // permissions do not stop root
+        }
+        testing::TempFolder dir;
+        const std::string folder = dir.path() + "/remote";
+        std::filesystem::create_directories(folder);
+        std::fclose(std::fopen((folder + "/f.sav").c_str(), "w"));
+        c.make(folder);
+        port::steam::FolderRemoteStorage storage(folder);
+        std::vector<u32> waits;
+        auto fs =
+            SteamFileSystem::create(steamId, &storage, [&waits](u32 ms) { waits.push_back(ms); });
+        ASSERT_TRUE(fs);
+        EXPECT_FALSE(save(c.name, "new"));
+        EXPECT_TRUE(storage.lastFailureLasts());
+        EXPECT_TRUE(waits.empty());
+        if (std::string(c.name) == "f.sav") {
+            EXPECT_EQ(dir.readFile("remote/f.sav"), "");
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+}
+
+TEST(FolderRemoteStorage, UnreadableFileFailsAtOnce) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    testing::TempFolder dir;
+    dir.writeFile("f.sav", "precious");
+    ::chmod((dir.path() + "/f.sav").c_str(), 0);
+    port::steam::FolderRemoteStorage storage(dir.path());
+    std::vector<u32> waits;
+    auto fs = SteamFileSystem::create(steamId, &storage, [&waits](u32 ms) { waits.push_back(ms); });
+    EXPECT_FALSE(open("f.sav", openmode::readWrite, steamId));
+    EXPECT_TRUE(waits.empty());
+    ::chmod((dir.path() + "/f.sav").c_str(), 0644);
+    EXPECT_EQ(dir.readFile("f.sav"), "precious");
+}
+
+TEST(FolderRemoteStorage, PassingAndLastingErrors) {
+    for (int e : {EAGAIN, EINTR, EBUSY, EMFILE, ENOMEM}) {
+        EXPECT_TRUE(port::steam::errnoMayPass(e)) << e;
+    }
+    for (int e : {0, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EISDIR, ENOTDIR, EIO, ENOENT}) {
+        EXPECT_FALSE(port::steam::errnoMayPass(e)) << e;
+    }
+}
+
+TEST(FolderRemoteStorage, HugeFileIsSizedNotRead) {
+    testing::TempFolder dir;
+    const std::string path = dir.path() + "/huge.sav";
+    std::fclose(std::fopen(path.c_str(), "w"));
+    std::filesystem::resize_file(path, u64{1} << 30);  // sparse: no disk is used
+    port::steam::FolderRemoteStorage storage(dir.path());
+    auto fs = SteamFileSystem::create(steamId, &storage, [](u32) {});
+    std::shared_ptr<File> file = open("huge.sav", openmode::read, steamId);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->getLength(), 0u);
+    file.reset();
+    EXPECT_FALSE(open("huge.sav", openmode::readWrite, steamId));
+    EXPECT_EQ(std::filesystem::file_size(path), u64{1} << 30);
+}
+
+TEST(FolderRemoteStorage, LeftoverTemporariesAreRemoved) {
+    testing::TempFolder dir;
+    dir.writeFile("global/global.sav", "g");
+    dir.writeFile("global/global.sav.tmp", "half");
+    dir.writeFile("profile1/pollimo.sav.tmp", "half");
+    dir.writeFile("profile1/pollimo.sav", "p");
+    port::steam::FolderRemoteStorage storage(dir.path());
+    storage.removeLeftovers();
+    EXPECT_FALSE(dir.exists("global/global.sav.tmp"));
+    EXPECT_FALSE(dir.exists("profile1/pollimo.sav.tmp"));
+    EXPECT_EQ(dir.readFile("global/global.sav"), "g");
+    EXPECT_EQ(dir.readFile("profile1/pollimo.sav"), "p");
 }
 
 TEST(UserFolder, FollowsTheDataHome) {

@@ -4,7 +4,10 @@
 
 #include "core/fs/windows_file_system.h"
 #include "engine/renderer/renderer.h"
+#include "core/fs/steam_file_system.h"
 #include "game/main/flow_controller.h"
+#include "game/main/save_notice_banner.h"
+#include "port/steam/remote_storage.h"
 #include "game/menu/pemo_menu.h"
 #include "port/steam/steam_api.h"
 #include "port/win/directory.h"
@@ -101,6 +104,32 @@ TEST_F(StartupServices, MissingGlyphSetsAreNamed) {
     ASSERT_NE(res::getGlyphSet(res::Font), nullptr);
     EXPECT_EQ(res::getGlyphSet(res::Font)->blankCodes.count(0xA0), 1u);
     EXPECT_EQ(res::getGlyphSet(5), nullptr);
+}
+
+// A failed save names the folder the game cannot write to, or says that there is none.
+TEST_F(StartupServices, AFailedSaveNamesWhereTheGameCannotSave) {
+    kx::tools::LocTable table;
+    table.languages = {"en"};
+    table.entries.push_back({"SAVE_FAILED", {L"Not saved in $VAR$."}});
+    table.entries.push_back({"SAVE_FAILED_NO_FOLDER", {L"No home folder."}});
+    std::vector<u8> bytes;
+    std::string error;
+    ASSERT_TRUE(kx::tools::writeLocTable(table, bytes, error)) << error;
+    files.put("localization/menu.bin", bytes);
+    loc::loadTextTable(loc::Menu);
+    {
+        port::steam::FolderRemoteStorage folder("/home/player/.local/share/pollimo/remote");
+        kx::fs::SteamFileSystem saves(1, &folder, [](u32) {});
+        ASSERT_TRUE(kx::fs::registerFileSystem(&saves, 1));
+        EXPECT_EQ(main::saveNoticeText(profile::SaveNotice::saveFailed),
+                  L"Not saved in /home/player/.local/share/pollimo/remote.");
+    }
+    {
+        port::steam::NoRemoteStorage nowhere;
+        kx::fs::SteamFileSystem saves(1, &nowhere, [](u32) {});
+        ASSERT_TRUE(kx::fs::registerFileSystem(&saves, 1));
+        EXPECT_EQ(main::saveNoticeText(profile::SaveNotice::saveFailed), L"No home folder.");
+    }
 }
 
 TEST_F(StartupServices, TheResourceListKeepsGroupsZeroToSix) {

@@ -16,6 +16,7 @@
 #include "game/input/default_bindings.h"
 #include "game/profile/profile_slots.h"
 #include "game/profile/save_data.h"
+#include "game/profile/save_notices.h"
 #include "port/steam/remote_storage.h"
 #include "tests/support/fs/failing_file_system.h"
 #include "tests/support/fs/temp_folder.h"
@@ -73,6 +74,7 @@ protected:
 
     void TearDown() override {
         SaveData::destroyInstance();
+        clearSaveNotices();
         setCurrentSlot(levels::noProfile);
         invalidateProfileCount();
         cfg::setConfig(nullptr);

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "game/input/input_controller.h"
 #include "game/input/key_binding_file.h"
 #include "game/profile/profile_files.h"
 #include "game/profile/save_files.h"
+#include "game/profile/save_notices.h"
 #include "tests/game/profile/profile_fixture.h"
 #include "tests/game/profile/save_fixtures.h"
 
@@ -72,7 +74,12 @@ TEST_F(SaveDataTest, LoadsTheProfileOfTheGlobalSlot) {
     EXPECT_EQ(save->attempts[0][0], 4);
     EXPECT_EQ(save->currentLevel, 3);
     EXPECT_EQ(kx::input::getKeyBindings("keyboard"), (kx::input::ActionMap{{"up", {'I'}}}));
-    // Reading writes nothing: the files are as they were.
+    // Reading writes only the last good copies: the files are as they were.
+    EXPECT_EQ(get(slot1 + ".sav.bak"), get(slot1 + ".sav"));
+    EXPECT_EQ(fs_->calls(Op::write), 3u);
+    SaveData::destroyInstance();
+    fs_->reset();
+    save = SaveData::createInstance();
     EXPECT_EQ(fs_->calls(Op::write), 0u);
 
     ASSERT_TRUE(save->save());
@@ -81,7 +88,7 @@ TEST_F(SaveDataTest, LoadsTheProfileOfTheGlobalSlot) {
     EXPECT_EQ(get(slot1 + "_extra.sav").size(), 67u + 6);
 }
 
-TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
+TEST_F(SaveDataTest, DamagedFilesWithoutAGoodCopyAreKeptAsideBeforeDefaultsAreWritten) {
     const struct {
         const char* what;
         std::vector<u8> bytes;
@@ -93,23 +100,147 @@ TEST_F(SaveDataTest, DamagedOrNewerFilesAreKeptAsideBeforeDefaultsAreWritten) {
              return b;
          }()},
         {"bad magic", std::vector<u8>(527, 'x')},
-        {"newer version",
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeProfile();
+        put(slot1 + ".sav", row.bytes);
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(get(slot1 + ".sav.damaged"), row.bytes);
+        EXPECT_EQ(get(slot1 + ".sav").size(), 527u);
+        EXPECT_FALSE(save->hasProgress());
+        // The readable extra file keeps the profile's name and options.
+        EXPECT_EQ(save->identity.name, L"Eve");
+        EXPECT_EQ(save->musicVolume, 25);
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::damagedReset);
+        SaveData::destroyInstance();
+        clearSaveNotices();
+    }
+}
+
+// A damaged file beside its last good copy, twice over: the good copy is used each
+// time and never replaced by the damaged bytes.
+TEST_F(SaveDataTest, ADamagedFileIsRestoredFromItsLastGoodCopy) {
+    writeProfile();
+    const Files good = files(slot1);
+    SaveData::createInstance();  // reads good files: they become the last good copies
+    SaveData::destroyInstance();
+    EXPECT_EQ(get(slot1 + ".sav.bak"), good.sav);
+    EXPECT_EQ(get(slot1 + "_extra.sav.bak"), good.extra);
+    clearSaveNotices();
+    for (size_t cut : {300u, 12u}) {
+        SCOPED_TRACE(cut);
+        std::vector<u8> damaged = good.sav;
+        damaged.resize(cut);
+        put(slot1 + ".sav", damaged);
+        std::vector<u8> damagedExtra = good.extra;
+        damagedExtra.resize(30);
+        put(slot1 + "_extra.sav", damagedExtra);
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(save->attempts[0][0], 4);
+        EXPECT_EQ(save->currentLevel, 3);
+        EXPECT_EQ(save->identity.name, L"Eve");
+        EXPECT_TRUE(save->isWritable());
+        EXPECT_EQ(get(slot1 + ".sav"), good.sav);
+        EXPECT_EQ(get(slot1 + ".sav.bak"), good.sav);
+        EXPECT_EQ(get(slot1 + "_extra.sav.bak"), good.extra);
+        EXPECT_EQ(get(slot1 + ".sav.damaged"), damaged);
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::restoredFromBackup);
+        EXPECT_FALSE(takeSaveNotice(notice));
+        SaveData::destroyInstance();
+    }
+}
+
+TEST_F(SaveDataTest, FilesOfANewerVersionAreNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<u8> bytes;
+    } rows[] = {
+        {"progress", ".sav",
          [] {
              fx::Sav s;
              s.version = 4;
              return s.build();
          }()},
+        {"identity", "_extra.sav",
+         [] {
+             fx::Extra e;
+             e.name = u"Eve";
+             e.identityVersion = 2;
+             return e.build();
+         }()},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         writeProfile();
-        put(slot1 + ".sav", row.bytes);
+        put(slot1 + row.file, row.bytes);
+        const Files before = files(slot1);
         SaveData* save = SaveData::createInstance();
-        EXPECT_EQ(get(slot1 + ".sav.bak"), row.bytes) << row.what;
-        EXPECT_EQ(get(slot1 + ".sav").size(), 527u) << row.what;
-        EXPECT_FALSE(save->hasProgress()) << row.what;
-        // The readable extra file keeps the profile's name and options.
-        EXPECT_EQ(save->identity.name, L"Eve") << row.what;
-        EXPECT_EQ(save->musicVolume, 25) << row.what;
+        SaveNotice notice;
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::newerVersion);
+        EXPECT_FALSE(save->isWritable());
+        EXPECT_FALSE(save->save());
+        // Told again, since nothing of the play is kept.
+        ASSERT_TRUE(takeSaveNotice(notice));
+        EXPECT_EQ(notice, SaveNotice::newerVersion);
+        EXPECT_EQ(files(slot1), before);
+        EXPECT_FALSE(exists(slot1 + row.file + ".damaged"));
+        SaveData::destroyInstance();
+        clearSaveNotices();
+    }
+
+    // A newer global save is kept as well; the game goes on with no profile.
+    std::vector<u8> global = fx::globalSave(2, 1, 0, 0);
+    global[4] = 3;
+    put(globalPath, global);
+    SaveData::createInstance();
+    EXPECT_EQ(getCurrentSlot(), 5);
+    EXPECT_FALSE(storeCurrentSlot());
+    EXPECT_EQ(get(globalPath), global);
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::newerVersion);
+}
+
+// Counts are raw 32-bit values in the file; the rules add to them after the load.
+TEST_F(SaveDataTest, CountsFromTheFileAreKeptInRange) {
+    const u32 top = 0x7FFFFFFF;
+    const u32 negative = 0xFFFFFFFB;  // -5
+    const struct {
+        const char* what;
+        u32 stored;
+        s32 loaded;
+    } rows[] = {
+        {"at the 32-bit limit", top, maxCount},
+        {"negative", negative, 0},
+        {"in range", 42, 42},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeProfile();
+        fx::Sav sav;
+        sav.wildcards = row.stored;
+        sav.attempts = {{fx::levelIndex(1, 5), row.stored}};
+        sav.counters = {row.stored, row.stored, row.stored, row.stored};
+        sav.skipped = {{fx::levelIndex(1, 2), 1}};
+        sav.completed = {{fx::levelIndex(1, 1), 1}, {fx::levelIndex(1, 2), 1}};
+        put(slot1 + ".sav", sav.build());
+        SaveData* save = SaveData::createInstance();
+        EXPECT_EQ(save->wildcards, row.loaded);
+        EXPECT_EQ(save->attempts[0][4], row.loaded);
+        EXPECT_EQ(save->counters,
+                  (std::array<s32, 4>{row.loaded, row.loaded, row.loaded, row.loaded}));
+        // Starting the level, and winning the skipped one back, stay in range.
+        save->recordLevelStart({1, 5, levels::Main, 1});
+        EXPECT_EQ(save->attempts[0][4], std::min(row.loaded + 1, maxCount));
+        ASSERT_TRUE(save->completeLevel({1, 2, levels::Main, 1}));
+        EXPECT_EQ(save->wildcards, std::min(row.loaded + 1, maxCount));
         SaveData::destroyInstance();
     }
 }
@@ -124,7 +255,7 @@ TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
     EXPECT_FALSE(save->isWritable());
     EXPECT_FALSE(save->save());
     EXPECT_EQ(get(slot1 + ".sav"), damaged);
-    EXPECT_FALSE(exists(slot1 + ".sav.bak"));
+    EXPECT_FALSE(exists(slot1 + ".sav.damaged"));
 }
 
 TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
@@ -152,9 +283,26 @@ TEST_F(SaveDataTest, FilesThatCannotBeReadNowAreNeverReplaced) {
         EXPECT_EQ(save->save(), globalFailed) << row.what;
         EXPECT_EQ(files(slot1), before) << row.what;
         EXPECT_EQ(get(globalPath), global) << row.what;
-        EXPECT_FALSE(exists(slot1 + ".sav.bak")) << row.what;
+        EXPECT_FALSE(exists(slot1 + ".sav.damaged")) << row.what;
         SaveData::destroyInstance();
     }
+}
+
+// A folder where the progress file should be is not a missing file: nothing is
+// written over the slot, and the player is told it could not be read.
+TEST_F(SaveDataTest, AFolderInAFilesPlaceKeepsTheSlotFromBeingWritten) {
+    writeProfile();
+    std::remove((temp_.path() + "/" + slot1 + ".sav").c_str());
+    std::filesystem::create_directories(temp_.path() + "/" + slot1 + ".sav/x");
+    const std::vector<u8> extra = get(slot1 + "_extra.sav");
+    SaveData* save = SaveData::createInstance();
+    EXPECT_FALSE(save->isWritable());
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
+    EXPECT_FALSE(save->save());
+    EXPECT_TRUE(std::filesystem::is_directory(temp_.path() + "/" + slot1 + ".sav/x"));
+    EXPECT_EQ(get(slot1 + "_extra.sav"), extra);
 }
 
 TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
@@ -163,7 +311,12 @@ TEST_F(SaveDataTest, AReadThatKeepsFailingLooksEmptyButIsNotTakenForDamage) {
     storage_->failReadsOf = "profile2/";
     SaveData* save = SaveData::createInstance();
     EXPECT_FALSE(save->isWritable());
+    SaveNotice notice;
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
     EXPECT_FALSE(save->save());
+    ASSERT_TRUE(takeSaveNotice(notice));
+    EXPECT_EQ(notice, SaveNotice::slotUnreadable);
     storage_->failReadsOf.clear();
     EXPECT_EQ(files(slot1), before);
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 1, 0, 0));
@@ -193,8 +346,12 @@ TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
     for (const auto& bytes : rows) {
         writeProfile();
         put(slot1 + "_keybindings.sav", bytes);
-        SaveData::createInstance();
+        SaveData* save = SaveData::createInstance();
         EXPECT_EQ(kx::input::getKeyBindings("keyboard"), input::getDefaultBindings());
+        // The progress is there: the player is not told that the profile starts afresh.
+        EXPECT_EQ(save->attempts[0][0], 4);
+        SaveNotice notice;
+        EXPECT_FALSE(takeSaveNotice(notice));
         SaveData::destroyInstance();
     }
 }
@@ -233,7 +390,7 @@ TEST_F(SaveDataTest, ALostIdentityDoesNotFreeASlotWithProgress) {
     put(globalPath, fx::globalSave(2, 2, 0, 0));
     save = SaveData::createInstance();
     EXPECT_TRUE(save->identity.name.empty());
-    EXPECT_EQ(get("savedata/profile3/pollimo_extra.sav.bak"), extra.build());
+    EXPECT_EQ(get("savedata/profile3/pollimo_extra.sav.damaged"), extra.build());
 }
 
 TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
@@ -255,6 +412,8 @@ TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
                 const bool saved = save->save();
                 fs_->reset();
                 EXPECT_FALSE(saved) << static_cast<int>(op) << " " << n;
+                SaveNotice notice;
+                EXPECT_TRUE(takeSaveNotice(notice) && notice == SaveNotice::saveFailed);
                 const Files after = files(slot1);
                 EXPECT_EQ(after.keys, before.keys);
                 EXPECT_TRUE(after.sav == before.sav || after.sav == encodeSav(changed))
@@ -284,7 +443,7 @@ TEST_F(SaveDataTest, AGlobalSaveOfVersionOneIsRewrittenAsVersionTwo) {
     SaveData::destroyInstance();
     put(globalPath, {'G', 'S', 'S', 0, 9});
     SaveData::createInstance();
-    EXPECT_EQ(get(globalPath + ".bak"), (std::vector<u8>{'G', 'S', 'S', 0, 9}));
+    EXPECT_EQ(get(globalPath + ".damaged"), (std::vector<u8>{'G', 'S', 'S', 0, 9}));
     EXPECT_EQ(get(globalPath), fx::globalSave(2, 5, 0, 0));
 }
 

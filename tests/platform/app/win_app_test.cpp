@@ -576,9 +576,16 @@ TEST_F(WinAppTest, AFailedRendererResetSkipsOnlyThatReset) {
 }
 
 TEST_F(WinAppTest, StoreModeRunsCallbacksEachFrameAndReportsTheOverlay) {
+    // A save interrupted in an earlier run left its temporary file.
+    const std::string saves = root_ + "/data/pollimo/remote/savedata/global";
+    std::filesystem::create_directories(saves);
+    std::fclose(std::fopen((saves + "/global.sav.tmp").c_str(), "w"));
+    std::fclose(std::fopen((saves + "/global.sav").c_str(), "w"));
     settings.steam = true;
     settings.cloud = true;
     RecordingApp& a = start();
+    EXPECT_FALSE(std::filesystem::exists(saves + "/global.sav.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(saves + "/global.sav"));
     ASSERT_TRUE(shell->steamRunning());
     EXPECT_TRUE(port::steam::isRunning());
     EXPECT_FALSE(shell->isOverlayEnabled());
@@ -619,6 +626,14 @@ TEST_F(WinAppTest, AServiceThatFailsToStartGivesTheStorelessPath) {
     EXPECT_FALSE(port::steam::isRunning());
     EXPECT_FALSE(shell->isOverlayEnabled());
     EXPECT_NE(fs::getFileSystem(1), nullptr);
+    // Saves stay out of the program's folder: here no user folder can hold them.
+    {
+        std::shared_ptr<fs::File> file = fs::open("savedata/probe.sav", fs::openmode::write, 1);
+        ASSERT_TRUE(file);
+        file->write("x", 1);
+        EXPECT_FALSE(fs::release(file));
+    }
+    EXPECT_FALSE(fs::fileExists(fs::getApplicationDir(0) + "savedata/probe.sav", 0));
     // Only the service is left out: the store layout's folder and size stay.
     EXPECT_EQ(dxut::getDeviceSettings().width, 800);
     EXPECT_EQ(dxut::getDeviceSettings().height, 600);
