@@ -4,15 +4,26 @@
 # above -1 dBFS, and the music never silent for more than 100 ms where it
 # should play. Two runs from empty user folders: at the default volumes,
 # and with music and effects raised to 100 in the options first.
-#   mix_check.sh [build folder] [--load]
+#   mix_check.sh [build folder] [--load] [--once]
 # --load keeps every core busy for the duration, as a loaded machine would.
+# --once makes one run of both: the menus at the default volumes, then the
+# options raised to 100 for the rest (what the test suite runs).
 # Each run: the menus with quick confirm/back bursts, a level played to its
-# end, the level screen after it, the options, and quitting.
+# end, the level screen after it, the next level failing to load, the
+# options, and quitting.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$root/build}")
+build=$root/build
 load=0
-[ "${2:-}" = --load ] && load=1
+once=0
+for a in "$@"; do
+  case $a in
+    --load) load=1 ;;
+    --once) once=1 ;;
+    *) build=$a ;;
+  esac
+done
+build=$(realpath -s "$build")
 program=$build/pollimo
 data=$build/data
 recorder=$build/tests/game/mix/libmix_recorder.so
@@ -99,8 +110,20 @@ at() {
     'substr($0, index($0, " ") + 1) == l && ++c == n { printf "%.2f", $1 - s; exit }' "$log"
 }
 
+# Music and effects from 75 to 100 on the options screen (effects beside
+# music), from the main menu and back to it.
+raise_volumes() {
+  go "screen 3" Down Return; sleep 1
+  key Return
+  key Right; key Return
+  go "screen 1" Escape
+  key Up
+}
+
+# Modes: 0 the default volumes throughout, 1 raised to 100 first, 2 raised
+# after the menu bursts.
 run() {
-  local name=$1 loud=$2
+  local name=$1 mode=$2
   rec=$work/$name
   log=$rec/trace.log
   mkdir -p "$rec" "$rec/user"
@@ -112,19 +135,14 @@ run() {
     while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done > "$log" &
   game=$!
   wait_for "screen 1" 1
-  if [ "$loud" = 1 ]; then
-    go "screen 3" Down Return; sleep 1           # Options
-    key Return                                    # music 75 -> 100
-    key Right; key Return                         # effects 75 -> 100, beside it
-    go "screen 1" Escape
-    key Up
-  fi
+  [ "$mode" = 1 ] && raise_volumes
   # Hurried confirm and back: the worlds and back again, four times, each
   # key as soon as the screen takes keys.
   for _ in 1 2 3 4; do
     hurry "screen 4" Return
     hurry "screen 1" Escape
   done
+  [ "$mode" = 2 ] && raise_volumes
   go "screen 4" Return                            # Start: the worlds
   go "screen 5" Return                            # Forest Falls: the levels
   go "screen 6" Return                            # level 1: its text
@@ -138,7 +156,7 @@ run() {
   xdotool keyup Right
   wait_for "screen 5" 2                           # the level screen after it
   rm -f "$next"
-  sleep 6
+  sleep 4
   key Return                                      # the next level, its map gone
   for _ in 1 2 3 4 5; do                          # past its text pages
     [ "$(count "level 102")" -ge 1 ] && break
@@ -173,6 +191,10 @@ run() {
 }
 
 status=0
-run default 0 || status=1
-run loud 1 || status=1
+if [ $once = 1 ]; then
+  run default-then-100 2 || status=1
+else
+  run default 0 || status=1
+  run at-100 1 || status=1
+fi
 exit $status
