@@ -93,6 +93,30 @@ hurry() {
   xdotool keydown "$2"; sleep 0.06; xdotool keyup "$2"
   wait_for "$line" $((n + 1))
 }
+# Escape until the pause menu opens; it takes keys once its items rest, and
+# its trace comes when it has gone.
+pause_level() {
+  local want i
+  want=$(($(count "ingame 1") + 1))
+  for i in 1 2 3 4 5; do
+    key Escape; sleep 0.5
+    [ "$(count "ingame 1")" -lt "$want" ] || return 0
+  done
+  fail "the pause menu did not open"
+}
+resume_level() {
+  local want i t
+  want=$(($(count "ingame 0") + 1))
+  for i in 1 2 3 4; do
+    sleep 1
+    key Escape
+    for t in $(seq 30); do
+      [ "$(count "ingame 0")" -lt "$want" ] || return 0
+      sleep 0.1
+    done
+  done
+  fail "the pause menu did not close"
+}
 # Keys, then the line once more than before them.
 go() {
   local line=$1 n
@@ -151,6 +175,9 @@ run() {
   sleep 3.5
   key Escape                                      # the intro is skipped
   sleep 1.5
+  pause_level                                     # the music fades out
+  resume_level                                    # and comes back
+  sleep 2.5
   xdotool keydown Right                           # the hero walks to the egg
   wait_line "flow 8" 1
   xdotool keyup Right
@@ -179,14 +206,17 @@ run() {
   game=
   # Where the music must play: the main menu once its fade-in is over up
   # to the flight into the level; the level once its music has come in up
-  # to the jingle of its end; from the menu's return after it (which starts
-  # the title music at once) up to the flight into the next level; from the
-  # menu's word that this level cannot be loaded up to the exit's fade.
+  # to the pause (whose menu fades it out), and from the pause's end up to
+  # the jingle of the level's end; from the level screen after it (the menu
+  # starts the title music as it builds that screen) up to the flight into
+  # the next level; from the menu's word that this level cannot be loaded
+  # up to the exit's fade.
   echo "--- $name"
   "$report" "$rec" -1 100 \
     "$(awk -v a="$(at "screen 1")" 'BEGIN { print a + 2.5 }')" "$(at "screen 17")" \
-    "$(awk -v a="$(at "flow 6")" 'BEGIN { print a + 3 }')" "$(at "jingle 0")" \
-    "$(awk -v a="$(at "flow 3" 2)" 'BEGIN { print a + 0.3 }')" "$(at "screen 17" 2)" \
+    "$(awk -v a="$(at "flow 6")" 'BEGIN { print a + 3 }')" "$(at "ingame 1")" \
+    "$(awk -v a="$(at "ingame 0")" 'BEGIN { print a + 1.5 }')" "$(at "jingle 0")" \
+    "$(at "screen 5" 2)" "$(at "screen 17" 2)" \
     "$(awk -v a="$(at "screen 9")" 'BEGIN { print a + 1 }')" "$(at "screen 7")"
 }
 
