@@ -4,9 +4,8 @@
 set(_audio_src ${CMAKE_CURRENT_LIST_DIR})
 set(_audio_work ${CMAKE_CURRENT_BINARY_DIR}/audio)
 
-# Effects share one peak level; ambience sits lower, beneath them.
-set(_sfx_peak_db -1)
-set(_ambience_peak_db -6)
+# Every sound is brought to its category's level (levels.txt).
+set(_levels ${_audio_src}/levels.txt)
 set(_ambiences forest_falls creepy_castle slimy_sewer bubble_barrage waterfall)
 
 file(GLOB _sfx_sources CONFIGURE_DEPENDS ${_audio_src}/sfx/*.sfx)
@@ -14,15 +13,15 @@ list(SORT _sfx_sources)
 set(_sfx_waves "")
 foreach(src ${_sfx_sources})
   get_filename_component(name ${src} NAME_WE)
-  set(peak ${_sfx_peak_db})
+  set(category effects)
   if(name IN_LIST _ambiences)
-    set(peak ${_ambience_peak_db})
+    set(category ambience)
   endif()
   set(wav ${_audio_work}/sfx/${name}.wav)
   add_custom_command(OUTPUT ${wav}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_audio_work}/sfx
-    COMMAND sfx_build --peak ${peak} ${src} ${wav}
-    DEPENDS ${src} sfx_build
+    COMMAND sfx_build --levels ${_levels} ${category} ${src} ${wav}
+    DEPENDS ${src} ${_levels} sfx_build
     COMMENT "sound: ${name}"
     VERBATIM)
   list(APPEND _sfx_waves ${wav})
@@ -51,17 +50,18 @@ foreach(src ${_scores})
   if(name IN_LIST _jingles)
     pollimo_data_output(
       COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/audio/jingles
-      COMMAND music_build ${POLLIMO_SOUND_FONT} ${src} ${POLLIMO_DATA_DIR}/audio/jingles/${name}.ogg
+      COMMAND music_build --levels ${_levels} jingles ${POLLIMO_SOUND_FONT} ${src}
+              ${POLLIMO_DATA_DIR}/audio/jingles/${name}.ogg
       OUTPUT audio/jingles/${name}.ogg
-      DEPENDS ${src} music_build
+      DEPENDS ${src} ${_levels} music_build
       COMMENT "jingle ")
   else()
     pollimo_data_output(
       COMMAND ${CMAKE_COMMAND} -E make_directory ${POLLIMO_DATA_DIR}/audio/music
-      COMMAND music_build --root audio/music/ ${POLLIMO_SOUND_FONT} ${src}
-              ${POLLIMO_DATA_DIR}/audio/music/${name}.kxim
+      COMMAND music_build --levels ${_levels} music --root audio/music/ ${POLLIMO_SOUND_FONT}
+              ${src} ${POLLIMO_DATA_DIR}/audio/music/${name}.kxim
       OUTPUT audio/music/${name}.kxim audio/music/${name}Intro.ogg audio/music/${name}Loop.ogg
-      DEPENDS ${src} music_build
+      DEPENDS ${src} ${_levels} music_build
       COMMENT "music ")
   endif()
 endforeach()

@@ -4,6 +4,7 @@
 #include "audio/player/ogg_player.h"
 #include "audio/player/xact/xact3_player.h"
 #include "audio/snd/xaudio2_sound_system.h"
+#include "game/main/trace.h"
 #include "game/paths/paths.h"
 
 namespace pollimo::audio {
@@ -114,6 +115,7 @@ void AudioManager::playMusicByName(const std::string& name) {
 }
 
 void AudioManager::playJingle(Jingle jingle) {
+    main::trace("jingle", jingle);
     unloadMusic();
     if (jingle_)
         jingle_->load(paths::getBasePath() + "audio/jingles/" + jingleName(jingle), false);

@@ -1222,6 +1222,11 @@ void PemoMenu::showLevelFailure() {
         particles()->setStateByName("cursor", 0);
     }
     levelFailed_ = true;
+    // The flight stopped the menu's music for the level that never came.
+    SaveData* data = save();
+    if (data && data->musicOn && sound()) {
+        sound()->playMusic(audio::Title);
+    }
     setPages(getText("TEXT_LEVEL_FAILED", loc::Menu));
     fade_ = 0;
     screen_ = LockedWorldScreen;

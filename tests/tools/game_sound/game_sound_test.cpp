@@ -1,7 +1,7 @@
 // Every sound the game's audio manager can ask for, as the data build
 // makes it: present, playing through the real players on SDL's dummy
-// driver, at one level, with loops that join without a click, and made
-// the same way by every run.
+// driver, at its category's level, with loops that join without a click,
+// and made the same way by every run.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "core/code/buffer.h"
 #include "core/fs/fs.h"
 #include "core/fs/windows_file_system.h"
+#include "tools/audio/loudness.h"
 
 namespace kx::test {
 namespace {
@@ -198,22 +200,19 @@ TEST_F(GameSound, PlaylistsAndJinglesPlayOnTheMusicPlayers) {
     }
 }
 
-TEST_F(GameSound, EffectsShareOnePeakAndLoopsJoinWithoutAClick) {
-    auto load = [](const std::string& name) {
-        codec::WavDecoder d(std::string(KX_SFX_WAV_DIR) + "/" + name + ".wav", 0);
-        EXPECT_EQ(d.getChannels(), 1) << name;
-        return decodeAll(d);
-    };
+std::vector<s16> loadEffect(const std::string& name) {
+    codec::WavDecoder d(std::string(KX_SFX_WAV_DIR) + "/" + name + ".wav", 0);
+    EXPECT_EQ(d.getChannels(), 1) << name;
+    return decodeAll(d);
+}
+
+TEST_F(GameSound, EffectsStartAndStopCleanlyAndLoopsJoinWithoutAClick) {
     auto checkLoop = [](const std::vector<s16>& s, const char* name) {
         EXPECT_LE(stepAcross(s, s, 1, 0), largestStep(s, 1, 0)) << name;
     };
-    s32 effectPeak = -1;
     for (const Cue& c : kCues) {
-        const std::vector<s16> s = load(c.name);
+        const std::vector<s16> s = loadEffect(c.name);
         ASSERT_GT(s.size(), 1000u) << c.name;
-        if (effectPeak < 0)
-            effectPeak = peakOf(s);
-        EXPECT_EQ(peakOf(s), effectPeak) << c.name;
         if (c.loops) {
             checkLoop(s, c.name);
         } else {
@@ -222,17 +221,132 @@ TEST_F(GameSound, EffectsShareOnePeakAndLoopsJoinWithoutAClick) {
             EXPECT_EQ(s.back(), 0) << c.name;
         }
     }
-    EXPECT_LT(effectPeak, 32767) << "no clipping";
-    s32 ambiencePeak = -1;
     for (const char* name : kAmbiences) {
-        const std::vector<s16> s = load(name);
+        const std::vector<s16> s = loadEffect(name);
         ASSERT_GT(s.size(), 22050u * 4) << name;
-        if (ambiencePeak < 0)
-            ambiencePeak = peakOf(s);
-        EXPECT_EQ(peakOf(s), ambiencePeak) << name;
         checkLoop(s, name);
     }
-    EXPECT_LT(ambiencePeak, effectPeak) << "ambience sits beneath the effects";
+}
+
+// ---- Levels: content/audio/levels.txt
+
+namespace levels = tools::audio;
+
+std::map<std::string, levels::LevelTarget> readTargets() {
+    std::ifstream in(std::string(KX_AUDIO_SOURCES) + "/levels.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, levels::LevelTarget> targets;
+    std::string error;
+    EXPECT_TRUE(levels::parseLevelTargets(text, targets, error)) << error;
+    return targets;
+}
+
+std::vector<float> toFloat(const std::vector<s16>& s) {
+    std::vector<float> out(s.size());
+    std::transform(s.begin(), s.end(), out.begin(), [](s16 v) { return float(v) / 32768.0f; });
+    return out;
+}
+
+std::vector<float> effectSamples(const std::string& name) {
+    return toFloat(loadEffect(name));
+}
+
+std::vector<float> oggSamples(const std::string& path, s32& channels, s32& rate) {
+    return toFloat(decodeOgg(path, channels, rate));
+}
+
+// The intro and the loop of a playlist, as one piece.
+std::vector<float> playlistSamples(const std::string& path, s32& channels, s32& rate) {
+    const std::shared_ptr<code::Buffer> text = fs::getFileContent(path, 0);
+    if (!text)
+        return {};
+    const auto list = player::KXIMPlaylist::parse(std::string(
+        reinterpret_cast<const char*>(text->getBytes()), static_cast<size_t>(text->getSize())));
+    std::vector<float> all;
+    for (const std::string& name : list.names) {
+        const std::vector<float> part = oggSamples(list.setting("root") + name, channels, rate);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// A sound holds its category's level: no sample above the ceiling, and its
+// loudness at the target unless the ceiling holds it lower; even then no
+// quieter than a few dB beneath it, or the sound is too spiky for its place.
+// Lossy files may stray a little further from the loudness they were given.
+void expectLevel(const std::vector<float>& samples, s32 channels, s32 rate,
+                 const levels::LevelTarget& t, double slackDb, const std::string& what) {
+    ASSERT_FALSE(samples.empty()) << what;
+    const double peak = levels::toDb(levels::peakOf(samples));
+    const double loudness = levels::loudnessOf(samples, channels, rate, t.measure);
+    EXPECT_LE(peak, t.ceilingDb + 0.01) << what;
+    EXPECT_LE(loudness, t.loudnessDb + slackDb) << what;
+    if (peak < t.ceilingDb - 0.5) {
+        EXPECT_GE(loudness, t.loudnessDb - slackDb) << what << ": peak " << peak;
+    }
+    EXPECT_GE(loudness, t.loudnessDb - 7.0) << what;
+}
+
+TEST_F(GameSound, EverySoundHoldsItsCategoryLevel) {
+    const auto targets = readTargets();
+    for (const char* category : {"effects", "ambience", "music", "jingles"})
+        ASSERT_TRUE(targets.count(category)) << category;
+    for (const Cue& c : kCues)
+        expectLevel(effectSamples(c.name), 1, 22050, targets.at("effects"), 0.1, c.name);
+    for (const char* name : kAmbiences)
+        expectLevel(effectSamples(name), 1, 22050, targets.at("ambience"), 0.1, name);
+    for (const char* path : kPlaylists) {
+        s32 channels = 0, rate = 0;
+        const std::vector<float> all = playlistSamples(path, channels, rate);
+        expectLevel(all, channels, rate, targets.at("music"), 0.75, path);
+    }
+    for (const char* path : kJingles) {
+        s32 channels = 0, rate = 0;
+        const std::vector<float> s = oggSamples(path, channels, rate);
+        expectLevel(s, channels, rate, targets.at("jingles"), 0.75, path);
+    }
+}
+
+// The busiest moments of play, with music and effects both at 100 and each
+// sound's peak landing on the others': still below -1 dBFS.
+TEST_F(GameSound, BusiestMomentsKeepTheirHeadroomAtFullVolume) {
+    auto effectPeak = [](const char* name) { return levels::peakOf(effectSamples(name)); };
+    auto musicPeak = [](const char* path) {
+        s32 channels = 0, rate = 0;
+        return levels::peakOf(playlistSamples(path, channels, rate));
+    };
+    auto jinglePeak = [](const char* path) {
+        s32 channels = 0, rate = 0;
+        return levels::peakOf(oggSamples(path, channels, rate));
+    };
+    struct Moment {
+        const char* what;
+        double background;  // the music or jingle beneath
+        std::vector<const char*> sounds;
+    };
+    const Moment moments[] = {
+        {"a confirm over the menu's music while the last back still sounds",
+         musicPeak("audio/music/Title.kxim"),
+         {"generic-bleep", "positive-bleep", "negative-bleep"}},
+        {"an egg taken while walking by a waterfall",
+         musicPeak("audio/music/ForestFalls.kxim"),
+         {"grab-egg", "footsteps-grass", "forest_falls", "waterfall"}},
+        {"the level's end with its jingle, by a waterfall",
+         jinglePeak("audio/jingles/LevelComplete.ogg"),
+         {"grab-egg", "disappear", "forest_falls", "waterfall"}},
+        {"a crate landing in the sewer while walking",
+         musicPeak("audio/music/SlimySewer.kxim"),
+         {"crate-fall-sewer", "footsteps-sewer", "slimy_sewer"}},
+        {"the hero's end in lava with its jingle",
+         jinglePeak("audio/jingles/PollimoDies.ogg"),
+         {"pemo-in-lava", "hit-ground", "creepy_castle"}},
+    };
+    for (const Moment& m : moments) {
+        double sum = m.background;
+        for (const char* name : m.sounds)
+            sum += effectPeak(name);
+        EXPECT_LT(levels::toDb(sum), -1.0) << m.what;
+    }
 }
 
 TEST_F(GameSound, MusicLoopsJoinWithoutAClick) {
@@ -283,17 +397,20 @@ TEST_F(GameSound, EveryRunMakesTheSameBytes) {
         stdfs::temp_directory_path() / ("kx_game_sound_" + std::to_string(::getpid()));
     stdfs::create_directories(dir);
     const std::string sources = KX_AUDIO_SOURCES;
+    const std::string levels = " --levels " + sources + "/levels.txt ";
     for (const char* name : {"water", "grab-egg"}) {
         for (const char* run : {"a", "b"}) {
-            const std::string cmd = std::string(KX_SFX_BUILD) + " " + sources + "/sfx/" + name +
-                                    ".sfx " + (dir / (std::string(run) + ".wav")).string();
+            const std::string cmd = std::string(KX_SFX_BUILD) + levels + "effects " + sources +
+                                    "/sfx/" + name + ".sfx " +
+                                    (dir / (std::string(run) + ".wav")).string();
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
         EXPECT_EQ(readFile(dir / "a.wav"), readFile(dir / "b.wav")) << name;
     }
     // A fresh render gives the very file the data build made.
-    const std::string cmd = std::string(KX_MUSIC_BUILD) + " " + KX_SOUND_FONT + " " + sources +
-                            "/music/LevelComplete.score " + (dir / "jingle.ogg").string();
+    const std::string cmd = std::string(KX_MUSIC_BUILD) + levels + "jingles " + KX_SOUND_FONT +
+                            " " + sources + "/music/LevelComplete.score " +
+                            (dir / "jingle.ogg").string();
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::vector<char> fresh = readFile(dir / "jingle.ogg");
     EXPECT_FALSE(fresh.empty());
