@@ -26,8 +26,8 @@ const Palette palettes[4] = {
      {0.55, 0.82, 0.98},
      {0.82, 0.95, 0.85}},
     {"creepycastle",
-     {0.74, 0.72, 0.76},
-     {0.34, 0.32, 0.40},
+     {0.82, 0.68, 0.94},
+     {0.42, 0.26, 0.58},
      {1.0, 0.62, 0.20},
      {0.16, 0.14, 0.30},
      {0.42, 0.30, 0.46}},
@@ -86,6 +86,20 @@ void cells(cairo_t* cr, double w, double h, Rgb light, Rgb dark) {
     squareBody(cr, 0, w, h, resting, light, dark);
     squareBody(cr, w, w, h, lit, light, dark);
     squareBody(cr, 2 * w, w, h, greyed, light, dark);
+}
+
+// The tabs: resting, pointed at, and the chosen one, which the menu shows as
+// its disabled cell; it stands out brighter with a stronger outline, never grey
+// like a button that cannot be used.
+void tabCells(cairo_t* cr, double w, double h) {
+    squareBody(cr, 0, w, h, resting, mix(cream, honey, 0.4), honey);
+    squareBody(cr, w, w, h, lit, mix(cream, honey, 0.4), honey);
+    squareBody(cr, 2 * w, w, h, resting, cream, mix(honey, cream, 0.3));
+    roundedRect(cr, 2 * w + 4, 4, w - 10, h - 10, 18);
+    outline(cr, ink, 5);
+    roundedRect(cr, 2 * w + 30, h - 14, w - 62, 5, 2.5);
+    setColour(cr, mix(berry, honey, 0.3));
+    cairo_fill(cr);
 }
 
 void disc(cairo_t* cr, double s, Rgb fill) {
@@ -213,14 +227,17 @@ void levelButton(cairo_t* cr, const Palette& p, int used, int folder) {
                 cairo_restore(cr);
             }
         } else {
-            roundedRect(cr, c * 120 + 10, 10, 100, 100, 16);
-            cairo_set_source_rgba(cr, p.dark.r, p.dark.g, p.dark.b, 0.35);
+            // An empty slot is a socket pressed into the panel: a soft hollow
+            // with its shade along the top edge.
+            roundedRect(cr, c * 120 + 10, 10, 100, 100, 18);
+            fillVertical(cr, 10, 110, mix(honey, ink, 0.18), mix(cream, honey, 0.55));
             cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.5);
-            cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
+            setColour(cr, mix(honey, ink, 0.45), 0.8);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            roundedRect(cr, c * 120 + 14, 14, 92, 14, 7);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+            cairo_fill(cr);
         }
     }
 }
@@ -555,7 +572,7 @@ std::vector<Sheet> frontendSheets() {
          [](cairo_t* cr) { panel(cr, 880, 420, cream, mix(cream, honey, 0.35)); }},
         {"square_button", 240, 80,
          [](cairo_t* cr) { cells(cr, 80, 80, mix(cream, sky, 0.5), mix(sky, ink, 0.25)); }},
-        {"tab", 600, 56, [](cairo_t* cr) { cells(cr, 200, 56, mix(cream, honey, 0.4), honey); }},
+        {"tab", 600, 56, [](cairo_t* cr) { tabCells(cr, 200, 56); }},
         {"locked", 56, 56, [](cairo_t* cr) { mark(cr, 56, "locked", false); }},
         {"solved", 56, 56, [](cairo_t* cr) { mark(cr, 56, "solved", false); }},
         {"wildcard", 56, 56, [](cairo_t* cr) { mark(cr, 56, "wildcard", false); }},

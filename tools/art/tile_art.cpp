@@ -269,7 +269,9 @@ void topping(cairo_t* cr, const Palette& p, int world, int sides, uint32_t seed)
 }
 
 void ground(cairo_t* cr, const Palette& p, int world, const TileSpec& s) {
-    Rgb soil = world == 0 && s.variant >= 16 ? mix(p.soil, p.soilDark, 0.35) : p.soil;
+    // Every earth cell has the same soil, so that the fills the decoration
+    // picks row by row meet without a seam.
+    Rgb soil = p.soil;
     if (world == 3 && s.kind == TileKind::candy) {
         soil = mix(p.wood, cream, 0.25);
     }
