@@ -401,6 +401,17 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                     cairo_fill(cr);
                 }
             }
+            {
+                // The slime glows: the air over the river is lit, so that a
+                // text standing there reads in the same dark ink as on the slime.
+                cairo_pattern_t* glow = cairo_pattern_create_linear(0, h * 0.6, 0, h * 0.8);
+                cairo_pattern_add_color_stop_rgba(glow, 0, p.light.r, p.light.g, p.light.b, 0);
+                cairo_pattern_add_color_stop_rgba(glow, 1, p.light.r, p.light.g, p.light.b, 0.9);
+                cairo_rectangle(cr, 0, h * 0.6, w, h * 0.2);
+                cairo_set_source(cr, glow);
+                cairo_fill(cr);
+                cairo_pattern_destroy(glow);
+            }
             groundPath(cr, w, h, 10, [&](double x) { return h * 0.78 + 12 * std::sin(x * 0.02); });
             fillVertical(cr, h * 0.75, h, p.light, p.dark);
             outline(cr, ink, 3);

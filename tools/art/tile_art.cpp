@@ -629,7 +629,10 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
         }
     } else if (world == 1) {
         // Castle wall pieces over the brick wall: windows, banners, shields.
+        // They are drawn faint, sunk into the stone, so that the wall stays
+        // calm behind the hero, the eggs and the guards.
         const Rgb banner[] = {berry, {0.30, 0.40, 0.80}, {0.35, 0.60, 0.35}, honey};
+        cairo_push_group(cr);
         switch (v % 4) {
             case 0: {  // an arched window with moonlight
                 cairo_move_to(cr, 20, 30);
@@ -684,6 +687,8 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
                 stroke(cr, ink, 2);
                 break;
         }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.38);
     } else {
         // A cloud cushion two cells wide.
         roundedRect(cr, 2, 8, 60, 22, 11);
