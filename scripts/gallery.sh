@@ -2,6 +2,9 @@
 # Starts the game under a virtual display, walks through its screens with typed
 # keys and saves a screenshot of each in a folder, for a person to look at:
 #   bash scripts/gallery.sh [out folder]     (default build/gallery)
+# Then adds each world's frames as the level play draws them: its art room
+# (room_<world>), its first, middle and last main level with the item bar
+# (level_<world>_<number>) and its front-end scenery (level_screen_<world>).
 # Needs a built tree, xdotool and ImageMagick.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,3 +44,7 @@ key Up; key Return; sleep 3
 key Escape; sleep 1.5; key Escape; sleep 1.5
 key Up; key Return; shot 16_exit 0.5
 wait $game || true
+# Each world's rooms and levels, drawn by the contrast test (it saves its frames).
+(cd "$root/build" && KX_TEST_FRAMES="$out" tests/game/art/game_contrast_gl_test \
+  --gtest_filter='ContrastTest.*' > /dev/null) || echo "some frames broke the contrast rules" >&2
+ls "$out"/room_*.png "$out"/level_*.png

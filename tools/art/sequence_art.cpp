@@ -85,7 +85,15 @@ void titleLogo(cairo_t* cr) {
                          {1.0, 0.70, 0.30}};
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 170);
-    double x = 40;
+    // The word and the egg after it, centred in the picture as one.
+    constexpr double eggRadius = 38, eggGap = 40;
+    double width = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, std::string(1, word[i]).c_str(), &e);
+        width += e.x_advance + 4;
+    }
+    double x = (1024 - (width + eggGap + 2 * eggRadius)) / 2;
     for (size_t i = 0; i < word.size(); ++i) {
         const std::string letter(1, word[i]);
         cairo_text_extents_t e;
@@ -105,7 +113,7 @@ void titleLogo(cairo_t* cr) {
         cairo_new_path(cr);
         x += e.x_advance + 4;
     }
-    egg(cr, 960, 140, 38, honey);
+    egg(cr, x + eggGap + eggRadius, 140, eggRadius, honey);
 }
 
 // A page of credit lines: "#" starts a heading, an empty string leaves a gap.

@@ -2,7 +2,8 @@
 // the hero, the eggs and the monsters on each world's art room and on its
 // first, middle and last level, and the level screen's key tip on the world's
 // menu scenery. Measured on rendered frames: the sprites' pixels against the
-// same pixels drawn without them. With KX_TEST_FRAMES set the frames are saved.
+// same pixels drawn without them. With KX_TEST_FRAMES set the frames are saved
+// (the levels with their item bar) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "game/main/screen.h"
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/frame_image.h"
+#include "game/sprites/item_type.h"
 #include "port/d3dx9/image.h"
 #include "tests/game/support/game_render_test.h"
 
@@ -153,8 +156,18 @@ protected:
         auto image = [&](const Shown& s) -> sprites::FrameImage& {
             return s.what == "hero" ? hero : s.what == "egg" ? egg : monster;
         };
+        // The item bar as the level screen lays it out, for the saved frame.
+        std::vector<std::unique_ptr<sprites::FrameImage>> items;
+        for (const auto& item : room.getItems()) {
+            const std::string sheet =
+                "sprites/misc/items/" + sprites::getItemName(item.code, false) + ".png";
+            ASSERT_NO_FATAL_FAILURE(copy("textures/" + sheet));
+            items.push_back(std::make_unique<sprites::FrameImage>());
+            ASSERT_TRUE(items.back()->load(sheet, 64, 64));
+            items.back()->setFrame(0);
+        }
         // withWorld: the scenery and layers; withSprites: the sprites.
-        auto draw = [&](bool withWorld, bool withSprites) {
+        auto draw = [&](bool withWorld, bool withSprites, bool withBar = false) {
             box.update(0.0f);
             sceneFrame([&] {
                 if (!withWorld) {
@@ -174,9 +187,14 @@ protected:
                     layers.at(3)->render();
                     box.renderForeground();
                 }
+                const s32 n = s32(items.size());
+                for (s32 i = 0; withBar && i < n; ++i) {
+                    items[size_t(i)]->draw(255, kW / 2 - (72 * n - 32) / 2 + 72 * i, kH - 80);
+                }
             });
-            return grab(withWorld && withSprites ? frameName : "");
+            return grab(withBar ? frameName : "");
         };
+        draw(true, true, true);
         const std::vector<u32> world0 = draw(true, false), world1 = draw(true, true);
         const std::vector<u32> flat0 = draw(false, false), flat1 = draw(false, true);
         for (const Shown& s : shown) {
