@@ -275,6 +275,111 @@ void bubble(cairo_t* cr, const Palette& p, double cx, double cy, double r, doubl
     }
 }
 
+// A shape drawn as in the levels: its path is stroked with a wide ink line,
+// then filled over it, so only the outer half of the line shows round the
+// whole silhouette (overlapping lobes keep no inner lines).
+template <typename Path>
+void inked(cairo_t* cr, double width, Path path, double y0, double y1, Rgb top, Rgb bottom) {
+    path();
+    setColour(cr, ink);
+    cairo_set_line_width(cr, width * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    path();
+    fillVertical(cr, y0, y1, top, bottom);
+    cairo_new_path(cr);
+}
+
+// A leafy tree of the forest levels: a tapered trunk with a root flare and a
+// crown of overlapping lobes, lit from the top left.
+void leafyTree(cairo_t* cr, const Palette& p, Dice& dice, double x, double base, double size) {
+    const double trunkTop = base - size * 0.55;
+    inked(
+        cr, 2.5,
+        [&] {
+            cairo_move_to(cr, x - size * 0.09, base);
+            cairo_curve_to(cr, x - size * 0.05, base - size * 0.1, x - size * 0.05,
+                           trunkTop + size * 0.1, x - size * 0.04, trunkTop);
+            cairo_line_to(cr, x + size * 0.04, trunkTop);
+            cairo_curve_to(cr, x + size * 0.05, trunkTop + size * 0.1, x + size * 0.05,
+                           base - size * 0.1, x + size * 0.09, base);
+            cairo_close_path(cr);
+        },
+        trunkTop, base, {0.60, 0.42, 0.26}, {0.40, 0.27, 0.16});
+    struct Lobe {
+        double dx, dy, r;
+    };
+    std::vector<Lobe> lobes;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI + k * M_PI / 4;
+        lobes.push_back({std::cos(a) * size * 0.22, std::sin(a) * size * 0.16 - size * 0.62,
+                         size * (0.17 + dice() * 0.06)});
+    }
+    lobes.push_back({0, -size * 0.64, size * 0.24});
+    const double top = base - size * 1.05, bottom = base - size * 0.4;
+    inked(
+        cr, 2.5,
+        [&] {
+            for (const Lobe& l : lobes) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x + l.dx, base + l.dy, l.r, 0, 2 * M_PI);
+            }
+        },
+        top, bottom, mix(p.light, cream, 0.15), p.dark);
+    // Light on the upper lobes, and a few leaves picked out.
+    for (const Lobe& l : lobes) {
+        if (l.dy > -size * 0.6) {
+            continue;
+        }
+        cairo_arc(cr, x + l.dx - l.r * 0.3, base + l.dy - l.r * 0.35, l.r * 0.45, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 0.85, 0.22);
+        cairo_fill(cr);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double lx = x + (dice() - 0.5) * size * 0.5, ly = base - size * (0.5 + dice() * 0.35);
+        cairo_save(cr);
+        cairo_translate(cr, lx, ly);
+        cairo_rotate(cr, dice() * M_PI);
+        cairo_scale(cr, 1.0, 0.5);
+        cairo_arc(cr, 0, 0, size * 0.035, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColour(cr, mix(p.dark, ink, 0.3), 0.6);
+        cairo_fill(cr);
+    }
+}
+
+// Grass blades and flowers along a ground line, as on the levels' grass.
+template <typename Ground>
+void meadowEdge(cairo_t* cr, const Palette& p, Dice& dice, int w, Ground ground) {
+    for (double x = 6; x < w; x += 18 + dice() * 26) {
+        const double y = ground(x) + 2;
+        cairo_move_to(cr, x - 5, y);
+        cairo_line_to(cr, x - 2, y - 10 - dice() * 6);
+        cairo_line_to(cr, x, y - 3);
+        cairo_line_to(cr, x + 3, y - 12 - dice() * 6);
+        cairo_line_to(cr, x + 5, y);
+        cairo_close_path(cr);
+        setColour(cr, mix(p.dark, p.light, 0.4));
+        cairo_fill_preserve(cr);
+        outline(cr, ink, 1.5);
+        if (dice() < 0.3) {
+            const double fx = x + 9, fy = y - 9;
+            const Rgb petals = dice() < 0.5 ? Rgb{0.95, 0.40, 0.45} : Rgb{1.0, 0.85, 0.35};
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 2 * M_PI / 5;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, fx + 3.5 * std::cos(a), fy + 3.5 * std::sin(a), 2.6, 0, 2 * M_PI);
+            }
+            setColour(cr, petals);
+            cairo_fill_preserve(cr);
+            outline(cr, ink, 1.2);
+            cairo_arc(cr, fx, fy, 1.8, 0, 2 * M_PI);
+            setColour(cr, honey);
+            cairo_fill(cr);
+        }
+    }
+}
+
 // A world's scenery in one picture: its sky, its ground and its shapes.
 void scenery(cairo_t* cr, int w, int h, int world) {
     const Palette& p = palettes[world];
@@ -316,21 +421,38 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 cairo_close_path(cr);
                 fillVertical(cr, top, ground, {0.62, 0.56, 0.50}, {0.42, 0.36, 0.32});
                 outline(cr, ink, 3);
-                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
-                fillVertical(cr, top, ground, mix(p.accent, cream, 0.45), p.accent);
-                for (int k = 0; k < 5; ++k) {
-                    const double x = fallLeft + 8 + k * (fallRight - fallLeft - 16) / 4;
-                    cairo_move_to(cr, x, top + 10 + 14 * (k % 2));
-                    cairo_line_to(cr, x, ground - 20 - 18 * ((k + 1) % 2));
+                // The stream pours over a rounded lip, as the levels' falls do,
+                // with wavering streaks of foam down its face.
+                auto fall = [&] {
+                    cairo_move_to(cr, fallLeft, ground);
+                    cairo_line_to(cr, fallLeft, top + 12);
+                    cairo_curve_to(cr, fallLeft, top - 4, fallRight, top - 4, fallRight, top + 12);
+                    cairo_line_to(cr, fallRight, ground);
+                    cairo_close_path(cr);
+                };
+                inked(cr, 1.5, fall, top, ground, mix(p.accent, cream, 0.45), p.accent);
+                for (int k = 0; k < 6; ++k) {
+                    const double x0 = fallLeft + 7 + k * (fallRight - fallLeft - 14) / 5;
+                    const double y0 = top + 14 + 10 * (k % 3), y1 = ground - 14 - 12 * ((k + 1) % 3);
+                    cairo_move_to(cr, x0, y0);
+                    for (double y = y0; y <= y1; y += 6) {
+                        cairo_line_to(cr, x0 + 1.6 * std::sin(y * 0.09 + k), y);
+                    }
                 }
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-                cairo_set_line_width(cr, 3);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+                cairo_set_line_width(cr, 2.5);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                 cairo_stroke(cr);
-                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
-                outline(cr, mix(p.accent, ink, 0.5), 2);
+                cairo_move_to(cr, fallLeft + 4, top + 8);
+                cairo_curve_to(cr, fallLeft + 10, top + 1, fallRight - 10, top + 1, fallRight - 4,
+                               top + 8);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
             }
-            // The meadow the trees stand on.
-            groundPath(cr, w, h, 8, [&](double x) { return meadow + 6 * std::sin(x * 0.015); });
+            // The meadow the trees stand on, its edge tufted with grass and flowers.
+            auto meadowLine = [&](double x) { return meadow + 6 * std::sin(x * 0.015); };
+            groundPath(cr, w, h, 8, meadowLine);
             fillVertical(cr, meadow - 8, h, p.light, mix(p.light, p.dark, 0.5));
             outline(cr, ink, 3);
             {
@@ -355,16 +477,15 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 if (x > left - 40 && x < right + 40) {
                     continue;  // the stream's pool stands here
                 }
-                cairo_rectangle(cr, x - 8, base - th * 0.3, 16, th * 0.35);
-                setColour(cr, {0.45, 0.30, 0.18});
-                cairo_fill(cr);
-                cairo_arc(cr, x, base - th * 0.5, th * 0.3, 0, 2 * M_PI);
-                fillVertical(cr, base - th, base, p.light, p.dark);
-                outline(cr, ink, 3);
+                leafyTree(cr, p, dice, x, base + 4, th);
             }
+            meadowEdge(cr, p, dice, w, [&](double x) {
+                return x > left - 20 && x < right + 30 ? h * 2.0 : meadowLine(x);
+            });
             break;
         }
-        case 1:  // battlements and torches under a night sky
+        case 1: {  // battlements and torches under a night sky
+            const Rgb stoneLight{0.74, 0.72, 0.78}, stoneDark{0.34, 0.32, 0.42};
             for (int i = 0; i < 40; ++i) {
                 cairo_arc(cr, dice() * w, dice() * h * 0.5, 1.5 + dice() * 2, 0, 2 * M_PI);
                 cairo_set_source_rgba(cr, 1, 1, 0.9, 0.8);
@@ -379,8 +500,29 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 for (int b = 0; b < 4; ++b) {
                     cairo_rectangle(cr, x + b * 40, top - 24, 26, 24);
                 }
-                fillVertical(cr, top - 24, h, p.light, p.dark);
+                fillVertical(cr, top - 24, h, stoneLight, stoneDark);
                 outline(cr, ink, 3);
+                // Courses of stone, offset row by row, as on the castle's walls.
+                cairo_save(cr);
+                cairo_rectangle(cr, x, top, tw, h - top);
+                cairo_clip(cr);
+                for (int row = 0; top + 30 + row * 26 < h; ++row) {
+                    const double y = top + 30 + row * 26;
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x + tw, y);
+                    for (double bx = x + (row % 2) * 24; bx < x + tw; bx += 48) {
+                        cairo_move_to(cr, bx, y);
+                        cairo_line_to(cr, bx, y + 26);
+                    }
+                }
+                setColour(cr, stoneDark, 0.55);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                // An arched window lit from within.
+                roundedRect(cr, x + tw / 2 - 14, top + 150, 28, 44, 14);
+                fillVertical(cr, top + 150, top + 194, honey, p.accent);
+                outline(cr, ink, 2.5);
                 cairo_arc(cr, x + tw / 2, top + 90, 14, 0, 2 * M_PI);
                 fillVertical(cr, top + 70, top + 110, honey, p.accent);
                 cairo_fill(cr);
@@ -389,6 +531,7 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 cairo_fill(cr);
             }
             break;
+        }
         case 2:  // pipes over a river of slime
             for (int i = 0; i < 7; ++i) {
                 const double y = 80 + i * (h * 0.6) / 7;
