@@ -532,17 +532,60 @@ void scenery(cairo_t* cr, int w, int h, int world) {
             }
             break;
         }
-        case 2:  // pipes over a river of slime
-            for (int i = 0; i < 7; ++i) {
-                const double y = 80 + i * (h * 0.6) / 7;
-                cairo_rectangle(cr, -10, y, w + 20, 30);
-                fillVertical(cr, y, y + 30, mix(p.accent, cream, 0.3), p.accent);
-                outline(cr, ink, 3);
-                for (int r = 0; r < 5; ++r) {
-                    cairo_rectangle(cr, dice() * w, y - 4, 18, 38);
-                    setColour(cr, mix(p.accent, ink, 0.3));
-                    cairo_fill(cr);
+        case 2: {  // sewer brickwork, pipes and a river of slime
+            // Brick courses on the tunnel wall, as behind the sewer's levels.
+            for (int row = 0; row * 24 < h; ++row) {
+                const double y = row * 24;
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, w, y);
+                for (double x = (row % 2) * 28; x < w; x += 56) {
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x, y + 24);
                 }
+            }
+            setColour(cr, mix(p.skyTop, ink, 0.45), 0.6);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            // Copper pipes coming down the wall, with their collars.
+            for (int i = 0; i < 4; ++i) {
+                const double x = 90 + i * w / 4 + dice() * 60;
+                auto pipe = [&] { cairo_rectangle(cr, x - 11, -10, 22, h); };
+                inked(cr, 1.5, pipe, 0, h, {0.86, 0.52, 0.28}, {0.62, 0.34, 0.18});
+                cairo_rectangle(cr, x - 6, -10, 4, h);
+                cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.35);
+                cairo_fill(cr);
+                for (double y = 60 + dice() * 60; y < h * 0.75; y += 110) {
+                    roundedRect(cr, x - 15, y, 30, 12, 3);
+                    fillVertical(cr, y, y + 12, {0.90, 0.60, 0.34}, {0.56, 0.30, 0.16});
+                    outline(cr, ink, 2);
+                }
+            }
+            // Pipes across, with flanges, bolts and a drip of slime here and there.
+            for (int i = 0; i < 5; ++i) {
+                const double y = 70 + i * (h * 0.56) / 5;
+                auto pipe = [&] { cairo_rectangle(cr, -10, y, w + 20, 28); };
+                inked(cr, 1.5, pipe, y, y + 28, mix(p.accent, cream, 0.35), mix(p.accent, ink, 0.2));
+                cairo_rectangle(cr, -10, y + 5, w + 20, 4);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+                cairo_fill(cr);
+                for (int r = 0; r < 4; ++r) {
+                    const double fx = dice() * w;
+                    roundedRect(cr, fx, y - 5, 16, 38, 3);
+                    fillVertical(cr, y - 5, y + 33, mix(p.accent, cream, 0.2), mix(p.accent, ink, 0.4));
+                    outline(cr, ink, 2);
+                    for (const double by : {y + 1.0, y + 27.0}) {
+                        cairo_arc(cr, fx + 8, by, 2, 0, 2 * M_PI);
+                        setColour(cr, ink, 0.7);
+                        cairo_fill(cr);
+                    }
+                }
+                const double dx = dice() * w, len = 10 + dice() * 16;
+                cairo_move_to(cr, dx - 5, y + 26);
+                cairo_curve_to(cr, dx - 5, y + 28 + len, dx + 5, y + 28 + len, dx + 5, y + 26);
+                cairo_close_path(cr);
+                setColour(cr, p.light);
+                cairo_fill_preserve(cr);
+                outline(cr, ink, 1.5);
             }
             {
                 // The slime glows: the air over the river is lit, so that a
@@ -558,13 +601,66 @@ void scenery(cairo_t* cr, int w, int h, int world) {
             groundPath(cr, w, h, 10, [&](double x) { return h * 0.78 + 12 * std::sin(x * 0.02); });
             fillVertical(cr, h * 0.75, h, p.light, p.dark);
             outline(cr, ink, 3);
+            // Bubbles rising from the slime.
+            for (int i = 0; i < 14; ++i) {
+                const double bx = dice() * w, by = h * (0.82 + dice() * 0.14), r = 3 + dice() * 6;
+                cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
+                setColour(cr, mix(p.light, cream, 0.5), 0.8);
+                cairo_fill_preserve(cr);
+                outline(cr, mix(p.dark, ink, 0.3), 1.5);
+            }
             break;
-        default:  // bubbles drifting in the sky
-            for (int i = 0; i < 28; ++i) {
-                const double cx = dice() * w, cy = dice() * h, r = 12 + dice() * 46;
+        }
+        default: {  // cloud banks, a candy-rock island and bubbles drifting in the sky
+            // Far clouds, pale, then the near bank along the bottom, puffed and
+            // outlined like the clouds the levels stand on.
+            for (int row = 0; row < 2; ++row) {
+                const double base = h * (0.70 + 0.14 * row), r0 = 40.0 + 14 * row;
+                std::vector<std::pair<double, double>> puffs;
+                for (double x = -30; x < w + 60; x += r0 * (1.1 + dice() * 0.5)) {
+                    puffs.push_back({x, base - dice() * r0 * 0.6});
+                }
+                auto bank = [&] {
+                    for (const auto& [x, y] : puffs) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, x, y, r0, 0, 2 * M_PI);
+                    }
+                    cairo_rectangle(cr, -60, base, w + 120, h);
+                };
+                inked(cr, row == 0 ? 1.0 : 2.0, bank, base - r0 * 1.6, h,
+                      row == 0 ? mix(cream, p.skyBottom, 0.5) : Rgb{1.0, 1.0, 1.0},
+                      row == 0 ? p.skyBottom : mix(p.skyBottom, p.dark, 0.25));
+            }
+            // A floating island of pink candy rock with a cloud cushion on top.
+            {
+                const double ix = w * 0.72, iy = h * 0.38;
+                auto rock = [&] {
+                    cairo_move_to(cr, ix - 120, iy);
+                    cairo_curve_to(cr, ix - 100, iy + 70, ix - 30, iy + 120, ix, iy + 130);
+                    cairo_curve_to(cr, ix + 30, iy + 120, ix + 100, iy + 70, ix + 120, iy);
+                    cairo_close_path(cr);
+                };
+                inked(cr, 1.5, rock, iy, iy + 130, mix(p.accent, cream, 0.3), mix(p.accent, ink, 0.25));
+                for (int k = 0; k < 6; ++k) {
+                    cairo_arc(cr, ix - 70 + dice() * 140, iy + 20 + dice() * 60, 3 + dice() * 4, 0,
+                              2 * M_PI);
+                    setColour(cr, mix(p.accent, cream, 0.65), 0.9);
+                    cairo_fill(cr);
+                }
+                auto cushion = [&] {
+                    for (int k = 0; k < 6; ++k) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, ix - 105 + k * 42, iy - 4 - (k % 2) * 8, 26, 0, 2 * M_PI);
+                    }
+                };
+                inked(cr, 1.5, cushion, iy - 40, iy + 20, {1.0, 1.0, 1.0}, mix(cream, p.skyBottom, 0.6));
+            }
+            for (int i = 0; i < 18; ++i) {
+                const double cx = dice() * w, cy = dice() * h * 0.7, r = 10 + dice() * 36;
                 bubble(cr, p, cx, cy, r, 0.25, 0.8, 0.8);
             }
             break;
+        }
     }
 }
 
