@@ -230,13 +230,18 @@ void levelButton(cairo_t* cr, const Palette& p, int used, int folder) {
             // An empty slot is a socket pressed into the panel: a soft hollow
             // with its shade along the top edge.
             roundedRect(cr, c * 120 + 10, 10, 100, 100, 18);
-            fillVertical(cr, 10, 110, mix(honey, ink, 0.18), mix(cream, honey, 0.55));
+            cairo_pattern_t* hollow = cairo_pattern_create_linear(0, 10, 0, 110);
+            const Rgb deep = mix(cream, honey, 0.45), rim = mix(cream, honey, 0.15);
+            cairo_pattern_add_color_stop_rgba(hollow, 0, deep.r, deep.g, deep.b, 0.55);
+            cairo_pattern_add_color_stop_rgba(hollow, 1, rim.r, rim.g, rim.b, 0.35);
+            cairo_set_source(cr, hollow);
             cairo_fill_preserve(cr);
-            setColour(cr, mix(honey, ink, 0.45), 0.8);
-            cairo_set_line_width(cr, 3);
+            cairo_pattern_destroy(hollow);
+            setColour(cr, mix(honey, ink, 0.35), 0.3);
+            cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            roundedRect(cr, c * 120 + 14, 14, 92, 14, 7);
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+            roundedRect(cr, c * 120 + 16, 13, 88, 8, 4);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.07);
             cairo_fill(cr);
         }
     }
