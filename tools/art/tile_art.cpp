@@ -46,7 +46,8 @@ const Palette palettes[4] = {
      {0.55, 0.36, 0.22},
      {0.72, 0.74, 0.80},
      {1.0, 0.80, 0.35}},
-    // sewer: mossy brick, lime slime, green sludge, copper pipes
+    // sewer: mossy brick, lime slime, green sludge, copper pipes; violet steel
+    // spikes, apart from the green walls and the copper
     {{0.40, 0.44, 0.38},
      {0.27, 0.31, 0.26},
      {0.62, 0.90, 0.22},
@@ -56,7 +57,7 @@ const Palette palettes[4] = {
      {0.22, 0.30, 0.28},
      {0.14, 0.20, 0.19},
      {0.78, 0.46, 0.24},
-     {0.60, 0.62, 0.58},
+     {0.80, 0.50, 1.0},
      {0.85, 1.0, 0.55}},
     // bubbles: white clouds, pink candy rock, sky
     {{0.96, 0.94, 1.0},
@@ -327,7 +328,7 @@ void ladder(cairo_t* cr, const Palette& p, bool topEnd) {
 
 void spikes(cairo_t* cr, const Palette& p, int world) {
     roundedRect(cr, -2, 24, 36, 10, 2);
-    rgb(cr, world == 0 ? p.soilDark : mix(p.hazard, ink, 0.4));
+    rgb(cr, world == 0 ? p.soilDark : mix(p.hazard, ink, world == 2 ? 0.15 : 0.4));
     cairo_fill_preserve(cr);
     stroke(cr, ink, 2);
     for (int i = 0; i < 4; ++i) {
@@ -336,7 +337,7 @@ void spikes(cairo_t* cr, const Palette& p, int world) {
         cairo_line_to(cr, x + 4, 7);
         cairo_line_to(cr, x + 7.5, 26);
         cairo_close_path(cr);
-        fillVertical(cr, 7, 26, mix(p.hazard, cream, 0.5), p.hazard);
+        fillVertical(cr, 7, 26, mix(p.hazard, cream, world == 2 ? 0.75 : 0.5), p.hazard);
         stroke(cr, ink, 1.6);
     }
     if (world == 0) {

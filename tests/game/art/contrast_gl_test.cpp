@@ -1,7 +1,7 @@
 // What a player must see stands out from what is behind it, in every world:
-// the hero, the eggs and the monsters on each world's art room and on its
-// first, middle and last level, and the level screen's key tip on the world's
-// menu scenery. Measured on rendered frames: the sprites' pixels against the
+// the hero, the eggs, the monsters, the hazards and the item buttons on each
+// world's art room and on its first, middle and last level, and the level
+// screen's key tip on the world's menu scenery. Measured on rendered frames: the sprites' pixels against the
 // same pixels drawn without them. With KX_TEST_FRAMES set the frames are saved
 // (the levels with their item bar) for a person to look at.
 #include <gtest/gtest.h>
@@ -197,6 +197,62 @@ protected:
         draw(true, true, true);
         const std::vector<u32> world0 = draw(true, false), world1 = draw(true, true);
         const std::vector<u32> flat0 = draw(false, false), flat1 = draw(false, true);
+        // The item bar's buttons over the level.
+        const std::vector<u32> withBar = draw(true, false, true);
+        const std::vector<u32> flatBar = draw(false, false, true);
+        const s32 n = s32(items.size());
+        for (s32 i = 0; i < n; ++i) {
+            const s32 x = kW / 2 - (72 * n - 32) / 2 + 72 * i;
+            const Measure m = measure(world0, withBar, flat0, flatBar, x, kH - 80);
+            EXPECT_GE(m.ratio(), minSpriteContrast)
+                << level << ": item button " << i << " blends into the level behind it";
+        }
+        // Hazards: the level drawn with and without the hazard cells' own tiles.
+        levels::PemoLevel bare;
+        ASSERT_TRUE(bare.parse(file.data(), file.size()));
+        levels::decorateTiles(&bare, world);
+        std::vector<std::pair<s32, s32>> hazards;
+        const auto& attributes = *bare.getAttributes();
+        for (s32 y = 0; y < attributes.getHeight(); ++y) {
+            for (s32 x = 0; x < attributes.getWidth(); ++x) {
+                if ((attributes.get(x, y) & 3) == 3) {
+                    hazards.push_back({x, y});
+                    // Its spikes (ground layer) and liquid (front layer); the
+                    // walls behind stay.
+                    bare.getTileLayer(2)->set(x, y, 0);
+                    bare.getTileLayer(3)->set(x, y, 0);
+                }
+            }
+        }
+        if (!hazards.empty()) {
+            gamelayers::GameLayerList bareLayers;
+            for (s32 l = 0; l < 4; ++l) {
+                bareLayers.add(gamelayers::TileLayer::create(bare.getTileLayer(l), world));
+            }
+            for (int step = 0; step < 12; ++step) {
+                bare.updateTileAnimations();
+                bareLayers.updateAll();
+            }
+            sceneFrame([&] {
+                box.renderBackground();
+                for (s32 l = 0; l < 4; ++l) {
+                    bareLayers.at(l)->render();
+                }
+                box.renderForeground();
+            });
+            const std::vector<u32> without = grab();
+            for (const auto& [x, y] : hazards) {
+                if (x * 32 + 32 > kW || y * 32 + 32 > kH) {
+                    continue;
+                }
+                // What lies behind the cell itself: its neighbours are ground.
+                const Measure m = measure(without, world0, without, world0, x * 32, y * 32, 32, 0);
+                EXPECT_GE(m.ratio(), minSpriteContrast)
+                    << level << ": hazard at " << x << "," << y << " blends into what is behind it"
+                    << " (differs by " << m.difference << ", background spread " << m.clutter
+                    << ")";
+            }
+        }
         for (const Shown& s : shown) {
             const Measure m = measure(world0, world1, flat0, flat1, s.x * 32, s.y * 32);
             const std::string where =
@@ -216,11 +272,11 @@ protected:
     // frame shows those it changes on the world too.
     Measure measure(const std::vector<u32>& world0, const std::vector<u32>& world1,
                     const std::vector<u32>& flat0, const std::vector<u32>& flat1, s32 x0,
-                    s32 y0) const {
+                    s32 y0, s32 size = 64, s32 margin = 16) const {
         Measure out;
         s32 own = 0, seen = 0;
-        for (s32 y = std::max(0, y0); y < std::min(kH, y0 + 64); ++y) {
-            for (s32 x = std::max(0, x0); x < std::min(kW, x0 + 64); ++x) {
+        for (s32 y = std::max(0, y0); y < std::min(kH, y0 + size); ++y) {
+            for (s32 x = std::max(0, x0); x < std::min(kW, x0 + size); ++x) {
                 const size_t i = size_t(y) * kW + size_t(x);
                 own += flat0[i] != flat1[i];
                 seen += flat0[i] != flat1[i] && world0[i] != world1[i];
@@ -233,8 +289,8 @@ protected:
         // Colour difference over every shown pixel, the outline too.
         double diff = 0;
         s32 n = 0;
-        for (s32 y = std::max(0, y0); y < std::min(kH, y0 + 64); ++y) {
-            for (s32 x = std::max(0, x0); x < std::min(kW, x0 + 64); ++x) {
+        for (s32 y = std::max(0, y0); y < std::min(kH, y0 + size); ++y) {
+            for (s32 x = std::max(0, x0); x < std::min(kW, x0 + size); ++x) {
                 const size_t i = size_t(y) * kW + size_t(x);
                 if (flat0[i] != flat1[i] && world0[i] != world1[i]) {
                     for (int sh : {0, 8, 16}) {
@@ -248,8 +304,8 @@ protected:
         // The background's spread: mean distance of its pixels from their mean colour.
         double mean[3] = {0, 0, 0};
         s32 m = 0;
-        const s32 ax0 = std::max(0, x0 - 16), ay0 = std::max(0, y0 - 16);
-        const s32 ax1 = std::min(kW, x0 + 80), ay1 = std::min(kH, y0 + 80);
+        const s32 ax0 = std::max(0, x0 - margin), ay0 = std::max(0, y0 - margin);
+        const s32 ax1 = std::min(kW, x0 + size + margin), ay1 = std::min(kH, y0 + size + margin);
         for (s32 y = ay0; y < ay1; ++y) {
             for (s32 x = ax0; x < ax1; ++x) {
                 const u32 c = world0[size_t(y) * kW + size_t(x)];
@@ -274,7 +330,7 @@ protected:
 };
 
 // Each world's art room and its first, middle and last main level.
-TEST_F(ContrastTest, HeroEggsAndMonstersStandOutInEveryWorld) {
+TEST_F(ContrastTest, HeroEggsMonstersHazardsAndItemsStandOutInEveryWorld) {
     for (s32 w = 1; w <= levels::worldCount; ++w) {
         SCOPED_TRACE(levels::worldName(w));
         const std::string name = levels::worldName(w);
