@@ -192,7 +192,7 @@ protected:
                     items[size_t(i)]->draw(255, kW / 2 - (72 * n - 32) / 2 + 72 * i, kH - 80);
                 }
             });
-            return grab(withBar ? frameName : "");
+            return grab(withWorld && withSprites && withBar ? frameName : "");
         };
         draw(true, true, true);
         const std::vector<u32> world0 = draw(true, false), world1 = draw(true, true);
