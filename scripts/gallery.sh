@@ -2,6 +2,9 @@
 # Starts the game under a virtual display, walks through its screens with typed
 # keys and saves a screenshot of each in a folder, for a person to look at:
 #   bash scripts/gallery.sh [out folder]     (default build/gallery)
+# Then adds each world's frames as the level play draws them: its art room
+# (room_<world>), its first, middle and last main level with the item bar
+# (level_<world>_<number>) and its front-end scenery (level_screen_<world>).
 # Needs a built tree, xdotool and ImageMagick.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +23,13 @@ for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/"; done
   exec "$root/build/pollimo" --width 1280 --height 720 > /dev/null 2>&1) &
 game=$!
 shot() { sleep "${2:-1.5}"; import -window root "$out/$1.png"; echo "saved $out/$1.png"; }
-key() { xdotool key --delay 60 "$@"; }
+# Each key is held a while after the screen has had time to settle, so that a
+# slow frame still sees it.
+key() {
+  local k
+  sleep 0.6
+  for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.3; done
+}
 shot 01_splash 2
 shot 02_main 6
 key Down Down; key Return; shot 03_profiles
@@ -40,4 +49,11 @@ key Escape; sleep 0.6; key Escape; shot 15_pause
 key Up; key Return; sleep 3
 key Escape; sleep 1.5; key Escape; sleep 1.5
 key Up; key Return; shot 16_exit 0.5
-wait $game || true
+# The exit screen quits the game; one that missed the keys is stopped.
+for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
+kill $game 2>/dev/null || true
+wait $game 2>/dev/null || true
+# Each world's rooms and levels, drawn by the contrast test (it saves its frames).
+(cd "$root/build" && KX_TEST_FRAMES="$out" tests/game/art/game_contrast_gl_test \
+  --gtest_filter='ContrastTest.*' > /dev/null) || echo "some frames broke the contrast rules" >&2
+ls "$out"/room_*.png "$out"/level_*.png

@@ -1583,6 +1583,10 @@ void PemoMenu::buildLevelButtons() {
     const s32 y0 = top + (H - ph) / 2;
     const std::string base =
         std::string("menu/forestfalls/levelbuttons/") + worldNames[w - 1] + "/";
+    // The key tip stands on the world's scenery: its colours are the world's.
+    const std::string tip = std::string("pemo.menu.level_menu.tip.") + worldNames[w - 1] + ".";
+    controlsTip_.setTextColor(cfg::getColor(tip + "text_color"));
+    controlsTip_.setShadowColor(cfg::getColor(tip + "shadow_color"));
     struct TabSpec {
         const char* folder;
         s32 count, first, kind;

@@ -799,11 +799,16 @@ void Device::applyTransforms() {
     if (flip) {
         fix.at(1, 1) = -1.0f;
     }
+    // Rows: the half-pixel shift stops a hair short, so that an edge lying on a
+    // row of centres keeps that row inside on its top side, as Direct3D's fill
+    // rule does (else a quad over the target misses its first row). Columns
+    // already follow the rule.
     const float w = float(std::max<u32>(viewport_.width, 1));
     const float h = float(std::max<u32>(viewport_.height, 1));
+    constexpr float rowShift = 1.0f - 1.0f / 128.0f;
     Matrix offset;
     offset.at(3, 0) = 1.0f / w;
-    offset.at(3, 1) = flip ? 1.0f / h : -1.0f / h;
+    offset.at(3, 1) = flip ? rowShift / h : -rowShift / h;
     const Matrix proj = multiply(multiply(projection_, fix), offset);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(proj.m);

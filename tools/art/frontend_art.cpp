@@ -26,8 +26,8 @@ const Palette palettes[4] = {
      {0.55, 0.82, 0.98},
      {0.82, 0.95, 0.85}},
     {"creepycastle",
-     {0.74, 0.72, 0.76},
-     {0.34, 0.32, 0.40},
+     {0.82, 0.68, 0.94},
+     {0.42, 0.26, 0.58},
      {1.0, 0.62, 0.20},
      {0.16, 0.14, 0.30},
      {0.42, 0.30, 0.46}},
@@ -86,6 +86,20 @@ void cells(cairo_t* cr, double w, double h, Rgb light, Rgb dark) {
     squareBody(cr, 0, w, h, resting, light, dark);
     squareBody(cr, w, w, h, lit, light, dark);
     squareBody(cr, 2 * w, w, h, greyed, light, dark);
+}
+
+// The tabs: resting, pointed at, and the chosen one, which the menu shows as
+// its disabled cell; it stands out brighter with a stronger outline, never grey
+// like a button that cannot be used.
+void tabCells(cairo_t* cr, double w, double h) {
+    squareBody(cr, 0, w, h, resting, mix(cream, honey, 0.4), honey);
+    squareBody(cr, w, w, h, lit, mix(cream, honey, 0.4), honey);
+    squareBody(cr, 2 * w, w, h, resting, cream, mix(honey, cream, 0.3));
+    roundedRect(cr, 2 * w + 4, 4, w - 10, h - 10, 18);
+    outline(cr, ink, 5);
+    roundedRect(cr, 2 * w + 30, h - 14, w - 62, 5, 2.5);
+    setColour(cr, mix(berry, honey, 0.3));
+    cairo_fill(cr);
 }
 
 void disc(cairo_t* cr, double s, Rgb fill) {
@@ -213,14 +227,22 @@ void levelButton(cairo_t* cr, const Palette& p, int used, int folder) {
                 cairo_restore(cr);
             }
         } else {
-            roundedRect(cr, c * 120 + 10, 10, 100, 100, 16);
-            cairo_set_source_rgba(cr, p.dark.r, p.dark.g, p.dark.b, 0.35);
+            // An empty slot is a socket pressed into the panel: a soft hollow
+            // with its shade along the top edge.
+            roundedRect(cr, c * 120 + 10, 10, 100, 100, 18);
+            cairo_pattern_t* hollow = cairo_pattern_create_linear(0, 10, 0, 110);
+            const Rgb deep = mix(cream, honey, 0.45), rim = mix(cream, honey, 0.15);
+            cairo_pattern_add_color_stop_rgba(hollow, 0, deep.r, deep.g, deep.b, 0.55);
+            cairo_pattern_add_color_stop_rgba(hollow, 1, rim.r, rim.g, rim.b, 0.35);
+            cairo_set_source(cr, hollow);
             cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.5);
-            cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
-            cairo_set_line_width(cr, 3);
+            cairo_pattern_destroy(hollow);
+            setColour(cr, mix(honey, ink, 0.35), 0.3);
+            cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            roundedRect(cr, c * 120 + 16, 13, 88, 8, 4);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.07);
+            cairo_fill(cr);
         }
     }
 }
@@ -255,6 +277,111 @@ void bubble(cairo_t* cr, const Palette& p, double cx, double cy, double r, doubl
         cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.2, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, glint);
         cairo_fill(cr);
+    }
+}
+
+// A shape drawn as in the levels: its path is stroked with a wide ink line,
+// then filled over it, so only the outer half of the line shows round the
+// whole silhouette (overlapping lobes keep no inner lines).
+template <typename Path>
+void inked(cairo_t* cr, double width, Path path, double y0, double y1, Rgb top, Rgb bottom) {
+    path();
+    setColour(cr, ink);
+    cairo_set_line_width(cr, width * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    path();
+    fillVertical(cr, y0, y1, top, bottom);
+    cairo_new_path(cr);
+}
+
+// A leafy tree of the forest levels: a tapered trunk with a root flare and a
+// crown of overlapping lobes, lit from the top left.
+void leafyTree(cairo_t* cr, const Palette& p, Dice& dice, double x, double base, double size) {
+    const double trunkTop = base - size * 0.55;
+    inked(
+        cr, 2.5,
+        [&] {
+            cairo_move_to(cr, x - size * 0.09, base);
+            cairo_curve_to(cr, x - size * 0.05, base - size * 0.1, x - size * 0.05,
+                           trunkTop + size * 0.1, x - size * 0.04, trunkTop);
+            cairo_line_to(cr, x + size * 0.04, trunkTop);
+            cairo_curve_to(cr, x + size * 0.05, trunkTop + size * 0.1, x + size * 0.05,
+                           base - size * 0.1, x + size * 0.09, base);
+            cairo_close_path(cr);
+        },
+        trunkTop, base, {0.60, 0.42, 0.26}, {0.40, 0.27, 0.16});
+    struct Lobe {
+        double dx, dy, r;
+    };
+    std::vector<Lobe> lobes;
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI + k * M_PI / 4;
+        lobes.push_back({std::cos(a) * size * 0.22, std::sin(a) * size * 0.16 - size * 0.62,
+                         size * (0.17 + dice() * 0.06)});
+    }
+    lobes.push_back({0, -size * 0.64, size * 0.24});
+    const double top = base - size * 1.05, bottom = base - size * 0.4;
+    inked(
+        cr, 2.5,
+        [&] {
+            for (const Lobe& l : lobes) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x + l.dx, base + l.dy, l.r, 0, 2 * M_PI);
+            }
+        },
+        top, bottom, mix(p.light, cream, 0.15), p.dark);
+    // Light on the upper lobes, and a few leaves picked out.
+    for (const Lobe& l : lobes) {
+        if (l.dy > -size * 0.6) {
+            continue;
+        }
+        cairo_arc(cr, x + l.dx - l.r * 0.3, base + l.dy - l.r * 0.35, l.r * 0.45, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 0.85, 0.22);
+        cairo_fill(cr);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double lx = x + (dice() - 0.5) * size * 0.5, ly = base - size * (0.5 + dice() * 0.35);
+        cairo_save(cr);
+        cairo_translate(cr, lx, ly);
+        cairo_rotate(cr, dice() * M_PI);
+        cairo_scale(cr, 1.0, 0.5);
+        cairo_arc(cr, 0, 0, size * 0.035, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColour(cr, mix(p.dark, ink, 0.3), 0.6);
+        cairo_fill(cr);
+    }
+}
+
+// Grass blades and flowers along a ground line, as on the levels' grass.
+template <typename Ground>
+void meadowEdge(cairo_t* cr, const Palette& p, Dice& dice, int w, Ground ground) {
+    for (double x = 6; x < w; x += 18 + dice() * 26) {
+        const double y = ground(x) + 2;
+        cairo_move_to(cr, x - 5, y);
+        cairo_line_to(cr, x - 2, y - 10 - dice() * 6);
+        cairo_line_to(cr, x, y - 3);
+        cairo_line_to(cr, x + 3, y - 12 - dice() * 6);
+        cairo_line_to(cr, x + 5, y);
+        cairo_close_path(cr);
+        setColour(cr, mix(p.dark, p.light, 0.4));
+        cairo_fill_preserve(cr);
+        outline(cr, ink, 1.5);
+        if (dice() < 0.3) {
+            const double fx = x + 9, fy = y - 9;
+            const Rgb petals = dice() < 0.5 ? Rgb{0.95, 0.40, 0.45} : Rgb{1.0, 0.85, 0.35};
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 2 * M_PI / 5;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, fx + 3.5 * std::cos(a), fy + 3.5 * std::sin(a), 2.6, 0, 2 * M_PI);
+            }
+            setColour(cr, petals);
+            cairo_fill_preserve(cr);
+            outline(cr, ink, 1.2);
+            cairo_arc(cr, fx, fy, 1.8, 0, 2 * M_PI);
+            setColour(cr, honey);
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -299,21 +426,38 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 cairo_close_path(cr);
                 fillVertical(cr, top, ground, {0.62, 0.56, 0.50}, {0.42, 0.36, 0.32});
                 outline(cr, ink, 3);
-                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
-                fillVertical(cr, top, ground, mix(p.accent, cream, 0.45), p.accent);
-                for (int k = 0; k < 5; ++k) {
-                    const double x = fallLeft + 8 + k * (fallRight - fallLeft - 16) / 4;
-                    cairo_move_to(cr, x, top + 10 + 14 * (k % 2));
-                    cairo_line_to(cr, x, ground - 20 - 18 * ((k + 1) % 2));
+                // The stream pours over a rounded lip, as the levels' falls do,
+                // with wavering streaks of foam down its face.
+                auto fall = [&] {
+                    cairo_move_to(cr, fallLeft, ground);
+                    cairo_line_to(cr, fallLeft, top + 12);
+                    cairo_curve_to(cr, fallLeft, top - 4, fallRight, top - 4, fallRight, top + 12);
+                    cairo_line_to(cr, fallRight, ground);
+                    cairo_close_path(cr);
+                };
+                inked(cr, 1.5, fall, top, ground, mix(p.accent, cream, 0.45), p.accent);
+                for (int k = 0; k < 6; ++k) {
+                    const double x0 = fallLeft + 7 + k * (fallRight - fallLeft - 14) / 5;
+                    const double y0 = top + 14 + 10 * (k % 3), y1 = ground - 14 - 12 * ((k + 1) % 3);
+                    cairo_move_to(cr, x0, y0);
+                    for (double y = y0; y <= y1; y += 6) {
+                        cairo_line_to(cr, x0 + 1.6 * std::sin(y * 0.09 + k), y);
+                    }
                 }
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-                cairo_set_line_width(cr, 3);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+                cairo_set_line_width(cr, 2.5);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                 cairo_stroke(cr);
-                cairo_rectangle(cr, fallLeft, top - 2, fallRight - fallLeft, ground - top);
-                outline(cr, mix(p.accent, ink, 0.5), 2);
+                cairo_move_to(cr, fallLeft + 4, top + 8);
+                cairo_curve_to(cr, fallLeft + 10, top + 1, fallRight - 10, top + 1, fallRight - 4,
+                               top + 8);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
             }
-            // The meadow the trees stand on.
-            groundPath(cr, w, h, 8, [&](double x) { return meadow + 6 * std::sin(x * 0.015); });
+            // The meadow the trees stand on, its edge tufted with grass and flowers.
+            auto meadowLine = [&](double x) { return meadow + 6 * std::sin(x * 0.015); };
+            groundPath(cr, w, h, 8, meadowLine);
             fillVertical(cr, meadow - 8, h, p.light, mix(p.light, p.dark, 0.5));
             outline(cr, ink, 3);
             {
@@ -338,16 +482,15 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 if (x > left - 40 && x < right + 40) {
                     continue;  // the stream's pool stands here
                 }
-                cairo_rectangle(cr, x - 8, base - th * 0.3, 16, th * 0.35);
-                setColour(cr, {0.45, 0.30, 0.18});
-                cairo_fill(cr);
-                cairo_arc(cr, x, base - th * 0.5, th * 0.3, 0, 2 * M_PI);
-                fillVertical(cr, base - th, base, p.light, p.dark);
-                outline(cr, ink, 3);
+                leafyTree(cr, p, dice, x, base + 4, th);
             }
+            meadowEdge(cr, p, dice, w, [&](double x) {
+                return x > left - 20 && x < right + 30 ? h * 2.0 : meadowLine(x);
+            });
             break;
         }
-        case 1:  // battlements and torches under a night sky
+        case 1: {  // battlements and torches under a night sky
+            const Rgb stoneLight{0.74, 0.72, 0.78}, stoneDark{0.34, 0.32, 0.42};
             for (int i = 0; i < 40; ++i) {
                 cairo_arc(cr, dice() * w, dice() * h * 0.5, 1.5 + dice() * 2, 0, 2 * M_PI);
                 cairo_set_source_rgba(cr, 1, 1, 0.9, 0.8);
@@ -362,8 +505,29 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 for (int b = 0; b < 4; ++b) {
                     cairo_rectangle(cr, x + b * 40, top - 24, 26, 24);
                 }
-                fillVertical(cr, top - 24, h, p.light, p.dark);
+                fillVertical(cr, top - 24, h, stoneLight, stoneDark);
                 outline(cr, ink, 3);
+                // Courses of stone, offset row by row, as on the castle's walls.
+                cairo_save(cr);
+                cairo_rectangle(cr, x, top, tw, h - top);
+                cairo_clip(cr);
+                for (int row = 0; top + 30 + row * 26 < h; ++row) {
+                    const double y = top + 30 + row * 26;
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x + tw, y);
+                    for (double bx = x + (row % 2) * 24; bx < x + tw; bx += 48) {
+                        cairo_move_to(cr, bx, y);
+                        cairo_line_to(cr, bx, y + 26);
+                    }
+                }
+                setColour(cr, stoneDark, 0.55);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                // An arched window lit from within.
+                roundedRect(cr, x + tw / 2 - 14, top + 150, 28, 44, 14);
+                fillVertical(cr, top + 150, top + 194, honey, p.accent);
+                outline(cr, ink, 2.5);
                 cairo_arc(cr, x + tw / 2, top + 90, 14, 0, 2 * M_PI);
                 fillVertical(cr, top + 70, top + 110, honey, p.accent);
                 cairo_fill(cr);
@@ -372,28 +536,136 @@ void scenery(cairo_t* cr, int w, int h, int world) {
                 cairo_fill(cr);
             }
             break;
-        case 2:  // pipes over a river of slime
-            for (int i = 0; i < 7; ++i) {
-                const double y = 80 + i * (h * 0.6) / 7;
-                cairo_rectangle(cr, -10, y, w + 20, 30);
-                fillVertical(cr, y, y + 30, mix(p.accent, cream, 0.3), p.accent);
-                outline(cr, ink, 3);
-                for (int r = 0; r < 5; ++r) {
-                    cairo_rectangle(cr, dice() * w, y - 4, 18, 38);
-                    setColour(cr, mix(p.accent, ink, 0.3));
-                    cairo_fill(cr);
+        }
+        case 2: {  // sewer brickwork, pipes and a river of slime
+            // Brick courses on the tunnel wall, as behind the sewer's levels.
+            for (int row = 0; row * 24 < h; ++row) {
+                const double y = row * 24;
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, w, y);
+                for (double x = (row % 2) * 28; x < w; x += 56) {
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x, y + 24);
                 }
+            }
+            setColour(cr, mix(p.skyTop, ink, 0.45), 0.6);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            // Copper pipes coming down the wall, with their collars.
+            for (int i = 0; i < 4; ++i) {
+                const double x = 90 + i * w / 4 + dice() * 60;
+                auto pipe = [&] { cairo_rectangle(cr, x - 11, -10, 22, h); };
+                inked(cr, 1.5, pipe, 0, h, {0.86, 0.52, 0.28}, {0.62, 0.34, 0.18});
+                cairo_rectangle(cr, x - 6, -10, 4, h);
+                cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.35);
+                cairo_fill(cr);
+                for (double y = 60 + dice() * 60; y < h * 0.75; y += 110) {
+                    roundedRect(cr, x - 15, y, 30, 12, 3);
+                    fillVertical(cr, y, y + 12, {0.90, 0.60, 0.34}, {0.56, 0.30, 0.16});
+                    outline(cr, ink, 2);
+                }
+            }
+            // Pipes across, with flanges, bolts and a drip of slime here and there.
+            for (int i = 0; i < 5; ++i) {
+                const double y = 70 + i * (h * 0.56) / 5;
+                auto pipe = [&] { cairo_rectangle(cr, -10, y, w + 20, 28); };
+                inked(cr, 1.5, pipe, y, y + 28, mix(p.accent, cream, 0.35), mix(p.accent, ink, 0.2));
+                cairo_rectangle(cr, -10, y + 5, w + 20, 4);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+                cairo_fill(cr);
+                for (int r = 0; r < 4; ++r) {
+                    const double fx = dice() * w;
+                    roundedRect(cr, fx, y - 5, 16, 38, 3);
+                    fillVertical(cr, y - 5, y + 33, mix(p.accent, cream, 0.2), mix(p.accent, ink, 0.4));
+                    outline(cr, ink, 2);
+                    for (const double by : {y + 1.0, y + 27.0}) {
+                        cairo_arc(cr, fx + 8, by, 2, 0, 2 * M_PI);
+                        setColour(cr, ink, 0.7);
+                        cairo_fill(cr);
+                    }
+                }
+                const double dx = dice() * w, len = 10 + dice() * 16;
+                cairo_move_to(cr, dx - 5, y + 26);
+                cairo_curve_to(cr, dx - 5, y + 28 + len, dx + 5, y + 28 + len, dx + 5, y + 26);
+                cairo_close_path(cr);
+                setColour(cr, p.light);
+                cairo_fill_preserve(cr);
+                outline(cr, ink, 1.5);
+            }
+            {
+                // The slime glows: the air over the river is lit, so that a
+                // text standing there reads in the same dark ink as on the slime.
+                cairo_pattern_t* glow = cairo_pattern_create_linear(0, h * 0.6, 0, h * 0.8);
+                cairo_pattern_add_color_stop_rgba(glow, 0, p.light.r, p.light.g, p.light.b, 0);
+                cairo_pattern_add_color_stop_rgba(glow, 1, p.light.r, p.light.g, p.light.b, 0.9);
+                cairo_rectangle(cr, 0, h * 0.6, w, h * 0.2);
+                cairo_set_source(cr, glow);
+                cairo_fill(cr);
+                cairo_pattern_destroy(glow);
             }
             groundPath(cr, w, h, 10, [&](double x) { return h * 0.78 + 12 * std::sin(x * 0.02); });
             fillVertical(cr, h * 0.75, h, p.light, p.dark);
             outline(cr, ink, 3);
+            // Bubbles rising from the slime.
+            for (int i = 0; i < 14; ++i) {
+                const double bx = dice() * w, by = h * (0.82 + dice() * 0.14), r = 3 + dice() * 6;
+                cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
+                setColour(cr, mix(p.light, cream, 0.5), 0.8);
+                cairo_fill_preserve(cr);
+                outline(cr, mix(p.dark, ink, 0.3), 1.5);
+            }
             break;
-        default:  // bubbles drifting in the sky
-            for (int i = 0; i < 28; ++i) {
-                const double cx = dice() * w, cy = dice() * h, r = 12 + dice() * 46;
+        }
+        default: {  // cloud banks, a candy-rock island and bubbles drifting in the sky
+            // Far clouds, pale, then the near bank along the bottom, puffed and
+            // outlined like the clouds the levels stand on.
+            for (int row = 0; row < 2; ++row) {
+                const double base = h * (0.70 + 0.14 * row), r0 = 40.0 + 14 * row;
+                std::vector<std::pair<double, double>> puffs;
+                for (double x = -30; x < w + 60; x += r0 * (1.1 + dice() * 0.5)) {
+                    puffs.push_back({x, base - dice() * r0 * 0.6});
+                }
+                auto bank = [&] {
+                    for (const auto& [x, y] : puffs) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, x, y, r0, 0, 2 * M_PI);
+                    }
+                    cairo_rectangle(cr, -60, base, w + 120, h);
+                };
+                inked(cr, row == 0 ? 1.0 : 2.0, bank, base - r0 * 1.6, h,
+                      row == 0 ? mix(cream, p.skyBottom, 0.5) : Rgb{1.0, 1.0, 1.0},
+                      row == 0 ? p.skyBottom : mix(p.skyBottom, p.dark, 0.25));
+            }
+            // A floating island of pink candy rock with a cloud cushion on top.
+            {
+                const double ix = w * 0.72, iy = h * 0.38;
+                auto rock = [&] {
+                    cairo_move_to(cr, ix - 120, iy);
+                    cairo_curve_to(cr, ix - 100, iy + 70, ix - 30, iy + 120, ix, iy + 130);
+                    cairo_curve_to(cr, ix + 30, iy + 120, ix + 100, iy + 70, ix + 120, iy);
+                    cairo_close_path(cr);
+                };
+                inked(cr, 1.5, rock, iy, iy + 130, mix(p.accent, cream, 0.3), mix(p.accent, ink, 0.25));
+                for (int k = 0; k < 6; ++k) {
+                    cairo_arc(cr, ix - 70 + dice() * 140, iy + 20 + dice() * 60, 3 + dice() * 4, 0,
+                              2 * M_PI);
+                    setColour(cr, mix(p.accent, cream, 0.65), 0.9);
+                    cairo_fill(cr);
+                }
+                auto cushion = [&] {
+                    for (int k = 0; k < 6; ++k) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, ix - 105 + k * 42, iy - 4 - (k % 2) * 8, 26, 0, 2 * M_PI);
+                    }
+                };
+                inked(cr, 1.5, cushion, iy - 40, iy + 20, {1.0, 1.0, 1.0}, mix(cream, p.skyBottom, 0.6));
+            }
+            for (int i = 0; i < 18; ++i) {
+                const double cx = dice() * w, cy = dice() * h * 0.7, r = 10 + dice() * 36;
                 bubble(cr, p, cx, cy, r, 0.25, 0.8, 0.8);
             }
             break;
+        }
     }
 }
 
@@ -555,7 +827,7 @@ std::vector<Sheet> frontendSheets() {
          [](cairo_t* cr) { panel(cr, 880, 420, cream, mix(cream, honey, 0.35)); }},
         {"square_button", 240, 80,
          [](cairo_t* cr) { cells(cr, 80, 80, mix(cream, sky, 0.5), mix(sky, ink, 0.25)); }},
-        {"tab", 600, 56, [](cairo_t* cr) { cells(cr, 200, 56, mix(cream, honey, 0.4), honey); }},
+        {"tab", 600, 56, [](cairo_t* cr) { tabCells(cr, 200, 56); }},
         {"locked", 56, 56, [](cairo_t* cr) { mark(cr, 56, "locked", false); }},
         {"solved", 56, 56, [](cairo_t* cr) { mark(cr, 56, "solved", false); }},
         {"wildcard", 56, 56, [](cairo_t* cr) { mark(cr, 56, "wildcard", false); }},

@@ -465,13 +465,16 @@ struct World {
 };
 
 const World worlds[] = {
-    {"forestfalls", {0.62, 0.38, 0.80}, {0.98, 0.96, 0.88}, {0.40, 0.72, 0.30}, {0.72, 0.50, 0.28}},
+    // Each world's guard and egg in colours apart from its walls and sky: the
+    // forest's warm egg against its white clouds, the sewer's coral snail
+    // against its green slime.
+    {"forestfalls", {0.74, 0.32, 0.86}, {1.0, 0.84, 0.56}, {0.24, 0.52, 0.18}, {0.72, 0.50, 0.28}},
     {"creepycastle",
      {0.55, 0.56, 0.66},
      {0.94, 0.90, 0.98},
      {0.62, 0.30, 0.62},
      {0.55, 0.50, 0.50}},
-    {"slimysewer", {0.45, 0.72, 0.30}, {0.96, 0.98, 0.86}, {0.60, 0.52, 0.22}, {0.50, 0.55, 0.38}},
+    {"slimysewer", {0.96, 0.52, 0.44}, {0.96, 0.98, 0.86}, {0.60, 0.52, 0.22}, {0.50, 0.55, 0.38}},
     {"bubblebarrage",
      {0.35, 0.62, 0.95},
      {0.94, 0.97, 1.0},
@@ -538,14 +541,15 @@ void monsterBody(cairo_t* cr, int world, double cx, double cy, double look, Rgb 
             line(cr, ink, 2.2);
             const double sx = cx - look * 6;
             circle(cr, sx, cy - 2, 17);
-            fillVertical(cr, cy - 19, cy + 15, {0.85, 0.62, 0.36}, {0.62, 0.38, 0.22});
+            // a violet shell: apart from the sewer's copper pipes and green slime
+            fillVertical(cr, cy - 19, cy + 15, {0.72, 0.58, 0.92}, {0.40, 0.28, 0.64});
             line(cr, ink, 2.4);
             cairo_new_path(cr);
             for (double a = 0; a < 5 * M_PI; a += 0.15) {
                 const double r = 14 * (1 - a / (5.4 * M_PI));
                 cairo_line_to(cr, sx + r * std::cos(a), cy - 2 + r * std::sin(a));
             }
-            line(cr, {0.45, 0.25, 0.15}, 2);
+            line(cr, {0.26, 0.16, 0.42}, 2);
             // the head with eye stalks, on the facing side (front: both)
             for (const double side : facingSides(look)) {
                 ellipse(cr, cx + side * 18, cy + 6, 8, 9);

@@ -93,17 +93,23 @@ void background(cairo_t* cr, int world) {
                 cairo_fill(cr);
             }
             for (int row = 0; row < 2; ++row) {
+                auto skyline = [&](double x) {
+                    return band - 90 + row * 80 - 40 * std::sin(x * 2 * M_PI / w * 3 + row) -
+                           20 * std::sin(x * 2 * M_PI / w * 5 + 1.3 * row);
+                };
                 cairo_move_to(cr, 0, h);
                 for (double x = 0; x <= w; x += 4) {
-                    const double y = band - 90 + row * 80 -
-                                     40 * std::sin(x * 2 * M_PI / w * 3 + row) -
-                                     20 * std::sin(x * 2 * M_PI / w * 5 + 1.3 * row);
-                    cairo_line_to(cr, x, y);
+                    cairo_line_to(cr, x, skyline(x));
                 }
                 cairo_line_to(cr, w, h);
                 cairo_close_path(cr);
                 rgba(cr, mix(k.shape, k.skyMid, row == 0 ? 0.5 : 0.15), 1);
-                cairo_fill_preserve(cr);
+                cairo_fill(cr);
+                // The outline follows the hilltops only: the picture's sides
+                // meet its next copy without a line.
+                for (double x = -4; x <= w + 4; x += 4) {
+                    cairo_line_to(cr, x, skyline(x));
+                }
                 rgba(cr, ink, 0.25);
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);

@@ -10,27 +10,41 @@ namespace art {
 
 namespace {
 
+void setColourOf(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
 void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillNear, Rgb hillFar,
                  unsigned seed) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, skyTop, skyBottom);
     cairo_new_path(cr);
     Dice dice{seed};
-    // Soft clouds.
+    // Puffed clouds with a soft ink rim, as the levels draw theirs: the rim is
+    // stroked wide under the fill, so only its outer half shows.
     for (int i = 0; i < 7; ++i) {
         const double cx = dice() * w, cy = 40 + dice() * h * 0.35, r = 20 + dice() * 30;
-        for (int k = 0; k < 4; ++k) {
-            cairo_arc(cr, cx + k * r * 0.8, cy + (k % 2) * r * 0.3, r, 0, 2 * M_PI);
-            cairo_close_path(cr);
-        }
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
-        cairo_fill(cr);
+        auto puffs = [&] {
+            for (int k = 0; k < 4; ++k) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx + k * r * 0.8, cy + (k % 2) * r * 0.3, r, 0, 2 * M_PI);
+            }
+        };
+        puffs();
+        cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 0.35);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        puffs();
+        fillVertical(cr, cy - r, cy + r, {1.0, 1.0, 1.0}, mix(cream, skyBottom, 0.5));
+        cairo_new_path(cr);
     }
     const Rgb hills[2] = {hillFar, hillNear};
+    double nearBase = 0, nearAmp = 0, nearPhase = 0;
     for (int layer = 0; layer < 2; ++layer) {
         const double base = h * (layer == 0 ? 0.62 : 0.76);
         const double amp = h * (layer == 0 ? 0.08 : 0.06);
         const double phase = dice() * 6.28;
+        nearBase = base, nearAmp = amp, nearPhase = phase;
         cairo_move_to(cr, 0, h);
         for (int x = 0; x <= w; x += 8) {
             cairo_line_to(cr, x,
@@ -42,6 +56,20 @@ void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillN
         fillVertical(cr, base - amp, h, hills[layer], mix(hills[layer], ink, 0.35));
         outline(cr, mix(hills[layer], ink, 0.6), 3);
     }
+    // Tufts of grass along the near hill's crest, as on the levels' grass.
+    for (double x = 10; x < w; x += 22 + dice() * 30) {
+        const double y = nearBase - nearAmp * std::sin(x * 0.011 + nearPhase) -
+                         nearAmp * 0.5 * std::sin(x * 0.027 + nearPhase * 2) + 3;
+        cairo_move_to(cr, x - 5, y);
+        cairo_line_to(cr, x - 2, y - 9 - dice() * 5);
+        cairo_line_to(cr, x, y - 3);
+        cairo_line_to(cr, x + 3, y - 11 - dice() * 5);
+        cairo_line_to(cr, x + 5, y);
+        cairo_close_path(cr);
+        setColourOf(cr, mix(hillNear, cream, 0.2));
+        cairo_fill_preserve(cr);
+        outline(cr, mix(hillNear, ink, 0.6), 1.5);
+    }
 }
 
 void egg(cairo_t* cr, double cx, double cy, double r, Rgb shell) {
@@ -52,6 +80,15 @@ void egg(cairo_t* cr, double cx, double cy, double r, Rgb shell) {
     cairo_restore(cr);
     fillVertical(cr, cy - r * 1.3, cy + r * 1.3, mix(shell, cream, 0.6), shell);
     outline(cr, ink, std::max(2.0, r * 0.12));
+    // A zigzag band round its middle, as the eggs in the levels wear.
+    cairo_move_to(cr, cx - r * 0.92, cy);
+    for (int k = 1; k <= 6; ++k) {
+        cairo_line_to(cr, cx - r * 0.92 + k * r * 1.84 / 6, cy + (k % 2 ? -r * 0.28 : 0));
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColourOf(cr, mix(shell, ink, 0.35));
+    cairo_set_line_width(cr, std::max(2.0, r * 0.14));
+    cairo_stroke(cr);
     cairo_arc(cr, cx - r * 0.35, cy - r * 0.5, r * 0.22, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
     cairo_fill(cr);
@@ -85,7 +122,15 @@ void titleLogo(cairo_t* cr) {
                          {1.0, 0.70, 0.30}};
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 170);
-    double x = 40;
+    // The word and the egg after it, centred in the picture as one.
+    constexpr double eggRadius = 38, eggGap = 40;
+    double width = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, std::string(1, word[i]).c_str(), &e);
+        width += e.x_advance + 4;
+    }
+    double x = (1024 - (width + eggGap + 2 * eggRadius)) / 2;
     for (size_t i = 0; i < word.size(); ++i) {
         const std::string letter(1, word[i]);
         cairo_text_extents_t e;
@@ -105,7 +150,7 @@ void titleLogo(cairo_t* cr) {
         cairo_new_path(cr);
         x += e.x_advance + 4;
     }
-    egg(cr, 960, 140, 38, honey);
+    egg(cr, x + eggGap + eggRadius, 140, eggRadius, honey);
 }
 
 // A page of credit lines: "#" starts a heading, an empty string leaves a gap.

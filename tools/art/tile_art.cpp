@@ -46,7 +46,8 @@ const Palette palettes[4] = {
      {0.55, 0.36, 0.22},
      {0.72, 0.74, 0.80},
      {1.0, 0.80, 0.35}},
-    // sewer: mossy brick, lime slime, green sludge, copper pipes
+    // sewer: mossy brick, lime slime, green sludge, copper pipes; violet steel
+    // spikes, apart from the green walls and the copper
     {{0.40, 0.44, 0.38},
      {0.27, 0.31, 0.26},
      {0.62, 0.90, 0.22},
@@ -56,7 +57,7 @@ const Palette palettes[4] = {
      {0.22, 0.30, 0.28},
      {0.14, 0.20, 0.19},
      {0.78, 0.46, 0.24},
-     {0.60, 0.62, 0.58},
+     {0.80, 0.50, 1.0},
      {0.85, 1.0, 0.55}},
     // bubbles: white clouds, pink candy rock, sky
     {{0.96, 0.94, 1.0},
@@ -269,7 +270,9 @@ void topping(cairo_t* cr, const Palette& p, int world, int sides, uint32_t seed)
 }
 
 void ground(cairo_t* cr, const Palette& p, int world, const TileSpec& s) {
-    Rgb soil = world == 0 && s.variant >= 16 ? mix(p.soil, p.soilDark, 0.35) : p.soil;
+    // Every earth cell has the same soil, so that the fills the decoration
+    // picks row by row meet without a seam.
+    Rgb soil = p.soil;
     if (world == 3 && s.kind == TileKind::candy) {
         soil = mix(p.wood, cream, 0.25);
     }
@@ -325,7 +328,7 @@ void ladder(cairo_t* cr, const Palette& p, bool topEnd) {
 
 void spikes(cairo_t* cr, const Palette& p, int world) {
     roundedRect(cr, -2, 24, 36, 10, 2);
-    rgb(cr, world == 0 ? p.soilDark : mix(p.hazard, ink, 0.4));
+    rgb(cr, world == 0 ? p.soilDark : mix(p.hazard, ink, world == 2 ? 0.15 : 0.4));
     cairo_fill_preserve(cr);
     stroke(cr, ink, 2);
     for (int i = 0; i < 4; ++i) {
@@ -334,7 +337,7 @@ void spikes(cairo_t* cr, const Palette& p, int world) {
         cairo_line_to(cr, x + 4, 7);
         cairo_line_to(cr, x + 7.5, 26);
         cairo_close_path(cr);
-        fillVertical(cr, 7, 26, mix(p.hazard, cream, 0.5), p.hazard);
+        fillVertical(cr, 7, 26, mix(p.hazard, cream, world == 2 ? 0.75 : 0.5), p.hazard);
         stroke(cr, ink, 1.6);
     }
     if (world == 0) {
@@ -627,7 +630,10 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
         }
     } else if (world == 1) {
         // Castle wall pieces over the brick wall: windows, banners, shields.
+        // They are drawn faint, sunk into the stone, so that the wall stays
+        // calm behind the hero, the eggs and the guards.
         const Rgb banner[] = {berry, {0.30, 0.40, 0.80}, {0.35, 0.60, 0.35}, honey};
+        cairo_push_group(cr);
         switch (v % 4) {
             case 0: {  // an arched window with moonlight
                 cairo_move_to(cr, 20, 30);
@@ -682,6 +688,8 @@ void widePiece(cairo_t* cr, const Palette& p, int world, int v, int half) {
                 stroke(cr, ink, 2);
                 break;
         }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.38);
     } else {
         // A cloud cushion two cells wide.
         roundedRect(cr, 2, 8, 60, 22, 11);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -108,13 +109,42 @@ TEST_F(DeviceTest, PixelCentresSitOnIntegerCoordinates) {
     device().setSamplerState(0, SamplerState::MinFilter, FilterLinear);
     device().setSamplerState(0, SamplerState::MagFilter, FilterLinear);
     draw(quad(-0.5f, -0.5f, 3.5f, 3.5f, kWhite));
+    // Within one step of a channel: rows sit a hair (1/256 pixel) short of the
+    // half-pixel shift so that edges keep Direct3D's fill rule.
+    auto near = [](u32 a, u32 b) {
+        for (int s : {0, 8, 16}) {
+            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 1) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (u32 y = 0; y < 4; ++y) {
         for (u32 x = 0; x < 4; ++x) {
-            EXPECT_EQ(rgb(x, y), img[y * 4 + x] & 0xFFFFFF) << x << "," << y;
+            EXPECT_TRUE(near(rgb(x, y), img[y * 4 + x] & 0xFFFFFF))
+                << x << "," << y << ": " << std::hex << rgb(x, y);
         }
     }
     EXPECT_EQ(rgb(4, 0), 0u);
     EXPECT_EQ(rgb(0, 4), 0u);
+}
+
+// Edges on pixel centres follow the top-left rule: a quad over the whole
+// viewport covers its first row and column and every pixel up to the last.
+TEST_F(DeviceTest, AQuadOverTheViewportCoversEveryEdgePixel) {
+    draw(quad(0, 0, 32, 32, kGreen));
+    for (u32 i = 0; i < 32; ++i) {
+        EXPECT_EQ(rgb(i, 0), 0x00FF00u) << "top row, x " << i;
+        EXPECT_EQ(rgb(0, i), 0x00FF00u) << "left column, y " << i;
+        EXPECT_EQ(rgb(i, 31), 0x00FF00u) << "bottom row, x " << i;
+        EXPECT_EQ(rgb(31, i), 0x00FF00u) << "right column, y " << i;
+    }
+    // Two quads meeting on a line of centres share no pixel and leave none out.
+    device().clear(ClearTarget, 0xFF000000, 1.0f, 0);
+    draw(quad(0, 0, 32, 8, kRed));
+    draw(quad(0, 8, 32, 32, kBlue));
+    EXPECT_EQ(rgb(5, 7), 0xFF0000u);
+    EXPECT_EQ(rgb(5, 8), 0x0000FFu);
 }
 
 TEST_F(DeviceTest, VertexColoursAreBgraAndMissingDiffuseIsWhite) {
