@@ -244,9 +244,16 @@ struct Device::GlCache {
     bool aniso = false;
     s32 arrayBuffer, elementBuffer;
     s32 vertexArray, normalArray, colorArray;
-    const void* lastPointerBase;
+    u32 lastPointerOffset;
     u32 lastFvf, lastStride;
     bool pointersKnown;
+
+    // Draws from memory are copied into this buffer one after the other and
+    // drawn from there; when it is full it is orphaned and written again from
+    // the start, so no draw waits for one before it.
+    GLuint upBuffer = 0;
+    u32 upSize = 0, upHead = 0;
+    bool mapRange = false;
 
     void invalidate() {
         std::fill(std::begin(caps), std::end(caps), -1);
@@ -270,7 +277,7 @@ struct Device::GlCache {
         arrayBuffer = elementBuffer = -1;
         vertexArray = normalArray = colorArray = -1;
         pointersKnown = false;
-        lastPointerBase = nullptr;
+        lastPointerOffset = 0;
         lastFvf = lastStride = 0;
     }
 
@@ -345,6 +352,7 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
     core_->device = this;
     gl_ = std::make_unique<GlCache>(&core_->counters);
     gl_->aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    gl_->mapRange = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_map_buffer_range");
     // Direct3D lights with a local viewer; colours are clamped after lighting in both.
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glHint(GL_FOG_HINT, GL_NICEST);
@@ -359,6 +367,9 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
 }
 
 Device::~Device() {
+    if (gl_->upBuffer != 0) {
+        glDeleteBuffers(1, &gl_->upBuffer);
+    }
     // Resources that outlive the device stop touching GL from here on.
     core_->device = nullptr;
 }
@@ -1031,8 +1042,7 @@ void Device::applyStages() {
     }
 }
 
-bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
-    (void)vertexCount;
+bool Device::applyVertexArrays(u32 offset, u32 stride) {
     GlCache& g = *gl_;
     const Layout l = decodeFvf(fvf_);
     if (l.stride == 0) {
@@ -1041,7 +1051,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
     if (stride == 0) {
         stride = l.stride;
     }
-    if (g.pointersKnown && g.lastPointerBase == base && g.lastFvf == fvf_ &&
+    if (g.pointersKnown && g.lastPointerOffset == offset && g.lastFvf == fvf_ &&
         g.lastStride == stride) {
         bool same = true;
         for (u32 i = 0; i < kMaxStages && same; ++i) {
@@ -1052,15 +1062,19 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
             return true;
         }
     }
+    // Offsets into the bound buffer, handed to GL in its pointer arguments.
+    const auto at = [offset](u32 part) {
+        return reinterpret_cast<const void*>(uintptr_t(offset) + part);
+    };
     g.clientState(g.vertexArray, GL_VERTEX_ARRAY, true);
-    glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
+    glVertexPointer(3, GL_FLOAT, GLsizei(stride), at(0));
     g.clientState(g.normalArray, GL_NORMAL_ARRAY, l.normal >= 0);
     if (l.normal >= 0) {
-        glNormalPointer(GL_FLOAT, GLsizei(stride), base + l.normal);
+        glNormalPointer(GL_FLOAT, GLsizei(stride), at(u32(l.normal)));
     }
     g.clientState(g.colorArray, GL_COLOR_ARRAY, l.diffuse >= 0);
     if (l.diffuse >= 0) {
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), base + l.diffuse);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), at(u32(l.diffuse)));
     } else {
         glColor4f(1, 1, 1, 1);  // no vertex colour reads as opaque white
     }
@@ -1075,7 +1089,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
                 g.change();
             }
             glTexCoordPointer(GLint(l.texDim[set]), GL_FLOAT, GLsizei(stride),
-                              base + l.texOffset[set]);
+                              at(l.texOffset[set]));
             u.texArray = s32(set);
         } else if (u.texArray != -2) {
             g.client(i);
@@ -1086,7 +1100,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
     }
     g.counters->stateChanges += 2;
     g.pointersKnown = true;
-    g.lastPointerBase = base;
+    g.lastPointerOffset = offset;
     g.lastFvf = fvf_;
     g.lastStride = stride;
     return true;
@@ -1122,8 +1136,7 @@ bool Device::drawPrimitive(Primitive type, u32 startVertex, u32 primitiveCount) 
         return false;
     }
     gl_->bindArrayBuffer(stream_.vb->glName());
-    const u8* base = reinterpret_cast<const u8*>(uintptr_t(stream_.offset));
-    if (!applyVertexArrays(base, stride, count)) {
+    if (!applyVertexArrays(stream_.offset, stride)) {
         return false;
     }
     return drawArrays(type, startVertex, primitiveCount);
@@ -1142,9 +1155,7 @@ bool Device::drawIndexedPrimitive(Primitive type, s32 baseVertex, u32 minIndex, 
     gl_->bindArrayBuffer(stream_.vb->glName());
     gl_->bindElementBuffer(indices_->glName());
     // GL 2.1 has no base vertex: the arrays start at it instead.
-    const u8* base =
-        reinterpret_cast<const u8*>(uintptr_t(stream_.offset + u32(baseVertex) * stream_.stride));
-    if (!applyVertexArrays(base, stream_.stride, numVertices)) {
+    if (!applyVertexArrays(stream_.offset + u32(baseVertex) * stream_.stride, stream_.stride)) {
         return false;
     }
     const u32 last = numVertices == 0 ? minIndex : minIndex + numVertices - 1;
@@ -1160,15 +1171,61 @@ bool Device::drawPrimitiveUp(Primitive type, u32 primitiveCount, const void* ver
     if (vertices == nullptr || !flush(count)) {
         return false;
     }
-    gl_->bindArrayBuffer(0);
-    gl_->pointersKnown = false;
-    if (!applyVertexArrays(static_cast<const u8*>(vertices), stride, count)) {
+    if (stride == 0) {
+        stride = decodeFvf(fvf_).stride;
+    }
+    u32 first = 0;
+    if (stride == 0 || !streamVertices(vertices, count, stride, first) ||
+        !applyVertexArrays(0, stride)) {
         return false;
     }
-    gl_->pointersKnown = false;  // the caller's memory may change before the next draw
     // The platform device clears the stream source after a draw from user memory.
     stream_ = Stream{};
-    return drawArrays(type, 0, primitiveCount);
+    return drawArrays(type, first, primitiveCount);
+}
+
+bool Device::streamVertices(const void* vertices, u32 count, u32 stride, u32& first) {
+    constexpr u64 kStreamBytes = u64(4) << 20;
+    GlCache& g = *gl_;
+    const u64 bytes = u64(count) * stride;
+    if (bytes > 0x40000000) {
+        return false;
+    }
+    if (g.upBuffer == 0) {
+        glGenBuffers(1, &g.upBuffer);
+        g.upSize = g.upHead = 0;
+    }
+    g.bindArrayBuffer(g.upBuffer);
+    // Whole vertices from the buffer's start, so the arrays stay at offset 0
+    // and a draw only names its first vertex.
+    u64 head = (u64(g.upHead) + stride - 1) / stride * stride;
+    if (head + bytes > g.upSize) {
+        if (bytes > g.upSize) {
+            u64 size = kStreamBytes;
+            while (size < bytes) {
+                size *= 2;
+            }
+            g.upSize = u32(size);
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.upSize), nullptr, GL_STREAM_DRAW);
+        head = 0;
+    }
+    void* out = nullptr;
+    if (g.mapRange) {
+        // Nothing drawn since the last orphaning reads this range.
+        out = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(head), GLsizeiptr(bytes),
+                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                   GL_MAP_UNSYNCHRONIZED_BIT);
+    }
+    if (out != nullptr) {
+        std::memcpy(out, vertices, size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(head), GLsizeiptr(bytes), vertices);
+    }
+    g.upHead = u32(head + bytes);
+    first = u32(head / stride);
+    return true;
 }
 
 bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {

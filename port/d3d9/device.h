@@ -114,7 +114,11 @@ private:
     void applyTransforms();
     void applyLighting();
     void applyStages();
-    bool applyVertexArrays(const u8* base, u32 stride, u32 vertexCount);
+    // Arrays at offset bytes into the bound array buffer.
+    bool applyVertexArrays(u32 offset, u32 stride);
+    // Copies the vertices into the stream buffer, which is left bound; first
+    // is the index of the first of them there.
+    bool streamVertices(const void* vertices, u32 count, u32 stride, u32& first);
     bool drawArrays(Primitive type, u32 first, u32 primitiveCount);
     u32 targetHeight() const;
     bool targetFlipped() const;
