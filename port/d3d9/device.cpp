@@ -677,6 +677,21 @@ void Device::applyFramebuffer() {
     }
 }
 
+void Device::attachTargetDepth() {
+    if (!targetFlipped() || renderTarget_->texture()->hasDepthBuffer()) {
+        return;
+    }
+    // A deferred clear fills the whole buffer.
+    GlCache& g = *gl_;
+    g.cap(GlCache::Scissor, GL_SCISSOR_TEST, false);
+    if (g.depthMask != 1) {
+        g.depthMask = 1;
+        g.change();
+        glDepthMask(GL_TRUE);
+    }
+    renderTarget_->texture()->attachDepthBuffer();
+}
+
 void Device::applyViewportAndScissor() {
     const s32 th = s32(targetHeight());
     const bool flip = targetFlipped();
@@ -1111,6 +1126,9 @@ bool Device::flush(u32 primitiveVertices) {
         return false;
     }
     applyFramebuffer();
+    if (rs_[idx(RenderState::ZEnable)] != 0 && depthSurface_ != nullptr) {
+        attachTargetDepth();
+    }
     applyViewportAndScissor();
     applyRenderStates();
     applyLighting();
@@ -1247,6 +1265,18 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
     if (x1 <= x0 || y1 <= y0) {
         return true;
     }
+    if (targetFlipped() && (flags & ClearZBuffer) != 0 &&
+        !renderTarget_->texture()->hasDepthBuffer()) {
+        if (x0 <= 0 && y0 <= 0 && x1 >= s32(renderTarget_->width()) && y1 >= th) {
+            renderTarget_->texture()->deferDepthClear(z, stencil);
+            flags &= ~u32(ClearZBuffer | ClearStencil);
+            if (flags == 0) {
+                return true;
+            }
+        } else {
+            attachTargetDepth();
+        }
+    }
     g.cap(GlCache::Scissor, GL_SCISSOR_TEST, true);
     s32 sc[4] = {x0, flip ? y0 : th - y1, x1 - x0, y1 - y0};
     if (!std::equal(sc, sc + 4, g.scissor)) {
@@ -1269,6 +1299,11 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
         }
         glClearDepth(z);
         mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    // No state reads the stencil, so a depth clear takes the whole packed
+    // depth-stencil word with it: a fast clear instead of a masked one.
+    if ((flags & ClearZBuffer) != 0) {
+        flags |= ClearStencil;
     }
     if ((flags & ClearStencil) != 0) {
         glClearStencil(GLint(stencil));

@@ -109,6 +109,9 @@ private:
     void setDefaults();
     bool flush(u32 primitiveVertices);
     void applyFramebuffer();
+    // Makes the render-target texture's depth buffer once a draw or a part
+    // clear needs it.
+    void attachTargetDepth();
     void applyViewportAndScissor();
     void applyRenderStates();
     void applyTransforms();

@@ -211,6 +211,36 @@ TEST_F(DeviceTest, RenderTargetsHaveTheirOwnDepth) {
     EXPECT_EQ(rgb(2, 2), 0xFF0000u);
 }
 
+// A target's depth buffer may be made late: what the draws that test depth
+// meet must still be the last clear, whole or in part.
+TEST_F(DeviceTest, ATargetsDepthIsItsLastClearWhenADrawFirstTestsIt) {
+    auto target =
+        device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(device().setRenderTarget(0, target->getSurfaceLevel(0)));
+    device().setRenderState(RenderState::ZEnable, 0);
+    device().clear(ClearTarget | ClearZBuffer, 0xFF000000, 0.3f, 0);
+    draw(quad(0, 24, 32, 32, kGreen, 0, 0, 1, 1, 0.9f));  // no depth test: drawn
+    device().clear(ClearZBuffer, 0, 0.2f, 0);
+    device().setRenderState(RenderState::ZEnable, 1);
+    draw(quad(0, 0, 8, 8, kBlue, 0, 0, 1, 1, 0.5f));  // behind the cleared 0.2
+    draw(quad(8, 0, 16, 8, kRed, 0, 0, 1, 1, 0.1f));
+    EXPECT_EQ(pixel(2, 26), kGreen);
+    EXPECT_EQ(rgb(2, 2), 0u);
+    EXPECT_EQ(pixel(10, 2), kRed);
+
+    // A clear of part of a new target's depth lands on top of a whole one.
+    auto other =
+        device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(device().setRenderTarget(0, other->getSurfaceLevel(0)));
+    device().clear(ClearTarget | ClearZBuffer, 0xFF000000, 1.0f, 0);
+    device().setViewport({0, 0, 16, 32, 0, 1});
+    device().clear(ClearZBuffer, 0, 0.0f, 0);
+    device().setViewport({0, 0, 32, 32, 0, 1});
+    draw(quad(0, 0, 32, 32, kBlue, 0, 0, 1, 1, 0.5f));
+    EXPECT_EQ(rgb(4, 4), 0u);
+    EXPECT_EQ(pixel(20, 4), kBlue);
+}
+
 struct BlendCase {
     const char* name;
     u32 src, dest;
