@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* counter : {"cores", "spreadUs", "lateUs"}) {
-        reporter.printCounterRatio("BM_Limiter", "BM_YieldLoop", counter);
+        reporter.printCounterRatio("BM_Limiter/iterations:300", "BM_YieldLoop/iterations:300", counter);
     }
     benchmark::Shutdown();
     return 0;
