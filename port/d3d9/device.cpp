@@ -248,12 +248,18 @@ struct Device::GlCache {
     u32 lastFvf, lastStride;
     bool pointersKnown;
 
-    // Draws from memory are copied into this buffer one after the other and
-    // drawn from there; when it is full it is orphaned and written again from
-    // the start, so no draw waits for one before it.
-    GLuint upBuffer = 0;
-    u32 upSize = 0, upHead = 0;
-    bool mapRange = false;
+    // Draws from memory are copied into one of two buffers one after the
+    // other and drawn from there. When one is full the other is written from
+    // its start: as it is, once the draws from it have finished (a fence set
+    // when it was left tells), else orphaned, so no draw waits for one before
+    // it and no new storage is taken while the driver keeps up.
+    struct StreamBuffer {
+        GLuint name = 0;
+        u32 size = 0;
+        GLsync drawn = nullptr;
+    } up[2];
+    u32 upCurrent = 0, upHead = 0;
+    bool mapRange = false, fences = false;
 
     void invalidate() {
         std::fill(std::begin(caps), std::end(caps), -1);
@@ -353,6 +359,7 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
     gl_ = std::make_unique<GlCache>(&core_->counters);
     gl_->aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     gl_->mapRange = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_map_buffer_range");
+    gl_->fences = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
     // Direct3D lights with a local viewer; colours are clamped after lighting in both.
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glHint(GL_FOG_HINT, GL_NICEST);
@@ -367,8 +374,13 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
 }
 
 Device::~Device() {
-    if (gl_->upBuffer != 0) {
-        glDeleteBuffers(1, &gl_->upBuffer);
+    for (auto& b : gl_->up) {
+        if (b.drawn != nullptr) {
+            glDeleteSync(b.drawn);
+        }
+        if (b.name != 0) {
+            glDeleteBuffers(1, &b.name);
+        }
     }
     // Resources that outlive the device stop touching GL from here on.
     core_->device = nullptr;
@@ -1209,28 +1221,49 @@ bool Device::streamVertices(const void* vertices, u32 count, u32 stride, u32& fi
     if (bytes > 0x40000000) {
         return false;
     }
-    if (g.upBuffer == 0) {
-        glGenBuffers(1, &g.upBuffer);
-        g.upSize = g.upHead = 0;
+    if (g.up[0].name == 0) {
+        glGenBuffers(1, &g.up[0].name);
+        glGenBuffers(1, &g.up[1].name);
     }
-    g.bindArrayBuffer(g.upBuffer);
+    GlCache::StreamBuffer* b = &g.up[g.upCurrent];
     // Whole vertices from the buffer's start, so the arrays stay at offset 0
     // and a draw only names its first vertex.
     u64 head = (u64(g.upHead) + stride - 1) / stride * stride;
-    if (head + bytes > g.upSize) {
-        if (bytes > g.upSize) {
-            u64 size = kStreamBytes;
+    if (head + bytes > b->size) {
+        if (b->size != 0) {
+            if (g.fences) {
+                if (b->drawn != nullptr) {
+                    glDeleteSync(b->drawn);
+                }
+                b->drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            }
+            g.upCurrent ^= 1;
+            b = &g.up[g.upCurrent];
+        }
+        g.bindArrayBuffer(b->name);
+        bool reuse = false;
+        if (b->drawn != nullptr) {
+            const GLenum state = glClientWaitSync(b->drawn, 0, 0);
+            reuse = bytes <= b->size &&
+                    (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED);
+            glDeleteSync(b->drawn);
+            b->drawn = nullptr;
+        }
+        if (!reuse) {
+            u64 size = std::max<u64>(kStreamBytes, b->size);
             while (size < bytes) {
                 size *= 2;
             }
-            g.upSize = u32(size);
+            b->size = u32(size);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->size), nullptr, GL_STREAM_DRAW);
         }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.upSize), nullptr, GL_STREAM_DRAW);
         head = 0;
     }
+    g.bindArrayBuffer(b->name);
     void* out = nullptr;
     if (g.mapRange) {
-        // Nothing drawn since the last orphaning reads this range.
+        // Nothing drawn since the buffer was orphaned or last finished reads
+        // this range.
         out = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(head), GLsizeiptr(bytes),
                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
                                    GL_MAP_UNSYNCHRONIZED_BIT);

@@ -514,6 +514,27 @@ TEST_F(DeviceTest, DrawsFromMemoryMixWithBuffersAndPassTheStreamEnd) {
     ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleList, u32(big.size() / 3), big.data(),
                                          sizeof(Vertex)));
     EXPECT_EQ(rgb(29, 19), 0x0000FFu);
+
+    // Draws of megabytes each, round both buffers several times: each one's
+    // last triangle lands in its own column of row 14.
+    const u32 colours[] = {kRed, kGreen, kBlue, kWhite, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    std::vector<Vertex> many(3 * 40000);
+    for (size_t i = 0; i + 3 < many.size(); i += 3) {
+        many[i] = {0, 0, 0.5f, kRed, 0, 0};
+        many[i + 1] = {0.1f, 0, 0.5f, kRed, 0, 0};
+        many[i + 2] = {0, 0.1f, 0.5f, kRed, 0, 0};
+    }
+    for (u32 d = 0; d < 7; ++d) {
+        const float x = 4.0f * float(d);
+        many[many.size() - 3] = {x, 12, 0.5f, colours[d], 0, 0};
+        many[many.size() - 2] = {x + 8, 12, 0.5f, colours[d], 0, 0};
+        many[many.size() - 1] = {x, 20, 0.5f, colours[d], 0, 0};
+        ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleList, u32(many.size() / 3),
+                                             many.data(), sizeof(Vertex)));
+    }
+    for (u32 d = 0; d < 7; ++d) {
+        EXPECT_EQ(pixel(4 * d + 1, 13), colours[d]) << d;
+    }
 }
 
 TEST_F(DeviceTest, VolumeTextureSamplesItsSlices) {
