@@ -17,7 +17,7 @@ bool isClassicSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string_view skipSpace(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view skipSpace(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isClassicSpace(text[i])) {
         ++i;
