@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/texture_cache.h"
 #include "engine/renderer/renderer.h"
 #include "game/game/game.h"
 #include "game/game/level_menus.h"
@@ -328,6 +329,25 @@ TEST_F(LevelPlay, ARestartReloadsTheLevelAsItWas) {
     ASSERT_TRUE(walkTo(5, 3));
     ASSERT_TRUE(walkTo(12, 3));
     EXPECT_TRUE(session().isWon());
+}
+
+// Images are decoded once per world: a restart and the next level of the
+// world find what the last one drew still loaded.
+TEST_F(LevelPlay, TheNextLevelOfTheWorldAndARestartKeepItsImagesLoaded) {
+    play(corridor());
+    const char* const files[] = {"textures/sprites/misc/egg_forestfalls.png",
+                                 "textures/sprites/effects/pathtarget.png",
+                                 "textures/sprites/pollimo/pollimo_basic.png"};
+    std::vector<std::weak_ptr<kx::engine::renderer::Texture>> loaded;
+    for (const char* file : files) {
+        loaded.push_back(kx::engine::renderer::TextureCache::getFromFile(file));
+        ASSERT_FALSE(loaded.back().expired()) << file;
+    }
+    ASSERT_TRUE(session().startText(corridor(20), looseLevel)) << session().getError();
+    ASSERT_TRUE(game().loadLevel(looseLevel, true));
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_FALSE(loaded[i].expired()) << files[i];
+    }
 }
 
 TEST_F(LevelPlay, ALevelThatDoesNotLoadNeverStarts) {
