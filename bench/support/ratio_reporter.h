@@ -1,11 +1,14 @@
 // A console reporter that remembers each benchmark's time, so that a run can
 // print how our code compares with a reference measured in the same run.
+// With repetitions the median stands for the benchmark, whether or not the
+// single runs are reported too.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[plainName(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string name = plainName(run.run_name.str());
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians.insert(name);
+                    remember(name, run);
+                }
+            } else if (medians.count(name) == 0) {
+                remember(name, run);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -25,13 +37,16 @@ public:
     // Prints ours' time as a multiple of the reference's; nothing when either
     // did not run.
     void printRatio(const std::string& ours, const std::string& reference) const {
-        const auto a = times.find(ours);
-        const auto b = times.find(reference);
-        if (a == times.end() || b == times.end() || b->second <= 0) {
-            return;
+        print(times, ours, reference, "the time");
+    }
+
+    // The same for a user counter that both benchmarks report.
+    void printCounterRatio(const std::string& ours, const std::string& reference,
+                           const std::string& counter) const {
+        const auto found = counters.find(counter);
+        if (found != counters.end()) {
+            print(found->second, ours, reference, counter);
         }
-        std::printf("%-22s / %-18s %6.2fx the time\n", ours.c_str(), reference.c_str(),
-                    a->second / b->second);
     }
 
     // The name without the warm-up setting that the library appends.
@@ -45,6 +60,29 @@ public:
     }
 
     std::map<std::string, double> times;
+    // Counter name -> benchmark name -> value.
+    std::map<std::string, std::map<std::string, double>> counters;
+
+private:
+    void remember(const std::string& name, const Run& run) {
+        times[name] = run.GetAdjustedRealTime();
+        for (const auto& [key, counter] : run.counters) {
+            counters[key][name] = counter.value;
+        }
+    }
+
+    static void print(const std::map<std::string, double>& values, const std::string& ours,
+                      const std::string& reference, const std::string& what) {
+        const auto a = values.find(ours);
+        const auto b = values.find(reference);
+        if (a == values.end() || b == values.end() || b->second <= 0) {
+            return;
+        }
+        std::printf("%-22s / %-18s %6.2fx %s\n", ours.c_str(), reference.c_str(),
+                    a->second / b->second, what.c_str());
+    }
+
+    std::set<std::string> medians;
 };
 
 }  // namespace kx::bench

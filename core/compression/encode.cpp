@@ -1,6 +1,7 @@
 // Encoders of the block methods. They serve tools and tests; each gives up
 // (returns 0) as soon as its block could not be smaller than the input.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -139,23 +140,67 @@ u32 encodeLZ(const void* data, u32 size, void* destination, size_t capacity, boo
     if (data == nullptr || destination == nullptr || size == 0) {
         return 0;
     }
-    constexpr u32 kWindow = 4096;
+    static constexpr u32 kWindow = 4096;
     const u8* in = static_cast<const u8*>(data);
     const size_t maxLength = extended ? 65808 : 18;
     Output out(destination, compressLimit(size, capacity));
     out.header(extended ? 0x11 : 0x10, size);
 
-    // Hash chains keyed by the first byte: the newest position of each byte
-    // and, per window slot, the distance back to the previous one (0: none).
-    constexpr u32 kNone = 0xFFFFFFFF;
-    u32 newest[256];
-    std::fill(std::begin(newest), std::end(newest), kNone);
-    std::vector<u16> previous(kWindow, 0);
-    auto insert = [&](size_t pos) {
-        const u8 b = in[pos];
-        const size_t back = newest[b] == kNone ? 0 : pos - newest[b];
-        previous[pos % kWindow] = back <= kWindow ? static_cast<u16>(back) : 0;
-        newest[b] = static_cast<u32>(pos);
+    // Hash chains over the window: the newest position of each key and, per
+    // window slot, the distance back to the previous one (0: none). One chain
+    // is keyed by the first three bytes, which every match shares, one by the
+    // first eight, which every match of 8 bytes or more shares. Either holds,
+    // in the same order, every position that a chain of one key per first
+    // byte would hold with such a match, so the longest match and the
+    // nearest of equal ones come out as with the plain chain.
+    static constexpr u32 kNone = 0xFFFFFFFF;
+    static constexpr u32 kHashBits = 13;
+    static constexpr size_t kLongKey = 8;
+    struct Chains {
+        std::vector<u32> newest = std::vector<u32>(size_t{1} << kHashBits, kNone);
+        std::vector<u16> previous = std::vector<u16>(kWindow, 0);
+        void insert(size_t at, u32 key) {
+            const size_t back = newest[key] == kNone ? 0 : at - newest[key];
+            previous[at % kWindow] = back <= kWindow ? static_cast<u16>(back) : 0;
+            newest[key] = static_cast<u32>(at);
+        }
+    };
+    Chains shortKeys, longKeys;
+    auto shortKey = [in](size_t at) {
+        const u32 v = u32(in[at]) | u32(in[at + 1]) << 8 | u32(in[at + 2]) << 16;
+        return (v * 2654435761u) >> (32 - kHashBits);
+    };
+    auto longKey = [in](size_t at) {
+        u64 v = 0;
+        std::memcpy(&v, in + at, 8);
+        return static_cast<u32>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    };
+    auto insert = [&](size_t at) {
+        if (at + 2 < size) {  // nearer the end no match can start
+            shortKeys.insert(at, shortKey(at));
+        }
+        if (at + kLongKey <= size) {
+            longKeys.insert(at, longKey(at));
+        }
+    };
+    // Equal bytes at a and b, up to limit, eight at a time: in a little-endian
+    // load the first differing byte holds the lowest differing bit.
+    static_assert(std::endian::native == std::endian::little);
+    auto matchLength = [in](size_t a, size_t b, size_t limit) {
+        size_t n = 0;
+        while (n + 8 <= limit) {
+            u64 x = 0, y = 0;
+            std::memcpy(&x, in + a + n, 8);
+            std::memcpy(&y, in + b + n, 8);
+            if (x != y) {
+                return n + static_cast<size_t>(std::countr_zero(x ^ y) >> 3);
+            }
+            n += 8;
+        }
+        while (n < limit && in[a + n] == in[b + n]) {
+            ++n;
+        }
+        return n;
     };
 
     size_t flagAt = 0;
@@ -174,30 +219,39 @@ u32 encodeLZ(const void* data, u32 size, void* destination, size_t capacity, boo
         const size_t limit = std::min<size_t>(maxLength, size - pos);
         size_t bestLength = 0;
         size_t bestDistance = 0;
-        if (limit >= 3 && newest[in[pos]] != kNone) {
-            size_t candidate = newest[in[pos]];
+        // The first (nearest) of the longest matches longer than shorter on
+        // one chain.
+        auto search = [&](const Chains& chains, u32 key, size_t shorter) {
+            bestLength = shorter;
+            size_t candidate = chains.newest[key];
+            if (candidate == kNone) {
+                return;
+            }
             while (pos - candidate <= kWindow) {
                 if (in[candidate + bestLength] == in[pos + bestLength]) {
-                    size_t n = 1;
-                    while (n < limit && in[candidate + n] == in[pos + n]) {
-                        ++n;
-                    }
+                    const size_t n = matchLength(candidate, pos, limit);
                     if (n > bestLength) {
                         bestLength = n;
                         bestDistance = pos - candidate;
                         if (n == limit) {
-                            break;
+                            return;
                         }
                     }
                 }
-                const u16 back = previous[candidate % kWindow];
+                const u16 back = chains.previous[candidate % kWindow];
                 if (back == 0 || back > candidate) {
-                    break;
+                    return;
                 }
                 candidate -= back;
             }
+        };
+        if (limit >= kLongKey) {
+            search(longKeys, longKey(pos), kLongKey - 1);
         }
-        if (bestLength < 3) {
+        if (bestDistance == 0 && limit >= 3) {
+            search(shortKeys, shortKey(pos), 2);
+        }
+        if (bestDistance == 0) {
             out.put(in[pos]);
             insert(pos);
             ++pos;

@@ -17,7 +17,7 @@ bool isClassicSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string_view skipSpace(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view skipSpace(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isClassicSpace(text[i])) {
         ++i;
@@ -98,6 +98,59 @@ locale_t classicLocale() {
 
 // Formatted extraction of a whole float: [sign] digits [. digits] [e [sign]
 // digits], at least one mantissa digit; overflow fails, underflow does not.
+// The short decimals of game data, digits with an optional point and
+// exponent, whose digits fit a float's mantissa and whose power of ten is
+// exact in a float: one multiply or divide of two exact floats then rounds as
+// from_chars does. Anything else is left to from_chars (false).
+[[gnu::always_inline]] inline bool shortDecimal(const char* p, const char* end, float& out) {
+    u32 mantissa = 0;
+    s32 digits = 0, scale = 0;
+    for (; p != end && isDigit(*p); ++p, ++digits) {
+        mantissa = mantissa * 10 + u32(*p - '0');
+        if (digits > 7) {
+            return false;
+        }
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && isDigit(*p); ++p, ++digits, --scale) {
+            mantissa = mantissa * 10 + u32(*p - '0');
+            if (digits > 7) {
+                return false;
+            }
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        s32 exponent = 0, exponentDigits = 0;
+        for (; p != end && isDigit(*p); ++p, ++exponentDigits) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponentDigits > 2) {
+                return false;
+            }
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+        scale += negative ? -exponent : exponent;
+    }
+    static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    if (p != end || mantissa > (1u << 24) || scale < -10 || scale > 10) {
+        return false;
+    }
+    const float m = float(mantissa);
+    out = scale < 0 ? m / powers[-scale] : m * powers[scale];
+    return true;
+}
+
 [[gnu::always_inline]] inline bool extractFloat(std::string_view text, float& out) {
     std::string_view rest = skipSpace(text);
     size_t i = 0;
@@ -116,6 +169,10 @@ locale_t classicLocale() {
     float value = 0.0f;
     const char* first = rest.data() + start;
     const char* last = rest.data() + rest.size();
+    if (shortDecimal(first, last, value)) {
+        out = negative ? -value : value;
+        return true;
+    }
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         return false;

@@ -40,6 +40,13 @@ PathGrid::PathGrid(const AttributeView& cells)
     : cells_(cells), records_(static_cast<size_t>(cells.getWidth()) * cells.getHeight()) {
     walkMarker_.load(paths::getSpritesPath() + "effects/pathtarget.png", 64, 64);
     bubbleMarker_.load(paths::getSpritesPath() + "effects/pathbubbletarget.png", 64, 64);
+    const s32 width = cells_.getWidth();
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const s32 index = static_cast<s32>(i);
+        records_[i].x = static_cast<u8>(index % width);
+        records_[i].y = static_cast<u8>(index / width);
+    }
+    written_.reserve(records_.size());
     reset();
 }
 
@@ -47,17 +54,11 @@ void PathGrid::reset() {
     if (!dirty_) {
         return;
     }
-    const s32 width = cells_.getWidth();
-    for (size_t i = 0; i < records_.size(); ++i) {
-        const s32 index = static_cast<s32>(i);
-        records_[i] = PathCell{nullptr,
-                               nullptr,
-                               0,
-                               0,
-                               0,
-                               static_cast<u8>(index % width),
-                               static_cast<u8>(index / width)};
+    // A search writes only the cells it reaches: clearing those clears all.
+    for (PathCell* cell : written_) {
+        *cell = PathCell{nullptr, nullptr, 0, 0, 0, cell->x, cell->y};
     }
+    written_.clear();
     endCell_ = nullptr;
     markerFrame_ = 0;
     dirty_ = false;
@@ -115,6 +116,7 @@ s32 PathGrid::search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble) {
     PathCell* target = at(toX, toY);
     start->cost = 1;
     start->estimate = manhattan(fromX, fromY, toX, toY);
+    written_.push_back(start);
     if (start == target) {
         return 0;
     }
@@ -153,6 +155,7 @@ s32 PathGrid::search(s32 fromX, s32 fromY, s32 toX, s32 toY, bool bubble) {
             cell->cost = current->cost + moves[i].cost;
             cell->estimate = manhattan(nx, ny, toX, toY);
             cell->direction = static_cast<u16>(Reached | moves[i].direction);
+            written_.push_back(cell);
             insertOpen(open, cell);
         }
     }

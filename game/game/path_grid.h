@@ -68,6 +68,9 @@ private:
 
     AttributeView cells_;
     std::vector<PathCell> records_;
+    // The records the last search wrote; room for every cell is kept from
+    // construction, so a search allocates nothing.
+    std::vector<PathCell*> written_;
     PathCell* tails_[TailSlots] = {};
     bool dirty_ = true;
     bool bubble_ = false;

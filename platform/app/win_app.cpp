@@ -10,6 +10,7 @@
 #include "core/system/system_info.h"
 #include "core/system/timer.h"
 #include "platform/app/fatal_error.h"
+#include "platform/app/frame_limiter.h"
 #include "platform/app/shell_renderer.h"
 #include "platform/app/startup_rules.h"
 #include "platform/input/keyboard.h"
@@ -355,12 +356,7 @@ void WinApp::onFrameRender() {
         renderer.endViewport(i);
     }
     if (frameLimiter) {
-        const s32 target = frameLimitMs(halfRate, frameTimeMs);
-        const system::Timer* timer = system::Timer::getInstance();
-        while (static_cast<s32>(static_cast<u64>(timer->getMilliSeconds()) - frameStartMs) <
-               target) {
-            port::win::sleep(0);
-        }
+        waitForFrameEnd(frameStartMs, frameLimitMs(halfRate, frameTimeMs));
     }
     renderer.endFrame();
 }

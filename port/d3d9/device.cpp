@@ -244,9 +244,22 @@ struct Device::GlCache {
     bool aniso = false;
     s32 arrayBuffer, elementBuffer;
     s32 vertexArray, normalArray, colorArray;
-    const void* lastPointerBase;
+    u32 lastPointerOffset;
     u32 lastFvf, lastStride;
     bool pointersKnown;
+
+    // Draws from memory are copied into one of two buffers one after the
+    // other and drawn from there. When one is full the other is written from
+    // its start: as it is, once the draws from it have finished (a fence set
+    // when it was left tells), else orphaned, so no draw waits for one before
+    // it and no new storage is taken while the driver keeps up.
+    struct StreamBuffer {
+        GLuint name = 0;
+        u32 size = 0;
+        GLsync drawn = nullptr;
+    } up[2];
+    u32 upCurrent = 0, upHead = 0;
+    bool mapRange = false, fences = false;
 
     void invalidate() {
         std::fill(std::begin(caps), std::end(caps), -1);
@@ -270,7 +283,7 @@ struct Device::GlCache {
         arrayBuffer = elementBuffer = -1;
         vertexArray = normalArray = colorArray = -1;
         pointersKnown = false;
-        lastPointerBase = nullptr;
+        lastPointerOffset = 0;
         lastFvf = lastStride = 0;
     }
 
@@ -345,6 +358,8 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
     core_->device = this;
     gl_ = std::make_unique<GlCache>(&core_->counters);
     gl_->aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    gl_->mapRange = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_map_buffer_range");
+    gl_->fences = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
     // Direct3D lights with a local viewer; colours are clamped after lighting in both.
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glHint(GL_FOG_HINT, GL_NICEST);
@@ -359,6 +374,14 @@ Device::Device(u32 backBufferWidth, u32 backBufferHeight, std::function<void()> 
 }
 
 Device::~Device() {
+    for (auto& b : gl_->up) {
+        if (b.drawn != nullptr) {
+            glDeleteSync(b.drawn);
+        }
+        if (b.name != 0) {
+            glDeleteBuffers(1, &b.name);
+        }
+    }
     // Resources that outlive the device stop touching GL from here on.
     core_->device = nullptr;
 }
@@ -664,6 +687,21 @@ void Device::applyFramebuffer() {
         targetDirty_ = false;
         transformsDirty_ = true;
     }
+}
+
+void Device::attachTargetDepth() {
+    if (!targetFlipped() || renderTarget_->texture()->hasDepthBuffer()) {
+        return;
+    }
+    // A deferred clear fills the whole buffer.
+    GlCache& g = *gl_;
+    g.cap(GlCache::Scissor, GL_SCISSOR_TEST, false);
+    if (g.depthMask != 1) {
+        g.depthMask = 1;
+        g.change();
+        glDepthMask(GL_TRUE);
+    }
+    renderTarget_->texture()->attachDepthBuffer();
 }
 
 void Device::applyViewportAndScissor() {
@@ -1036,8 +1074,7 @@ void Device::applyStages() {
     }
 }
 
-bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
-    (void)vertexCount;
+bool Device::applyVertexArrays(u32 offset, u32 stride) {
     GlCache& g = *gl_;
     const Layout l = decodeFvf(fvf_);
     if (l.stride == 0) {
@@ -1046,7 +1083,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
     if (stride == 0) {
         stride = l.stride;
     }
-    if (g.pointersKnown && g.lastPointerBase == base && g.lastFvf == fvf_ &&
+    if (g.pointersKnown && g.lastPointerOffset == offset && g.lastFvf == fvf_ &&
         g.lastStride == stride) {
         bool same = true;
         for (u32 i = 0; i < kMaxStages && same; ++i) {
@@ -1057,15 +1094,19 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
             return true;
         }
     }
+    // Offsets into the bound buffer, handed to GL in its pointer arguments.
+    const auto at = [offset](u32 part) {
+        return reinterpret_cast<const void*>(uintptr_t(offset) + part);
+    };
     g.clientState(g.vertexArray, GL_VERTEX_ARRAY, true);
-    glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
+    glVertexPointer(3, GL_FLOAT, GLsizei(stride), at(0));
     g.clientState(g.normalArray, GL_NORMAL_ARRAY, l.normal >= 0);
     if (l.normal >= 0) {
-        glNormalPointer(GL_FLOAT, GLsizei(stride), base + l.normal);
+        glNormalPointer(GL_FLOAT, GLsizei(stride), at(u32(l.normal)));
     }
     g.clientState(g.colorArray, GL_COLOR_ARRAY, l.diffuse >= 0);
     if (l.diffuse >= 0) {
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), base + l.diffuse);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), at(u32(l.diffuse)));
     } else {
         glColor4f(1, 1, 1, 1);  // no vertex colour reads as opaque white
     }
@@ -1080,7 +1121,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
                 g.change();
             }
             glTexCoordPointer(GLint(l.texDim[set]), GL_FLOAT, GLsizei(stride),
-                              base + l.texOffset[set]);
+                              at(l.texOffset[set]));
             u.texArray = s32(set);
         } else if (u.texArray != -2) {
             g.client(i);
@@ -1091,7 +1132,7 @@ bool Device::applyVertexArrays(const u8* base, u32 stride, u32 vertexCount) {
     }
     g.counters->stateChanges += 2;
     g.pointersKnown = true;
-    g.lastPointerBase = base;
+    g.lastPointerOffset = offset;
     g.lastFvf = fvf_;
     g.lastStride = stride;
     return true;
@@ -1102,6 +1143,9 @@ bool Device::flush(u32 primitiveVertices) {
         return false;
     }
     applyFramebuffer();
+    if (rs_[idx(RenderState::ZEnable)] != 0 && depthSurface_ != nullptr) {
+        attachTargetDepth();
+    }
     applyViewportAndScissor();
     applyRenderStates();
     applyLighting();
@@ -1127,8 +1171,7 @@ bool Device::drawPrimitive(Primitive type, u32 startVertex, u32 primitiveCount) 
         return false;
     }
     gl_->bindArrayBuffer(stream_.vb->glName());
-    const u8* base = reinterpret_cast<const u8*>(uintptr_t(stream_.offset));
-    if (!applyVertexArrays(base, stride, count)) {
+    if (!applyVertexArrays(stream_.offset, stride)) {
         return false;
     }
     return drawArrays(type, startVertex, primitiveCount);
@@ -1147,9 +1190,7 @@ bool Device::drawIndexedPrimitive(Primitive type, s32 baseVertex, u32 minIndex, 
     gl_->bindArrayBuffer(stream_.vb->glName());
     gl_->bindElementBuffer(indices_->glName());
     // GL 2.1 has no base vertex: the arrays start at it instead.
-    const u8* base =
-        reinterpret_cast<const u8*>(uintptr_t(stream_.offset + u32(baseVertex) * stream_.stride));
-    if (!applyVertexArrays(base, stream_.stride, numVertices)) {
+    if (!applyVertexArrays(stream_.offset + u32(baseVertex) * stream_.stride, stream_.stride)) {
         return false;
     }
     const u32 last = numVertices == 0 ? minIndex : minIndex + numVertices - 1;
@@ -1165,15 +1206,82 @@ bool Device::drawPrimitiveUp(Primitive type, u32 primitiveCount, const void* ver
     if (vertices == nullptr || !flush(count)) {
         return false;
     }
-    gl_->bindArrayBuffer(0);
-    gl_->pointersKnown = false;
-    if (!applyVertexArrays(static_cast<const u8*>(vertices), stride, count)) {
+    if (stride == 0) {
+        stride = decodeFvf(fvf_).stride;
+    }
+    u32 first = 0;
+    if (stride == 0 || !streamVertices(vertices, count, stride, first) ||
+        !applyVertexArrays(0, stride)) {
         return false;
     }
-    gl_->pointersKnown = false;  // the caller's memory may change before the next draw
     // The platform device clears the stream source after a draw from user memory.
     stream_ = Stream{};
-    return drawArrays(type, 0, primitiveCount);
+    return drawArrays(type, first, primitiveCount);
+}
+
+bool Device::streamVertices(const void* vertices, u32 count, u32 stride, u32& first) {
+    constexpr u64 kStreamBytes = u64(4) << 20;
+    GlCache& g = *gl_;
+    const u64 bytes = u64(count) * stride;
+    if (bytes > 0x40000000) {
+        return false;
+    }
+    if (g.up[0].name == 0) {
+        glGenBuffers(1, &g.up[0].name);
+        glGenBuffers(1, &g.up[1].name);
+    }
+    GlCache::StreamBuffer* b = &g.up[g.upCurrent];
+    // Whole vertices from the buffer's start, so the arrays stay at offset 0
+    // and a draw only names its first vertex.
+    u64 head = (u64(g.upHead) + stride - 1) / stride * stride;
+    if (head + bytes > b->size) {
+        if (b->size != 0) {
+            if (g.fences) {
+                if (b->drawn != nullptr) {
+                    glDeleteSync(b->drawn);
+                }
+                b->drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            }
+            g.upCurrent ^= 1;
+            b = &g.up[g.upCurrent];
+        }
+        g.bindArrayBuffer(b->name);
+        bool reuse = false;
+        if (b->drawn != nullptr) {
+            const GLenum state = glClientWaitSync(b->drawn, 0, 0);
+            reuse = bytes <= b->size &&
+                    (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED);
+            glDeleteSync(b->drawn);
+            b->drawn = nullptr;
+        }
+        if (!reuse) {
+            u64 size = std::max<u64>(kStreamBytes, b->size);
+            while (size < bytes) {
+                size *= 2;
+            }
+            b->size = u32(size);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->size), nullptr, GL_STREAM_DRAW);
+        }
+        head = 0;
+    }
+    g.bindArrayBuffer(b->name);
+    void* out = nullptr;
+    if (g.mapRange) {
+        // Nothing drawn since the buffer was orphaned or last finished reads
+        // this range.
+        out = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(head), GLsizeiptr(bytes),
+                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                   GL_MAP_UNSYNCHRONIZED_BIT);
+    }
+    if (out != nullptr) {
+        std::memcpy(out, vertices, size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(head), GLsizeiptr(bytes), vertices);
+    }
+    g.upHead = u32(head + bytes);
+    first = u32(head / stride);
+    return true;
 }
 
 bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
@@ -1194,6 +1302,18 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
     }
     if (x1 <= x0 || y1 <= y0) {
         return true;
+    }
+    if (targetFlipped() && (flags & ClearZBuffer) != 0 &&
+        !renderTarget_->texture()->hasDepthBuffer()) {
+        if (x0 <= 0 && y0 <= 0 && x1 >= s32(renderTarget_->width()) && y1 >= th) {
+            renderTarget_->texture()->deferDepthClear(z, stencil);
+            flags &= ~u32(ClearZBuffer | ClearStencil);
+            if (flags == 0) {
+                return true;
+            }
+        } else {
+            attachTargetDepth();
+        }
     }
     g.cap(GlCache::Scissor, GL_SCISSOR_TEST, true);
     s32 sc[4] = {x0, flip ? y0 : th - y1, x1 - x0, y1 - y0};
@@ -1217,6 +1337,11 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
         }
         glClearDepth(z);
         mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    // No state reads the stencil, so a depth clear takes the whole packed
+    // depth-stencil word with it: a fast clear instead of a masked one.
+    if ((flags & ClearZBuffer) != 0) {
+        flags |= ClearStencil;
     }
     if ((flags & ClearStencil) != 0) {
         glClearStencil(GLint(stencil));

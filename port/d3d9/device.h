@@ -109,12 +109,19 @@ private:
     void setDefaults();
     bool flush(u32 primitiveVertices);
     void applyFramebuffer();
+    // Makes the render-target texture's depth buffer once a draw or a part
+    // clear needs it.
+    void attachTargetDepth();
     void applyViewportAndScissor();
     void applyRenderStates();
     void applyTransforms();
     void applyLighting();
     void applyStages();
-    bool applyVertexArrays(const u8* base, u32 stride, u32 vertexCount);
+    // Arrays at offset bytes into the bound array buffer.
+    bool applyVertexArrays(u32 offset, u32 stride);
+    // Copies the vertices into the stream buffer, which is left bound; first
+    // is the index of the first of them there.
+    bool streamVertices(const void* vertices, u32 count, u32 stride, u32& first);
     bool drawArrays(Primitive type, u32 first, u32 primitiveCount);
     u32 targetHeight() const;
     bool targetFlipped() const;

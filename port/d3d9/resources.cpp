@@ -191,6 +191,26 @@ u32 Texture::framebuffer() {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glName_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        glDeleteFramebuffers(1, &fbo_);
+        fbo_ = 0;
+        return 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return fbo_;
+}
+
+void Texture::deferDepthClear(float z, u32 stencil) {
+    depthClearDeferred_ = true;
+    deferredZ_ = z;
+    deferredStencil_ = stencil;
+}
+
+bool Texture::attachDepthBuffer() {
+    if (depthBuffer_ != 0 || fbo_ == 0 || !gpuAlive()) {
+        return depthBuffer_ != 0;
+    }
     // Every target has its own depth buffer: GL cannot pair the window's with it.
     glGenRenderbuffers(1, &depthBuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
@@ -199,14 +219,18 @@ u32 Texture::framebuffer() {
                               depthBuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-        glDeleteFramebuffers(1, &fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         glDeleteRenderbuffers(1, &depthBuffer_);
-        fbo_ = depthBuffer_ = 0;
-        return 0;
+        depthBuffer_ = 0;
+        return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    return fbo_;
+    if (depthClearDeferred_) {
+        depthClearDeferred_ = false;
+        glClearDepth(deferredZ_);
+        glClearStencil(GLint(deferredStencil_));
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    return true;
 }
 
 VolumeTexture::VolumeTexture(std::shared_ptr<detail::Core> core, u32 width, u32 height, u32 depth,

@@ -80,10 +80,22 @@ public:
 
     // Port internals: the framebuffer of a render target, made on first use.
     u32 framebuffer();
+    // Its depth buffer is made only when a draw tests depth: until then a
+    // clear of the whole of it is kept as a value, which fills the buffer
+    // when it is made. Screen passes that never test depth so never pay for
+    // clearing it.
+    bool hasDepthBuffer() const { return depthBuffer_ != 0; }
+    void deferDepthClear(float z, u32 stencil);
+    // Makes and attaches the depth buffer to the bound framebuffer, filled
+    // with the deferred clear when there is one; false when GL refuses it.
+    bool attachDepthBuffer();
 
 private:
     u32 fbo_ = 0;
     u32 depthBuffer_ = 0;
+    bool depthClearDeferred_ = false;
+    float deferredZ_ = 1.0f;
+    u32 deferredStencil_ = 0;
 };
 
 class VolumeTexture : public BaseTexture {

@@ -28,4 +28,11 @@ void sleep(kx::u32 milliseconds) {
     }
 }
 
+void sleepMicroseconds(kx::u32 microseconds) {
+    timespec left{static_cast<time_t>(microseconds / 1000000),
+                  static_cast<long>(microseconds % 1000000) * 1000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace port::win

@@ -11,5 +11,7 @@ kx::s64 queryPerformanceCounter();
 kx::s64 queryPerformanceFrequency();
 // Suspends the calling thread; 0 gives up the rest of its time slice.
 void sleep(kx::u32 milliseconds);
+// Suspends the calling thread for at least that long; 0 returns at once.
+void sleepMicroseconds(kx::u32 microseconds);
 
 }  // namespace port::win

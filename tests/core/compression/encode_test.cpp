@@ -207,6 +207,30 @@ TEST(Encode, LongMatchesUseTheWideTokens) {
     EXPECT_GT(short_, 40u);
 }
 
+TEST(Encode, LzTakesTheLongestMatchAndTheNearestOfEqualOnes) {
+    const struct {
+        std::string text;
+        std::vector<u8> expected;
+    } cases[] = {
+        // "abcdef" twice more: both times from 7 back, not 14.
+        {"abcdefQabcdefRabcdefS",
+         {0x10, 0x15, 0x00, 0x00, 0x01, 'a', 'b', 'c', 'd', 'e', 'f', 'Q', 0x30, 0x06, 0x40, 'R',
+          0x30, 0x06, 'S', 0x00}},
+        // The last eight bytes: from 14 back, which matches all eight, not
+        // from 5 back, which matches four.
+        {"abcdefgh1abcd2abcdefgh",
+         {0x10, 0x16, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x50, '1', 0x10,
+          0x08, '2', 0x50, 0x0D}},
+    };
+    for (const auto& c : cases) {
+        std::vector<u8> out(c.text.size());
+        const u32 size =
+            encodeLZ(c.text.data(), static_cast<u32>(c.text.size()), out.data(), out.size(), false);
+        out.resize(size);
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
+
 TEST(Encode, HuffmanTreesOfAnyShape) {
     // Symbol counts that make deep, wide and lopsided trees; each must lay out
     // within the table's 6-bit offsets.

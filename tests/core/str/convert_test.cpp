@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <limits>
 
 namespace kx::str {
@@ -129,6 +132,38 @@ TEST(ParseFloat, Table) {
         EXPECT_EQ(parseReal(c.text, nullptr), c.value) << c.text;
     }
     EXPECT_EQ(parse(parseFloat, "0.1").value, 0.1f);
+}
+
+// Every decimal the data writes reads to the very float from_chars gives,
+// whichever way the parser takes to it.
+TEST(ParseFloat, DecimalsReadAsFromCharsReadsThem) {
+    u32 x = 2463534242u;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    const char* const exponents[] = {"", "e3", "E-2", "e+10", "e-11", "e38", "e-45", "e7"};
+    for (int i = 0; i < 20000; ++i) {
+        const u32 digits = next() % 100000000u >> (next() % 24);
+        const u32 point = next() % 10;
+        std::string text = std::to_string(digits);
+        if (point < text.size()) {
+            text.insert(text.size() - point, ".");
+        }
+        text += exponents[next() % 8];
+        if (next() % 3 == 0) {
+            text = "-" + text;
+        }
+        float expected = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            continue;
+        }
+        const float got = parseReal(text, nullptr);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+    }
 }
 
 TEST(ParseRange, Forms) {

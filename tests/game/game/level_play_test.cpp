@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/texture_cache.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/renderer/renderer.h"
@@ -405,6 +406,25 @@ TEST_F(LevelPlay, TheHerosEffectsAreThereInEveryLevelOnce) {
         for (const char* name : step.effects) {
             EXPECT_EQ(count(name), 1) << name;
         }
+    }
+}
+
+// Images are decoded once per world: a restart and the next level of the
+// world find what the last one drew still loaded.
+TEST_F(LevelPlay, TheNextLevelOfTheWorldAndARestartKeepItsImagesLoaded) {
+    play(corridor());
+    const char* const files[] = {"textures/sprites/misc/egg_forestfalls.png",
+                                 "textures/sprites/effects/pathtarget.png",
+                                 "textures/sprites/pollimo/pollimo_basic.png"};
+    std::vector<std::weak_ptr<kx::engine::renderer::Texture>> loaded;
+    for (const char* file : files) {
+        loaded.push_back(kx::engine::renderer::TextureCache::getFromFile(file));
+        ASSERT_FALSE(loaded.back().expired()) << file;
+    }
+    ASSERT_TRUE(session().startText(corridor(20), looseLevel)) << session().getError();
+    ASSERT_TRUE(game().loadLevel(looseLevel, true));
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_FALSE(loaded[i].expired()) << files[i];
     }
 }
 

@@ -241,6 +241,36 @@ TEST_F(DeviceTest, RenderTargetsHaveTheirOwnDepth) {
     EXPECT_EQ(rgb(2, 2), 0xFF0000u);
 }
 
+// A target's depth buffer may be made late: what the draws that test depth
+// meet must still be the last clear, whole or in part.
+TEST_F(DeviceTest, ATargetsDepthIsItsLastClearWhenADrawFirstTestsIt) {
+    auto target =
+        device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(device().setRenderTarget(0, target->getSurfaceLevel(0)));
+    device().setRenderState(RenderState::ZEnable, 0);
+    device().clear(ClearTarget | ClearZBuffer, 0xFF000000, 0.3f, 0);
+    draw(quad(0, 24, 32, 32, kGreen, 0, 0, 1, 1, 0.9f));  // no depth test: drawn
+    device().clear(ClearZBuffer, 0, 0.2f, 0);
+    device().setRenderState(RenderState::ZEnable, 1);
+    draw(quad(0, 0, 8, 8, kBlue, 0, 0, 1, 1, 0.5f));  // behind the cleared 0.2
+    draw(quad(8, 0, 16, 8, kRed, 0, 0, 1, 1, 0.1f));
+    EXPECT_EQ(pixel(2, 26), kGreen);
+    EXPECT_EQ(rgb(2, 2), 0u);
+    EXPECT_EQ(pixel(10, 2), kRed);
+
+    // A clear of part of a new target's depth lands on top of a whole one.
+    auto other =
+        device().createTexture(32, 32, 1, UsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(device().setRenderTarget(0, other->getSurfaceLevel(0)));
+    device().clear(ClearTarget | ClearZBuffer, 0xFF000000, 1.0f, 0);
+    device().setViewport({0, 0, 16, 32, 0, 1});
+    device().clear(ClearZBuffer, 0, 0.0f, 0);
+    device().setViewport({0, 0, 32, 32, 0, 1});
+    draw(quad(0, 0, 32, 32, kBlue, 0, 0, 1, 1, 0.5f));
+    EXPECT_EQ(rgb(4, 4), 0u);
+    EXPECT_EQ(pixel(20, 4), kBlue);
+}
+
 struct BlendCase {
     const char* name;
     u32 src, dest;
@@ -451,6 +481,90 @@ TEST_F(DeviceTest, IndexedDrawFromBuffersWithABaseVertex) {
     EXPECT_EQ(rgb(3, 3), 0xFF0000u);
     // Beyond the buffer: refused.
     EXPECT_FALSE(device().drawPrimitive(Primitive::TriangleStrip, 6, 2));
+}
+
+// Draws from memory are copied into a buffer the device keeps: they must
+// mix with buffer draws and other layouts, see the caller's latest bytes, and
+// go on drawing when they pass the end of that buffer, one at a time or in
+// one draw larger than it.
+TEST_F(DeviceTest, DrawsFromMemoryMixWithBuffersAndPassTheStreamEnd) {
+    auto vb = device().createVertexBuffer(4 * sizeof(Vertex), UsageWriteOnly, kFvf, Pool::Managed);
+    ASSERT_TRUE(vb);
+    void* p = nullptr;
+    ASSERT_TRUE(vb->lock(0, 0, &p, 0));
+    const auto fromBuffer = quad(8, 0, 16, 8, kGreen);
+    std::memcpy(p, fromBuffer.data(), 4 * sizeof(Vertex));
+    ASSERT_TRUE(vb->unlock());
+
+    auto fromMemory = quad(0, 0, 8, 8, kRed);
+    draw(fromMemory);
+    device().setStreamSource(0, vb.get(), 0, sizeof(Vertex));
+    ASSERT_TRUE(device().drawPrimitive(Primitive::TriangleStrip, 0, 2));
+    struct Plain {
+        float x, y, z;
+    } plain[4] = {{16, 0, 0.5f}, {24, 0, 0.5f}, {16, 8, 0.5f}, {24, 8, 0.5f}};
+    device().setFvf(FvfXyz);
+    ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleStrip, 2, plain, sizeof(Plain)));
+    device().setFvf(kFvf);
+    // The same memory with new bytes, moved down a row of quads.
+    for (Vertex& v : fromMemory) {
+        v.y += 8;
+        v.color = kBlue;
+    }
+    draw(fromMemory);
+    EXPECT_EQ(rgb(3, 3), 0xFF0000u);
+    EXPECT_EQ(rgb(11, 3), 0x00FF00u);
+    EXPECT_EQ(rgb(19, 3), 0xFFFFFFu);
+    EXPECT_EQ(rgb(3, 11), 0x0000FFu);
+
+    // Megabytes of small draws: each paints the bottom strip its colour, the
+    // last one green.
+    std::vector<Vertex> strip = quad(0, 24, 32, 32, 0);
+    for (u32 i = 0; i < 50000; ++i) {
+        const u32 color = i + 1 == 50000 ? kGreen : 0xFF000000 | (i & 0xFF);
+        for (Vertex& v : strip) {
+            v.color = color;
+        }
+        draw(strip);
+    }
+    EXPECT_EQ(rgb(5, 28), 0x00FF00u);
+
+    // One draw of more bytes than any stream buffer holds: tiny triangles in
+    // the top left, then one over pixel (30, 20).
+    std::vector<Vertex> big(3 * 100000);
+    for (size_t i = 0; i + 3 < big.size(); i += 3) {
+        big[i] = {0, 0, 0.5f, kRed, 0, 0};
+        big[i + 1] = {0.1f, 0, 0.5f, kRed, 0, 0};
+        big[i + 2] = {0, 0.1f, 0.5f, kRed, 0, 0};
+    }
+    const size_t last = big.size() - 3;
+    big[last] = {28, 18, 0.5f, kBlue, 0, 0};
+    big[last + 1] = {32, 18, 0.5f, kBlue, 0, 0};
+    big[last + 2] = {28, 22, 0.5f, kBlue, 0, 0};
+    ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleList, u32(big.size() / 3), big.data(),
+                                         sizeof(Vertex)));
+    EXPECT_EQ(rgb(29, 19), 0x0000FFu);
+
+    // Draws of megabytes each, round both buffers several times: each one's
+    // last triangle lands in its own column of row 14.
+    const u32 colours[] = {kRed, kGreen, kBlue, kWhite, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    std::vector<Vertex> many(3 * 40000);
+    for (size_t i = 0; i + 3 < many.size(); i += 3) {
+        many[i] = {0, 0, 0.5f, kRed, 0, 0};
+        many[i + 1] = {0.1f, 0, 0.5f, kRed, 0, 0};
+        many[i + 2] = {0, 0.1f, 0.5f, kRed, 0, 0};
+    }
+    for (u32 d = 0; d < 7; ++d) {
+        const float x = 4.0f * float(d);
+        many[many.size() - 3] = {x, 12, 0.5f, colours[d], 0, 0};
+        many[many.size() - 2] = {x + 8, 12, 0.5f, colours[d], 0, 0};
+        many[many.size() - 1] = {x, 20, 0.5f, colours[d], 0, 0};
+        ASSERT_TRUE(device().drawPrimitiveUp(Primitive::TriangleList, u32(many.size() / 3),
+                                             many.data(), sizeof(Vertex)));
+    }
+    for (u32 d = 0; d < 7; ++d) {
+        EXPECT_EQ(pixel(4 * d + 1, 13), colours[d]) << d;
+    }
 }
 
 TEST_F(DeviceTest, VolumeTextureSamplesItsSlices) {
