@@ -1,6 +1,7 @@
 #include "port/d3dx9/image.h"
 
 #include <climits>
+#include <cstring>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -9,6 +10,7 @@
 #define STBI_NO_HDR
 #define STBI_NO_PIC
 #define STBI_NO_PNM
+#define STBI_MAX_DIMENSIONS kx::d3dx9::kMaxImageSide
 #include <stb/stb_image.h>
 
 namespace kx::d3dx9 {
@@ -28,6 +30,54 @@ ImageFileFormat sniff(const u8* d, size_t n) {
     return ImageFileFormat::Tga;
 }
 
+u32 bigEndian32(const u8* d) {
+    return u32(d[0]) << 24 | u32(d[1]) << 16 | u32(d[2]) << 8 | u32(d[3]);
+}
+
+// The decoder sizes its buffers from the header and the chunk lengths before it
+// reads the data, so a small damaged file could make it allocate gigabytes.
+// Checked first: every chunk lies inside the file, the image is no larger
+// than a texture, and its compressed data can at all inflate to its size.
+bool pngFitsItsFile(const u8* d, size_t n) {
+    // Deflate makes at most 258 bytes of 2 bits (1032 to 1); the stream
+    // header, the checksum and a last block add a few bytes.
+    constexpr u64 kInflateRatio = 1032, kStreamSlack = 64;
+    size_t at = 8;
+    u64 width = 0, height = 0, bitsPerPixel = 0, compressed = 0;
+    bool header = false;
+    while (at + 12 <= n) {
+        const u64 length = bigEndian32(d + at);
+        const u8* type = d + at + 4;
+        if (length > n - at - 12) {
+            return false;
+        }
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (header || length != 13) {
+                return false;
+            }
+            header = true;
+            width = bigEndian32(type + 4);
+            height = bigEndian32(type + 8);
+            const u32 depth = type[12];
+            static constexpr u8 kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+            const u32 colour = type[13];
+            bitsPerPixel = colour < 7 ? u64(kChannels[colour]) * depth : 0;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        at += size_t(length) + 12;
+    }
+    if (!header || width == 0 || height == 0 || width > kMaxImageSide ||
+        height > kMaxImageSide || bitsPerPixel == 0) {
+        return false;
+    }
+    // A filter byte per row, then the row's pixels.
+    const u64 raw = height * (1 + (width * bitsPerPixel + 7) / 8);
+    return raw <= compressed * kInflateRatio + kStreamSlack;
+}
+
 }  // namespace
 
 bool decodeImage(const u8* data, size_t size, Image& out) {
@@ -38,6 +88,9 @@ bool decodeImage(const u8* data, size_t size, Image& out) {
         return decodeDds(data, size, out);
     }
     if (size > size_t(INT_MAX)) {
+        return false;
+    }
+    if (sniff(data, size) == ImageFileFormat::Png && !pngFitsItsFile(data, size)) {
         return false;
     }
     int w = 0, h = 0, comp = 0;

@@ -147,6 +147,46 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
     EXPECT_FALSE(decodeImage(png.data(), png.size() / 2, img));
 }
 
+// The offset of the first chunk of a type in a PNG file of ours.
+size_t chunkAt(const std::vector<u8>& png, const char* type) {
+    for (size_t at = 8; at + 8 <= png.size();) {
+        if (std::memcmp(&png[at + 4], type, 4) == 0) {
+            return at;
+        }
+        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 |
+                    size_t(png[at + 2]) << 8 | png[at + 3]);
+    }
+    ADD_FAILURE() << "no " << type;
+    return 0;
+}
+
+void putBigEndian(std::vector<u8>& b, size_t at, u32 v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = u8(v >> (24 - 8 * i));
+    }
+}
+
+// Damaged files must not make the decoder size its buffers from them.
+TEST(ImageTest, PngsLargerThanATextureOrTheirFileAreRefused) {
+    Image img;
+    const std::vector<u8> widest = encodePng(std::vector<u32>(16384, 0xFF102030), 16384, 1, false);
+    ASSERT_TRUE(decodeImage(widest.data(), widest.size(), img));
+    const std::vector<u8> tooWide = encodePng(std::vector<u32>(16385, 0xFF102030), 16385, 1, false);
+    EXPECT_FALSE(decodeImage(tooWide.data(), tooWide.size(), img));
+
+    const std::vector<u8> small = encodePng(std::vector<u32>(64, 0xFF102030), 8, 8, false);
+    std::vector<u8> idatPastEnd = small;
+    putBigEndian(idatPastEnd, chunkAt(small, "IDAT"), 0x7FFFFFF0u);
+    EXPECT_FALSE(decodeImage(idatPastEnd.data(), idatPastEnd.size(), img));
+    // A header asking for 16384 x 16384 pixels over a few bytes of data.
+    std::vector<u8> hugeHeader = small;
+    putBigEndian(hugeHeader, chunkAt(small, "IHDR") + 8, 16384);
+    putBigEndian(hugeHeader, chunkAt(small, "IHDR") + 12, 16384);
+    EXPECT_FALSE(decodeImage(hugeHeader.data(), hugeHeader.size(), img));
+    ASSERT_TRUE(decodeImage(small.data(), small.size(), img));
+    EXPECT_EQ(img.width, 8u);
+}
+
 class TextureLoadTest : public test::GlTest {
 protected:
     std::vector<u32> readTexture(d3d9::Texture& t) {
