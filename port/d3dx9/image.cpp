@@ -69,13 +69,28 @@ bool pngFitsItsFile(const u8* d, size_t n) {
         }
         at += size_t(length) + 12;
     }
-    if (!header || width == 0 || height == 0 || width > kMaxImageSide ||
-        height > kMaxImageSide || bitsPerPixel == 0) {
+    if (!header || width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        bitsPerPixel == 0) {
         return false;
     }
     // A filter byte per row, then the row's pixels.
     const u64 raw = height * (1 + (width * bitsPerPixel + 7) / 8);
     return raw <= compressed * kInflateRatio + kStreamSlack;
+}
+
+// The other formats have no chunks to check, but their pixels come from their
+// bytes: at most this many pixels a byte (8 for a one-bit bitmap, 128 for a
+// run of a targa's run-length packets, deflate's bound for the rest), or the
+// header lies and the decoder would fill a huge image from nothing.
+bool sizeFitsItsFile(const u8* d, size_t n, ImageFileFormat format) {
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(d, int(n), &w, &h, &comp) || w <= 0 || h <= 0) {
+        return false;
+    }
+    const u64 perByte = format == ImageFileFormat::Bmp   ? 8
+                        : format == ImageFileFormat::Tga ? 128
+                                                         : 1032;
+    return u64(w) * u64(h) <= u64(n) * perByte;
 }
 
 }  // namespace
@@ -90,7 +105,9 @@ bool decodeImage(const u8* data, size_t size, Image& out) {
     if (size > size_t(INT_MAX)) {
         return false;
     }
-    if (sniff(data, size) == ImageFileFormat::Png && !pngFitsItsFile(data, size)) {
+    const ImageFileFormat format = sniff(data, size);
+    if (format == ImageFileFormat::Png ? !pngFitsItsFile(data, size)
+                                       : !sizeFitsItsFile(data, size, format)) {
         return false;
     }
     int w = 0, h = 0, comp = 0;
@@ -103,7 +120,7 @@ bool decodeImage(const u8* data, size_t size, Image& out) {
     out.height = u32(h);
     out.hasAlpha = comp == 2 || comp == 4;
     out.sourceFormat = out.hasAlpha ? d3d9::Format::A8R8G8B8 : d3d9::Format::X8R8G8B8;
-    out.fileFormat = sniff(data, size);
+    out.fileFormat = format;
     out.argb.resize(size_t(w) * size_t(h));
     for (size_t i = 0; i < out.argb.size(); ++i) {
         const stbi_uc* p = pixels + i * 4;

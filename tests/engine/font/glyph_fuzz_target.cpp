@@ -14,10 +14,11 @@ namespace {
 
 using kx::engine::glyph::GlyphSet;
 
-const std::wstring kTexts[] = {
-    L"", L"X", L"Pemo collects every egg.\nA second line, and a long word: "
-             L"eggeggeggeggeggeggeggeggeggeggeggeggeggeggeggegg",
-    L"\\p page two \\p\\p \t tabs, \x00e9\x00fc\x4e2d\xffff", L"           "};
+const std::wstring kTexts[] = {L"", L"X",
+                               L"Pemo collects every egg.\nA second line, and a long word: "
+                               L"eggeggeggeggeggeggeggeggeggeggeggeggeggeggeggegg",
+                               L"\\p page two \\p\\p \t tabs, \x00e9\x00fc\x4e2d\xffff",
+                               L"           "};
 
 std::shared_ptr<kx::engine::renderer::Texture> target;
 
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)set.stripCustomGlyphs(text);
         if (lock.isLocked()) {
             kx::engine::glyph::Box used;
-            set.drawTextInBox(used, text, lock, kx::math::ColorRGBA(255, 255, 255, 255), 1, 1, 0,
-                              2, 2, 2, 2);
+            set.drawTextInBox(used, text, lock, kx::math::ColorRGBA(255, 255, 255, 255), 1, 1, 0, 2,
+                              2, 2, 2);
             set.drawText(text, -5, 20, lock, kx::math::ColorRGBA(255, 0, 0, 255), -1);
         }
     }

@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     files = new kx::fuzz::DataFileSystem(0);
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
     const kx::tools::trigger::EffectFile effect{
-        "seed", 50, {seedRecord(0, "particles/star.png"), seedRecord(1, "particles/puff.png"),
-                     seedRecord(2, "particles/star.png")}};
+        "seed",
+        50,
+        {seedRecord(0, "particles/star.png"), seedRecord(1, "particles/puff.png"),
+         seedRecord(2, "particles/star.png")}};
     kx::fuzz::addSeed("effect.trigger", kx::tools::trigger::writeTrigger(effect));
     const std::string xml = kx::tools::trigger::writeXml(effect);
     kx::fuzz::addSeed("effect.xml", std::vector<kx::u8>(xml.begin(), xml.end()));

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!texts.load("localization/leveltext.xml")) {
         return 0;
     }
-    for (pollimo::s32 kind : {pollimo::s32(pollimo::levels::Main), pollimo::s32(pollimo::levels::Bonus), 7}) {
+    for (pollimo::s32 kind :
+         {pollimo::s32(pollimo::levels::Main), pollimo::s32(pollimo::levels::Bonus), 7}) {
         for (pollimo::s32 world = -1; world <= 6; ++world) {
             for (pollimo::s32 number = -1; number <= 24; ++number) {
                 const pollimo::levels::LevelId id{world, number, kind, 0};

@@ -39,7 +39,8 @@ std::vector<SaveFile> goodFiles() {
 }
 
 void playEveryLevel(SaveData& save) {
-    for (pollimo::s32 kind : {pollimo::s32(pollimo::levels::Main), pollimo::s32(pollimo::levels::Bonus)}) {
+    for (pollimo::s32 kind :
+         {pollimo::s32(pollimo::levels::Main), pollimo::s32(pollimo::levels::Bonus)}) {
         for (pollimo::s32 world = 0; world <= pollimo::profile::worldCount + 1; ++world) {
             for (pollimo::s32 number = 0; number <= 22; ++number) {
                 const pollimo::levels::LevelId id{world, number, kind, 0};
@@ -79,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kx::test::MemoryFileSystem saves(pollimo::profile::saveFileSystem);
     const size_t damaged = data[0] % files.size();
     for (size_t i = 0; i < files.size(); ++i) {
-        saves.put(files[i].path, i == damaged ? std::vector<kx::u8>(data + 1, data + size)
-                                              : files[i].good);
+        saves.put(files[i].path,
+                  i == damaged ? std::vector<kx::u8>(data + 1, data + size) : files[i].good);
     }
     SaveData* save = SaveData::createInstance();
     playEveryLevel(*save);

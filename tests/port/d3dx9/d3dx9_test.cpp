@@ -153,8 +153,8 @@ size_t chunkAt(const std::vector<u8>& png, const char* type) {
         if (std::memcmp(&png[at + 4], type, 4) == 0) {
             return at;
         }
-        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 |
-                    size_t(png[at + 2]) << 8 | png[at + 3]);
+        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 |
+                    png[at + 3]);
     }
     ADD_FAILURE() << "no " << type;
     return 0;
@@ -166,8 +166,26 @@ void putBigEndian(std::vector<u8>& b, size_t at, u32 v) {
     }
 }
 
+// An uncompressed 32-bit targa, top row first, with the pixels given (none for a
+// header alone).
+std::vector<u8> targa(u16 width, u16 height, const std::vector<u32>& argb) {
+    std::vector<u8> file = {0,          0,
+                            2,          0,
+                            0,          0,
+                            0,          0,
+                            0,          0,
+                            0,          0,
+                            u8(width),  u8(width >> 8),
+                            u8(height), u8(height >> 8),
+                            32,         0x28};
+    for (u32 p : argb) {
+        file.insert(file.end(), {u8(p), u8(p >> 8), u8(p >> 16), u8(p >> 24)});
+    }
+    return file;
+}
+
 // Damaged files must not make the decoder size its buffers from them.
-TEST(ImageTest, PngsLargerThanATextureOrTheirFileAreRefused) {
+TEST(ImageTest, ImagesLargerThanATextureOrTheirFileAreRefused) {
     Image img;
     const std::vector<u8> widest = encodePng(std::vector<u32>(16384, 0xFF102030), 16384, 1, false);
     ASSERT_TRUE(decodeImage(widest.data(), widest.size(), img));
@@ -185,6 +203,13 @@ TEST(ImageTest, PngsLargerThanATextureOrTheirFileAreRefused) {
     EXPECT_FALSE(decodeImage(hugeHeader.data(), hugeHeader.size(), img));
     ASSERT_TRUE(decodeImage(small.data(), small.size(), img));
     EXPECT_EQ(img.width, 8u);
+
+    // Without chunks to check, the pixels must still be in the file.
+    const std::vector<u8> tga = targa(2, 2, {0x80FF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF});
+    ASSERT_TRUE(decodeImage(tga.data(), tga.size(), img));
+    EXPECT_EQ(img.argb[0], 0x80FF0000u);
+    const std::vector<u8> bigTga = targa(11776, 9727, {});
+    EXPECT_FALSE(decodeImage(bigTga.data(), bigTga.size(), img));
 }
 
 class TextureLoadTest : public test::GlTest {

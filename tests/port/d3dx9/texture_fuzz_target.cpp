@@ -45,10 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // As an asset: the file is the asset header, then the image.
-    if (std::shared_ptr<kx::fs::File> file = kx::fs::open("textures/fuzz.png", kx::fs::openmode::read, 0)) {
+    if (std::shared_ptr<kx::fs::File> file =
+            kx::fs::open("textures/fuzz.png", kx::fs::openmode::read, 0)) {
         (void)kx::engine::renderer::TextureCache::load(kx::engine::AssetID("fuzz", "fuzz"), *file);
     }
-    if (std::shared_ptr<kx::fs::File> file = kx::fs::open("textures/fuzz.png", kx::fs::openmode::read, 0)) {
+    if (std::shared_ptr<kx::fs::File> file =
+            kx::fs::open("textures/fuzz.png", kx::fs::openmode::read, 0)) {
         kx::engine::renderer::Texture3D volume(kx::engine::AssetID("fuzz3d", "fuzz"));
         (void)volume.load(*file);
     }

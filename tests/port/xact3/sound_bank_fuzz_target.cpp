@@ -36,7 +36,8 @@ bool hasMagic(const std::uint8_t* data, std::size_t size, const char* magic) {
     return size >= 4 && std::memcmp(data, magic, 4) == 0;
 }
 
-void playAll(const std::vector<const Bytes*>& soundBanks, const std::vector<const Bytes*>& waveBanks) {
+void playAll(const std::vector<const Bytes*>& soundBanks,
+             const std::vector<const Bytes*>& waveBanks) {
     // Sound banks go before the wave banks they play from.
     std::vector<std::unique_ptr<WaveBank>> waves;
     for (const Bytes* b : waveBanks) {
