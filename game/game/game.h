@@ -27,12 +27,12 @@
 #include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_counter.h"
 #include "game/sprites/egg_sprite.h"
+#include "game/sprites/frame_image.h"
 #include "game/sprites/item_sprite.h"
 #include "game/sprites/monster_sprite.h"
-#include "game/sprites/switch_brick.h"
-#include "game/sprites/frame_image.h"
 #include "game/sprites/sprite.h"
 #include "game/sprites/sprite_container.h"
+#include "game/sprites/switch_brick.h"
 #include "platform/input/button_state.h"
 
 namespace kx::engine::particles {
@@ -237,7 +237,9 @@ public:
     sprites::SpriteContainer<sprites::MonsterSprite>& monsters() { return monsters_; }
     sprites::SpriteContainer<sprites::SwitchBrick>& switchBricks() { return switchBricks_; }
     sprites::SpriteContainer<sprites::CrateSprite>& crates() { return crates_; }
-    sprites::SpriteContainer<class sprites::BridgeBuilder>& bridgeBuilders() { return bridgeBuilders_; }
+    sprites::SpriteContainer<class sprites::BridgeBuilder>& bridgeBuilders() {
+        return bridgeBuilders_;
+    }
     sprites::CrateSprite* getCrateUnderConstruction() { return crateUnderConstruction_.get(); }
     const std::vector<gamelayers::TileLayer*>& getTileLayers() const { return tileLayers_; }
     const gamelayers::GameLayerList& getLayers() const { return *layers_; }
