@@ -7,7 +7,7 @@
 #   bash scripts/fuzz.sh [seconds per program] [program...]
 #
 # KX_FUZZ_BUILD (default build-fuzz) is the fuzz build, KX_FUZZ_DATA (default
-# build/data) the data build's folder, KX_FUZZ_JOBS (default: processors) how many
+# build/data) the data build's folder, KX_FUZZ_JOBS (default: processors, at most 8) how many
 # run at once. Each program's corpus, log and any crashing input stay in
 # <build>/fuzz/runs/<program>/; a crash is replayed by running the program on it.
 set -euo pipefail
@@ -16,7 +16,9 @@ seconds=${1:-20}
 shift || true
 build=$(realpath "${KX_FUZZ_BUILD:-build-fuzz}")
 data=$(realpath "${KX_FUZZ_DATA:-build/data}")
-jobs=${KX_FUZZ_JOBS:-$(nproc)}
+# About half a gigabyte each: at most eight at once unless asked.
+cores=$(nproc)
+parallel=${KX_FUZZ_JOBS:-$(( cores < 8 ? cores : 8 ))}
 list=$build/fuzz/targets.txt
 runs=$build/fuzz/runs
 
@@ -62,7 +64,7 @@ while read -r name seeds; do
   names+=("$name")
   # shellcheck disable=SC2086
   run_one "$name" $seeds &
-  while (( $(jobs -rp | wc -l) >= jobs )); do
+  while (( $(jobs -rp | wc -l) >= parallel )); do
     wait -n || true
   done
 done < "$list"
