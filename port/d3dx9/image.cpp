@@ -17,11 +17,21 @@ namespace kx::d3dx9 {
 
 namespace {
 
+// Where a JPEG's markers start (past its start-of-image marker), or 0 for no
+// JPEG. As for the decoder, fill bytes of 0xFF may stand before the marker.
+size_t jpegStart(const u8* d, size_t n) {
+    size_t at = 0;
+    while (at < n && d[at] == 0xFF) {
+        ++at;
+    }
+    return at > 0 && at < n && d[at] == 0xD8 ? at + 1 : 0;
+}
+
 ImageFileFormat sniff(const u8* d, size_t n) {
     if (n >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') {
         return ImageFileFormat::Png;
     }
-    if (n >= 2 && d[0] == 0xFF && d[1] == 0xD8) {
+    if (jpegStart(d, n) != 0) {
         return ImageFileFormat::Jpg;
     }
     if (n >= 2 && d[0] == 'B' && d[1] == 'M') {
@@ -78,6 +88,63 @@ bool pngFitsItsFile(const u8* d, size_t n) {
     return raw <= compressed * kInflateRatio + kStreamSlack;
 }
 
+// The decoder trusts a JPEG's segment lengths and the symbol counts of its
+// Huffman tables (more than 256 symbols overrun its tables, even when it only
+// reads the header): every segment must lie in the file and every table hold
+// at most 256 symbols, within its segment.
+bool jpegTablesFit(const u8* d, size_t n) {
+    size_t at = jpegStart(d, n);
+    while (at + 1 < n) {
+        if (d[at] != 0xFF) {
+            return false;
+        }
+        const u8 marker = d[at + 1];
+        if (marker == 0xFF) {  // a fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) {  // end of image
+            return true;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (at + 4 > n) {
+            return false;
+        }
+        const size_t length = size_t(d[at + 2]) << 8 | d[at + 3];
+        if (length < 2 || length > n - at - 2) {
+            return false;
+        }
+        const size_t end = at + 2 + length;
+        if (marker == 0xC4) {
+            for (size_t p = at + 4; p < end;) {
+                if (end - p < 17) {
+                    return false;
+                }
+                size_t symbols = 0;
+                for (size_t i = 1; i <= 16; ++i) {
+                    symbols += d[p + i];
+                }
+                if (symbols > 256 || symbols > end - p - 17) {
+                    return false;
+                }
+                p += 17 + symbols;
+            }
+        }
+        at = end;
+        if (marker == 0xDA) {
+            // Coded data runs to the next marker that is neither a stuffed 0 nor a restart.
+            while (at + 1 < n && !(d[at] == 0xFF && d[at + 1] != 0x00 &&
+                                   !(d[at + 1] >= 0xD0 && d[at + 1] <= 0xD7))) {
+                ++at;
+            }
+        }
+    }
+    return true;
+}
+
 // The other formats have no chunks to check, but their pixels come from their
 // bytes: at most this many pixels a byte (8 for a one-bit bitmap, 128 for a
 // run of a targa's run-length packets, deflate's bound for the rest), or the
@@ -106,6 +173,9 @@ bool decodeImage(const u8* data, size_t size, Image& out) {
         return false;
     }
     const ImageFileFormat format = sniff(data, size);
+    if (format == ImageFileFormat::Jpg && !jpegTablesFit(data, size)) {
+        return false;
+    }
     if (format == ImageFileFormat::Png ? !pngFitsItsFile(data, size)
                                        : !sizeFitsItsFile(data, size, format)) {
         return false;

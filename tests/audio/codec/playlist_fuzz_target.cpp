@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    files->forgetFetched();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const KXIMPlaylist playlist = KXIMPlaylist::parse(text);
     if (playlist.jumpsResolve()) {

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    files->forgetFetched();
     const bool xml = size > 0 && (data[0] == '<' || data[0] == ' ' || data[0] == '\n');
     const char* path = xml ? "fx/particles/fuzz.xml" : "fx/particles/fuzz.trigger";
     files->put(path, std::vector<kx::u8>(data, data + size));

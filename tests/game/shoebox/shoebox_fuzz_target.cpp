@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    files->forgetFetched();
     files->put("menu/fuzz_shoebox.xml", std::vector<kx::u8>(data, data + size));
     // A manager per input, so that no budget outlives its input.
     kx::engine::particles::ParticleEffectManager::createInstance(true);

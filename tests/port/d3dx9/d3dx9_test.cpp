@@ -210,6 +210,16 @@ TEST(ImageTest, ImagesLargerThanATextureOrTheirFileAreRefused) {
     EXPECT_EQ(img.argb[0], 0x80FF0000u);
     const std::vector<u8> bigTga = targa(11776, 9727, {});
     EXPECT_FALSE(decodeImage(bigTga.data(), bigTga.size(), img));
+
+    // A JPEG whose Huffman table counts 257 symbols (the decoder's tables hold 256), and
+    // one, after fill bytes, whose table runs past the file: refused before decoding.
+    std::vector<u8> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x14, 0x00, 255, 2};
+    jpeg.resize(jpeg.size() + 14, 0);
+    jpeg.resize(jpeg.size() + 257, 1);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size(), img));
+    const std::vector<u8> cut = {0xFF, 0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0xFF, 0x00, 1, 0};
+    EXPECT_FALSE(decodeImage(cut.data(), cut.size(), img));
 }
 
 class TextureLoadTest : public test::GlTest {

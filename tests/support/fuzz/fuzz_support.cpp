@@ -48,7 +48,15 @@ void DataFileSystem::fetch(const std::string& path) {
     if (relative.find("..") == std::string::npos &&
         std::filesystem::is_regular_file(dataDir() + "/" + relative, error)) {
         put(path, dataFile(relative));
+        fetched_.push_back(path);
     }
+}
+
+void DataFileSystem::forgetFetched() {
+    for (const std::string& path : fetched_) {
+        remove(path);
+    }
+    fetched_.clear();
 }
 
 bool DataFileSystem::open(std::shared_ptr<fs::File>& file, const std::string& path, u32 mode) {

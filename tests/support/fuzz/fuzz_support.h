@@ -26,9 +26,14 @@ public:
     explicit DataFileSystem(s32 id = 0) : MemoryFileSystem(id) {}
     bool open(std::shared_ptr<fs::File>& file, const std::string& path, u32 mode) override;
     bool fileExists(const std::string& path) override;
+    // Drops the copies of the data folder's files, so that the many names an input can
+    // give one file (with "./" or "//" in them) do not pile up copies over a run.
+    void forgetFetched();
 
 private:
     void fetch(const std::string& path);
+
+    std::vector<std::string> fetched_;
 };
 
 // The renderer on a device of SDL's offscreen driver, made at the first call
