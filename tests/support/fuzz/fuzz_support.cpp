@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/renderer.h"
@@ -23,8 +22,14 @@ std::vector<u8> dataFile(const std::string& path) {
     if (dataDir().empty()) {
         return {};
     }
-    std::ifstream in(dataDir() + "/" + path, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(dataDir() + "/" + path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::vector<u8> bytes(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    return in ? bytes : std::vector<u8>();
 }
 
 void addSeed(const std::string& name, const std::vector<u8>& bytes) {
