@@ -32,10 +32,10 @@ function(kx_library)
   endif()
 endfunction()
 
-# kx_fuzz(NAME <exe> SOURCES <files>... [LINKS <targets>...] [SEEDS <folders>...])
+# kx_fuzz(NAME <exe> SOURCES <files>... [LINKS <targets>...] [SEEDS <paths>...])
 # A libFuzzer program, built only with KX_FUZZ into <build>/fuzz/ and part of
-# the fuzz_all target. SEEDS are folders of the data build (or absolute paths)
-# whose files start its corpus; scripts/fuzz.sh runs every program.
+# the fuzz_all target. SEEDS are files, folders or wildcard patterns of the
+# data build whose files start its corpus; scripts/fuzz.sh runs every program.
 function(kx_fuzz)
   if(NOT KX_FUZZ)
     return()
