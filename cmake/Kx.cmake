@@ -32,6 +32,28 @@ function(kx_library)
   endif()
 endfunction()
 
+# kx_fuzz(NAME <exe> SOURCES <files>... [LINKS <targets>...] [SEEDS <paths>...])
+# A libFuzzer program, built only with KX_FUZZ into <build>/fuzz/ and part of
+# the fuzz_all target. SEEDS are files, folders or wildcard patterns of the
+# data build whose files start its corpus; scripts/fuzz.sh runs every program.
+function(kx_fuzz)
+  if(NOT KX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LINKS;SEEDS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(NOT TARGET fuzz_all)
+    add_custom_target(fuzz_all)
+  endif()
+  add_dependencies(fuzz_all ${A_NAME})
+  list(JOIN A_SEEDS " " seeds)
+  set_property(GLOBAL APPEND PROPERTY KX_FUZZ_TARGETS "${A_NAME} ${seeds}")
+endfunction()
+
 # kx_test(NAME <exe> SOURCES <files>... [LINKS <targets>...] [GL] [AUDIO]
 #         [ENV <VAR=value>...] [SERIAL] [POINTER])
 # A GoogleTest program whose cases CTest lists one by one. GL tests get a

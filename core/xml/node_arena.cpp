@@ -25,11 +25,12 @@ void* allocateBlock(size_t size) {
     return memory;
 }
 
+// Unsized deletes: clang offers the sized ones only with -fsized-deallocation.
 void freeBlock(void* memory, size_t size) {
     if (size != NodeArena::kLargestBlock) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
     } else {
-        ::operator delete (memory, size, std::align_val_t{NodeArena::kLargestBlock});
+        ::operator delete (memory, std::align_val_t{NodeArena::kLargestBlock});
     }
 }
 

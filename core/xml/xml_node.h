@@ -115,7 +115,8 @@ private:
     // Every change of a string notes whether it now needs more.
     bool ownsNoMemory() const { return !ownsMemory_; }
     void noteString(const std::string& s) { ownsMemory_ |= s.capacity() > kLocalCapacity; }
-    static constexpr size_t kLocalCapacity = std::string().capacity();
+    // Not constexpr: clang does not take a string's capacity as a constant expression.
+    static inline const size_t kLocalCapacity = std::string().capacity();
 
     // First, so that it goes last: everything below may live in it.
     std::unique_ptr<NodeArena> arena_;

@@ -218,10 +218,9 @@ s32 GlyphSet::getKerning(const Glyph* p, const Glyph* n) const {
     const s32 rp = tp - m, rn = tn - m;
     s32 best = s32(p->width) + n->width;
     const s32 rows = std::min(s32(p->height) - rp, s32(n->height) - rn);
-    const u16* right = pp.right.data() + rp;
-    const u16* left = np.left.data() + rn;
+    // Indices, not pointers: a glyph of no rows has an empty profile with no storage.
     for (s32 i = 0; i < rows; ++i) {
-        best = std::min(best, s32(right[i]) + s32(left[i]));
+        best = std::min(best, s32(pp.right[size_t(rp + i)]) + s32(np.left[size_t(rn + i)]));
     }
     const s32 overhang = s32(p->advance) - p->width;
     best += overhang;

@@ -18,6 +18,13 @@ namespace {
 constexpr float kDegreesToRadians = 0.01745329f;
 // More pending frame steps than this are taken in one go rather than one by one.
 constexpr float kFrameStepsByLoop = 4096.0f;
+// Pre-generation runs about 250 steps; rounding may add one. Past this bound
+// the step no longer wears the time down (a denormal time over 250 is 0).
+constexpr s32 kMaxPreGenSteps = 256;
+// Draws of a life that make no particle, per place in the emitter, before an
+// emission gives up: a life range that (almost) never yields a living
+// particle must not spin through a huge grant.
+constexpr s32 kLifelessDrawsPerSlot = 16;
 
 float drawRange(float lo, float hi) {
     return lo + (hi - lo) * math::randomUnit();
@@ -27,6 +34,11 @@ u32 packColor(const u8 bytes[4]) {
     u32 v;
     std::memcpy(&v, bytes, 4);
     return v;
+}
+
+// A colour byte from a float, NaN included (it gives 0).
+u32 toByte(float v) {
+    return v > 0.0f ? (v < 255.0f ? u32(v) : 255u) : 0u;
 }
 
 u32 withAlpha(u32 color, u32 alpha) {
@@ -71,10 +83,8 @@ u32 ParticleEmitter::lerpColor(u32 a, u32 b, float t) {
     for (u32 shift = 0; shift < 32; shift += 8) {
         const float x = float((a >> shift) & 0xFF);
         const float y = float((b >> shift) & 0xFF);
-        const float v = x + (y - x) * t;
-        // Bytes stay bytes whatever t is.
-        const u32 byte = v <= 0.0f ? 0u : v >= 255.0f ? 255u : u32(v);
-        out |= byte << shift;
+        // Bytes stay bytes whatever t is, NaN too.
+        out |= toByte(x + (y - x) * t) << shift;
     }
     return out;
 }
@@ -146,7 +156,7 @@ void ParticleEmitter::preGenerate() {
         settings.preGenStep = settings.preGenTime / 250.0f;
     }
     float remaining = settings.preGenTime;
-    while (remaining > 0.0f) {
+    for (s32 step = 0; remaining > 0.0f && step < kMaxPreGenSteps; ++step) {
         update(settings.preGenStep);
         remaining -= settings.preGenStep;
     }
@@ -155,8 +165,19 @@ void ParticleEmitter::preGenerate() {
 
 void ParticleEmitter::emit(s32 count) {
     s32 granted = takeBudget(effectName, std::max(count, 0));
-    while (granted > 0 && particles.size() < size_t(std::max<s16>(settings.maxParticles, 0))) {
+    const size_t limit = size_t(std::max<s16>(settings.maxParticles, 0));
+    // No draw from this range can live: nothing to try.
+    if (!(std::max(settings.lifeMin, settings.lifeMax) > 0.0f)) {
+        return;
+    }
+    s32 lifeless = 0;
+    const s32 maxLifeless = kLifelessDrawsPerSlot * std::max<s32>(s32(limit), 1);
+    while (granted > 0 && particles.size() < limit && lifeless < maxLifeless) {
+        const size_t before = particles.size();
         emitParticle();
+        if (particles.size() == before) {
+            ++lifeless;
+        }
         --granted;
     }
 }
@@ -166,7 +187,8 @@ void ParticleEmitter::emitParticle() {
     Particle p;
     p.life = drawRange(s.lifeMin, s.lifeMax);
     p.initialLife = p.life;
-    if (p.life <= 0.0f) {
+    // A NaN life would never end; it makes no particle, as a life of 0 does.
+    if (!(p.life > 0.0f)) {
         return;
     }
     p.x = origin.x + s.offsetX;
@@ -248,7 +270,10 @@ void ParticleEmitter::stepFrames(Particle& p) const {
     if (!(a.frameTime > 0.0f)) {
         return;
     }
-    if (p.frameTimer > a.frameTime * kFrameStepsByLoop) {
+    if (!std::isfinite(p.frameTimer)) {
+        // An endless step leaves no place in the animation to count from.
+        p.frameTimer = 0.0f;
+    } else if (p.frameTimer > a.frameTime * kFrameStepsByLoop) {
         // So many steps that walking them one by one would stall the frame
         // (or never end, once subtracting a frame time no longer changes the
         // timer): take them all at once and keep what is left of a frame.
@@ -319,12 +344,12 @@ void ParticleEmitter::update(float dt) {
             p.color = lerpColor(p.startColor, p.endColor, t);
             u32 alpha = p.color >> 24;
             if (t < s.fadeIn) {
-                alpha = u32(t / s.fadeIn * float(alpha));
+                alpha = toByte(t / s.fadeIn * float(alpha));
             }
             if (p.life < s.fadeOut) {
-                alpha = u32(std::max(p.life, 0.0f) / s.fadeOut * float(alpha));
+                alpha = toByte(std::max(p.life, 0.0f) / s.fadeOut * float(alpha));
             }
-            p.color = withAlpha(p.color, std::min<u32>(alpha, 255));
+            p.color = withAlpha(p.color, alpha);
         }
         float fy = drawRange(s.forceMinY, s.forceMaxY);
         float fx = drawRange(s.forceMinX, s.forceMaxX);

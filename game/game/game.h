@@ -20,10 +20,19 @@
 #include "game/game/pemo_camera.h"
 #include "game/levels/level_id.h"
 #include "game/sprites/arrow_sprite.h"
+// The containers' element types are complete here: clang instantiates the
+// containers' virtual members, which reach into their sprites, with the class.
+// (The bridge builder is named as a class below: an item type has its name.)
+#include "game/sprites/bridge_builder.h"
+#include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_counter.h"
+#include "game/sprites/egg_sprite.h"
 #include "game/sprites/frame_image.h"
+#include "game/sprites/item_sprite.h"
+#include "game/sprites/monster_sprite.h"
 #include "game/sprites/sprite.h"
 #include "game/sprites/sprite_container.h"
+#include "game/sprites/switch_brick.h"
 #include "platform/input/button_state.h"
 
 namespace kx::engine::particles {
@@ -231,7 +240,9 @@ public:
     sprites::SpriteContainer<sprites::MonsterSprite>& monsters() { return monsters_; }
     sprites::SpriteContainer<sprites::SwitchBrick>& switchBricks() { return switchBricks_; }
     sprites::SpriteContainer<sprites::CrateSprite>& crates() { return crates_; }
-    sprites::SpriteContainer<sprites::BridgeBuilder>& bridgeBuilders() { return bridgeBuilders_; }
+    sprites::SpriteContainer<class sprites::BridgeBuilder>& bridgeBuilders() {
+        return bridgeBuilders_;
+    }
     sprites::CrateSprite* getCrateUnderConstruction() { return crateUnderConstruction_.get(); }
     const std::vector<gamelayers::TileLayer*>& getTileLayers() const { return tileLayers_; }
     const gamelayers::GameLayerList& getLayers() const { return *layers_; }
@@ -399,7 +410,7 @@ private:
     std::unique_ptr<sprites::EggCounter> eggCounter_;
     sprites::Sprite ghosts_[5];
     std::unique_ptr<sprites::BulletSprite> bullet_;
-    sprites::SpriteContainer<sprites::BridgeBuilder> bridgeBuilders_;
+    sprites::SpriteContainer<class sprites::BridgeBuilder> bridgeBuilders_;
     std::unique_ptr<sprites::CrateSprite> crateUnderConstruction_;
     sprites::SpriteContainer<sprites::CrateSprite> crates_;
     std::vector<BubbleCharge> bubbleCharges_;

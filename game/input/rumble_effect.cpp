@@ -28,7 +28,9 @@ void readValue(const kx::xml::XmlNode* motor, const char* name, T& value) {
     const std::string text = trimmed(node->getText());
     T parsed{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
+    // "nan" parses, but is no intensity: it is left at its default as any other non-number.
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size() &&
+        parsed == parsed) {
         value = parsed;
     }
 }
@@ -96,9 +98,10 @@ u16 RumbleEffect::speedOf(Motor& motor, u64 now) const {
         return 0;
     }
     const float t = static_cast<float>(elapsed) / static_cast<float>(length);
-    motor.intensityCurrent =
-        std::clamp((1.0f - t) * motor.intensityBegin + t * motor.intensityEnd, 0.0f, 1.0f);
-    return static_cast<u16>(std::min(motor.intensityCurrent * 65535.0f, 65535.0f));
+    const float mixed = (1.0f - t) * motor.intensityBegin + t * motor.intensityEnd;
+    // Written with the comparisons this way round, a NaN ends at 0 rather than in the cast.
+    motor.intensityCurrent = mixed > 0.0f ? std::min(mixed, 1.0f) : 0.0f;
+    return static_cast<u16>(motor.intensityCurrent * 65535.0f);
 }
 
 bool RumbleEffect::evaluate(u16* heavy, u16* light) {

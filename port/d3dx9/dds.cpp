@@ -19,7 +19,7 @@ constexpr u32 kPixelRgb = 0x40;
 constexpr u32 kPixelLuminance = 0x20000;
 constexpr u32 kCaps2Cubemap = 0x200;
 constexpr u32 kCaps2Volume = 0x200000;
-constexpr u32 kMaxSide = 16384;
+constexpr u32 kMaxSide = kMaxImageSide;
 
 u32 readU32(const u8* p) {
     return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24;

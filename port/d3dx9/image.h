@@ -10,6 +10,9 @@
 
 namespace kx::d3dx9 {
 
+// No texture of the game is wider or higher; a file that says otherwise is damaged.
+constexpr u32 kMaxImageSide = 16384;
+
 enum class ImageFileFormat : u32 { Bmp = 0, Jpg = 1, Tga = 2, Png = 3, Dds = 4 };
 
 struct Image {

@@ -75,8 +75,10 @@ private:
     bool failed_ = false;
 };
 
+// FAudio reads other content versions with other layouts; only the one
+// whose layout the checks below verify may reach it.
 bool supportedContent(u32 version) {
-    return version >= 43 && version <= 46;
+    return version == 46;
 }
 
 // The start of a settings or sound bank: its magic, a content version we read,

@@ -162,6 +162,17 @@ TEST_F(GlyphFileTest, KerningFitsProfiles) {
     EXPECT_EQ(set->getKerning(a, b), 0);
     EXPECT_EQ(set->getKerning(nullptr, b), 0);
     EXPECT_EQ(set->getKerning(set->getGlyph('r'), set->getGlyph('l')), -3);
+
+    // A glyph of no rows, standing above its neighbour: its profile is empty.
+    GlyphFont withEmpty = handMadeFont();
+    withEmpty.glyphs.push_back(art('e', 2, -5, {}));
+    auto other = open(tools::font::writeGlyphFont(withEmpty));
+    const Glyph* empty = other->getGlyph('e');
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->height, 0);
+    // No rows to fit: only the blank minimums count.
+    EXPECT_EQ(other->getKerning(empty, other->getGlyph('a')), 0);
+    EXPECT_EQ(other->getKerning(other->getGlyph('a'), empty), -1);
     // Solid glyphs are charSpacing apart: "ab" is 3 + 1 + 3.
     EXPECT_EQ(set->measureRaw(L"ab", -1), 7);
     // A faint pixel is not ink: the threshold decides.

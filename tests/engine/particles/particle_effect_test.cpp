@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,6 +355,33 @@ TEST_F(EffectTest, InSceneEffectsLiveInTheirScene) {
     EXPECT_EQ(e.getEmitters()[0]->getScene(), nullptr);
     e.setState(ParticleEffect::Kill);
     e.destroyEmitters();
+}
+
+// What the emitters' hostile-settings test covers, reached through both file forms.
+TEST_F(EffectTest, HostileFilesOfBothFormsStartAndRun) {
+    ParticleEmitterSettings denormal = basic();
+    denormal.preGenTime = 1.4e-45f;
+    ParticleEmitterSettings lifeless = basic();
+    lifeless.emissionParticles = 2e9f;
+    lifeless.lifeMin = lifeless.lifeMax = 0;
+    ParticleEmitterSettings endless = basic();
+    endless.lifeMin = 1;
+    endless.lifeMax = std::numeric_limits<float>::infinity();
+    endless.colorEnabled = true;
+    endless.fadeIn = 0.5f;
+    writeBoth("fx/hostile", {"hostile", -1, {denormal, lifeless, endless}});
+    for (const char* path : {"fx/hostile.xml", "fx/hostile.trigger"}) {
+        SCOPED_TRACE(path);
+        ParticleEffect e(nullptr, 1);
+        ASSERT_TRUE(std::string(path).ends_with(".xml") ? e.loadXml(path) : e.loadBinary(path));
+        ASSERT_EQ(e.getEmitters().size(), 3u);
+        EXPECT_GT(e.getEmitters()[0]->getSettings().preGenTime, 0.0f);
+        e.setState(ParticleEffect::Start);
+        e.update(0.1f);
+        EXPECT_EQ(e.getEmitters()[1]->getParticleCount(), 0u);
+        EXPECT_EQ(e.getEmitters()[2]->getParticleCount(), 1u);
+        e.setState(ParticleEffect::Kill);
+    }
 }
 
 TEST_F(EffectTest, BinaryFilesWithOddLengths) {

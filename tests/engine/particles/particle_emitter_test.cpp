@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/math/random.h"
@@ -64,7 +65,8 @@ TEST(ParticleColorTest, LerpsEachByteAndTruncates) {
     for (const Case& c : {Case{0x00000000, 0xFFFFFFFF, 0.5f, 0x7F7F7F7F},
                           Case{0xFF000010, 0x00FF0020, 0.25f, 0xBF3F0014},
                           Case{0x80402010, 0x80402010, 0.9f, 0x80402010},
-                          Case{0x000000FF, 0x00000000, 1.0f, 0x00000000}}) {
+                          Case{0x000000FF, 0x00000000, 1.0f, 0x00000000},
+                          Case{0x10203040, 0x50607080, std::nanf(""), 0x00000000}}) {
         EXPECT_EQ(ParticleEmitter::lerpColor(c.a, c.b, c.t), c.expected) << std::hex << c.a;
     }
 }
@@ -422,6 +424,61 @@ TEST_F(ParticleTest, PreGenerationRunsAtMostAbout250Steps) {
         // Nothing was built while simulating.
         EXPECT_EQ(e.getQuads()->getQuadCount(), 0u);
     }
+}
+
+// Settings a modded file can carry: each update must end, make no particle
+// that cannot live, and keep every colour byte a byte (UBSan sees the casts).
+TEST_F(ParticleTest, HostileSettingsEndAndStayInRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float preGenTime, preGenStep;
+        float particles, lifeMin, lifeMax;
+        u32 alive;  // after a restart and one update
+    };
+    const Case cases[] = {
+        {"denormal pre-generation time", 1.4e-45f, 0.0f, 1, 100, 100, 1},
+        {"denormal pre-generation step", 1.0f, 1.4e-45f, 1, 100, 100, 1},
+        {"huge burst without a life", 0, 0, 2e9f, 0, 0, 0},
+        {"huge burst that almost never lives", 0, 0, 2e9f, -1e30f, 1e-30f, 0},
+        {"NaN life", 0, 0, 5, std::nanf(""), std::nanf(""), 0},
+        {"no finite life", 0, 0, 5, inf, inf, 0},  // inf - inf: a NaN life
+        {"endless life", 0, 0, 5, 1, inf, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleEmitterSettings s = basic();
+        s.maxParticles = 10;
+        s.preGenTime = c.preGenTime;
+        s.preGenStep = c.preGenStep;
+        s.emissionParticles = c.particles;
+        s.lifeMin = c.lifeMin;
+        s.lifeMax = c.lifeMax;
+        s.colorEnabled = true;
+        s.fadeIn = 0.5f;
+        s.fadeOut = inf;
+        ParticleEmitter e("fx");
+        ASSERT_TRUE(e.setup(s));
+        e.restart();
+        e.update(0.1f);
+        EXPECT_EQ(e.getParticleCount(), c.alive);
+    }
+    // Giving up early takes a bounded number of draws, not one per particle granted.
+    ParticleEmitterSettings s = basic();
+    s.maxParticles = 10;
+    s.emissionParticles = 2e9f;
+    s.lifeMin = -1e30f;
+    s.lifeMax = 1e-30f;
+    ParticleEmitter e("fx");
+    ASSERT_TRUE(e.setup(s));
+    math::Random::getStatic().setSeed(test::kSeed);
+    Replay replay;
+    e.restart();
+    e.update(0.1f);
+    for (int i = 0; i < 16 * 10; ++i) {
+        replay.unit();
+    }
+    EXPECT_EQ(math::Random::getStatic().getNext(1000000u), replay.next(1000000u));
 }
 
 class UnscaledForceTest : public ParticleTest {

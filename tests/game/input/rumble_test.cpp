@@ -155,6 +155,9 @@ TEST(RumbleFiles, ValuesDefaultsAndClamps) {
         {"<rumbleeffect><motor_heavy><duration></duration><intensity_begin>x"
          "</intensity_begin></motor_heavy></rumbleeffect>",
          true, false, 0, 0.0f, 0.0f, 0},
+        {"<rumbleeffect><motor_heavy><duration>9</duration><intensity_begin>nan"
+         "</intensity_begin><intensity_end>inf</intensity_end></motor_heavy></rumbleeffect>",
+         true, false, 9, 0.0f, 1.0f, 0},
         {"<rumble/>", false, false, 0, 0.0f, 0.0f, 0},
         {"not xml at all", false, false, 0, 0.0f, 0.0f, 0},
     };

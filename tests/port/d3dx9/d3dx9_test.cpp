@@ -147,6 +147,81 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
     EXPECT_FALSE(decodeImage(png.data(), png.size() / 2, img));
 }
 
+// The offset of the first chunk of a type in a PNG file of ours.
+size_t chunkAt(const std::vector<u8>& png, const char* type) {
+    for (size_t at = 8; at + 8 <= png.size();) {
+        if (std::memcmp(&png[at + 4], type, 4) == 0) {
+            return at;
+        }
+        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 |
+                    png[at + 3]);
+    }
+    ADD_FAILURE() << "no " << type;
+    return 0;
+}
+
+void putBigEndian(std::vector<u8>& b, size_t at, u32 v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = u8(v >> (24 - 8 * i));
+    }
+}
+
+// An uncompressed 32-bit targa, top row first, with the pixels given (none for a
+// header alone).
+std::vector<u8> targa(u16 width, u16 height, const std::vector<u32>& argb) {
+    std::vector<u8> file = {0,          0,
+                            2,          0,
+                            0,          0,
+                            0,          0,
+                            0,          0,
+                            0,          0,
+                            u8(width),  u8(width >> 8),
+                            u8(height), u8(height >> 8),
+                            32,         0x28};
+    for (u32 p : argb) {
+        file.insert(file.end(), {u8(p), u8(p >> 8), u8(p >> 16), u8(p >> 24)});
+    }
+    return file;
+}
+
+// Damaged files must not make the decoder size its buffers from them.
+TEST(ImageTest, ImagesLargerThanATextureOrTheirFileAreRefused) {
+    Image img;
+    const std::vector<u8> widest = encodePng(std::vector<u32>(16384, 0xFF102030), 16384, 1, false);
+    ASSERT_TRUE(decodeImage(widest.data(), widest.size(), img));
+    const std::vector<u8> tooWide = encodePng(std::vector<u32>(16385, 0xFF102030), 16385, 1, false);
+    EXPECT_FALSE(decodeImage(tooWide.data(), tooWide.size(), img));
+
+    const std::vector<u8> small = encodePng(std::vector<u32>(64, 0xFF102030), 8, 8, false);
+    std::vector<u8> idatPastEnd = small;
+    putBigEndian(idatPastEnd, chunkAt(small, "IDAT"), 0x7FFFFFF0u);
+    EXPECT_FALSE(decodeImage(idatPastEnd.data(), idatPastEnd.size(), img));
+    // A header asking for 16384 x 16384 pixels over a few bytes of data.
+    std::vector<u8> hugeHeader = small;
+    putBigEndian(hugeHeader, chunkAt(small, "IHDR") + 8, 16384);
+    putBigEndian(hugeHeader, chunkAt(small, "IHDR") + 12, 16384);
+    EXPECT_FALSE(decodeImage(hugeHeader.data(), hugeHeader.size(), img));
+    ASSERT_TRUE(decodeImage(small.data(), small.size(), img));
+    EXPECT_EQ(img.width, 8u);
+
+    // Without chunks to check, the pixels must still be in the file.
+    const std::vector<u8> tga = targa(2, 2, {0x80FF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF});
+    ASSERT_TRUE(decodeImage(tga.data(), tga.size(), img));
+    EXPECT_EQ(img.argb[0], 0x80FF0000u);
+    const std::vector<u8> bigTga = targa(11776, 9727, {});
+    EXPECT_FALSE(decodeImage(bigTga.data(), bigTga.size(), img));
+
+    // A JPEG whose Huffman table counts 257 symbols (the decoder's tables hold 256), and
+    // one, after fill bytes, whose table runs past the file: refused before decoding.
+    std::vector<u8> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x14, 0x00, 255, 2};
+    jpeg.resize(jpeg.size() + 14, 0);
+    jpeg.resize(jpeg.size() + 257, 1);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size(), img));
+    const std::vector<u8> cut = {0xFF, 0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0xFF, 0xFF, 0x00, 1, 0};
+    EXPECT_FALSE(decodeImage(cut.data(), cut.size(), img));
+}
+
 class TextureLoadTest : public test::GlTest {
 protected:
     std::vector<u32> readTexture(d3d9::Texture& t) {

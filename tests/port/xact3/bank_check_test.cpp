@@ -78,6 +78,22 @@ TEST(BankCheck, EveryTruncationIsRefused) {
     }
 }
 
+// Older content versions lay sections out differently from what is checked,
+// so they must not get past the check to the engine.
+TEST(BankCheck, OnlyTheCheckedContentVersionPasses) {
+    for (const u16 version : {43, 44, 45, 47}) {
+        Bytes xgs = test::settingsFile();
+        put16(xgs, 4, version);
+        EXPECT_FALSE(settingsOk(xgs)) << version;
+        Bytes xsb = test::soundBankFile();
+        put16(xsb, 4, version);
+        EXPECT_FALSE(soundBankOk(xsb)) << version;
+        Bytes xwb = test::waveBankFile();
+        put32(xwb, 4, version);
+        EXPECT_FALSE(waveBankOk(xwb)) << version;
+    }
+}
+
 struct Corruption {
     const char* what;
     std::function<void(Bytes&)> apply;
