@@ -444,20 +444,33 @@ void shutdownGlobals() {
     loc::destroyTextTables();
 }
 
+namespace {
+
+// The profile chosen here is the one the next start begins with.
+void storeSlotWhenChanged(s32 before) {
+    if (profile::getCurrentSlot() != before) {
+        profile::storeCurrentSlot();
+    }
+}
+
+}  // namespace
+
 void ensureDefaultProfile() {
+    const s32 before = profile::getCurrentSlot();
     if (profile::countProfiles() > 0) {
-        const s32 current = profile::getCurrentSlot();
-        if (current == levels::noProfile || profile::getIdentity(current).name.empty()) {
+        if (before == levels::noProfile || profile::getIdentity(before).name.empty()) {
             profile::selectFirstUsed();
         }
+        storeSlotWhenChanged(before);
         return;
     }
-    if (profile::getCurrentSlot() != 0) {
+    if (before != 0) {
         profile::selectSlot(0);
     }
     profile::ProfileIdentity identity;
     identity.name = defaultProfileName();
     profile::setIdentity(0, identity);
+    storeSlotWhenChanged(before);
 }
 
 std::wstring defaultProfileName() {

@@ -16,6 +16,7 @@
 #include "game/game/level_control.h"
 #include "game/input/input_controller.h"
 #include "game/input/pemo_cursor.h"
+#include "game/input/rumble_manager.h"
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
@@ -247,8 +248,12 @@ PemoMenu::PemoMenu(main::FlowController* owner)
         });
     }
     setItemCallback(&eraseYes_, [this](MenuSprite*) {
+        const s32 before = currentSlot();
         profile::eraseProfile(nameEntry_.getSlot());
         profile::invalidateProfileCount();
+        if (currentSlot() != before) {
+            profile::storeCurrentSlot();
+        }
         goTo(ProfileScreen);
     });
     setItemCallback(&eraseNo_, [this](MenuSprite*) {
@@ -380,6 +385,8 @@ void PemoMenu::enter(s32 reason) {
         } else if (profile::countProfiles() == 1 && currentSlot() >= 0 && currentSlot() <= 3) {
             first = MainScreen;
         } else {
+            // The chooser starts on the profile played last.
+            chooserSlot_ = currentSlot();
             profile::setCurrentSlot(levels::noProfile);
             first = ProfileScreen;
         }
@@ -1237,7 +1244,7 @@ void PemoMenu::fillProfileScreen() {
             0, name.empty() ? getText("EMPTY_PROFILE", loc::Menu) : name);
     }
     setProfileButtonsEnabled(true);
-    const s32 current = currentSlot();
+    const s32 current = currentSlot() >= 0 && currentSlot() <= 3 ? currentSlot() : chooserSlot_;
     if (current >= 0 && current <= 3) {
         selectItem(&profileButtons_[size_t(current)], false);
     }
@@ -1283,8 +1290,10 @@ void PemoMenu::selectProfile(s32 slot) {
         profile::selectSlot(slot);
         profile::storeCurrentSlot();
         setupWorldScreen();
-        tab_ = NormalTab;
         buildLevelButtons();
+        // The shown tab, its style and its buttons go together: the tab of the
+        // profile left behind must not stay drawn as the current one.
+        selectTab(NormalTab, false);
         selectCurrentLevelButton(true);
         SaveData* data = save();
         if (data && sound()) {
@@ -1309,9 +1318,12 @@ void PemoMenu::applyProfileSettings() {
     if (!s) {
         return;
     }
-    if (!settingsAppliedOnce_) {
+    // A profile takes the window mode once, the first time it is applied; from
+    // then on its own full-screen option decides.
+    if (!s->identity.displayModeAdopted) {
         s->fullscreen = kx::dxut::isWindowed() ? 0 : 1;
-        settingsAppliedOnce_ = true;
+        s->identity.displayModeAdopted = true;
+        s->save();
     }
     if (kx::dxut::isWindowed() == (s->fullscreen != 0)) {
         kx::dxut::pause(true, true);
@@ -1323,6 +1335,12 @@ void PemoMenu::applyProfileSettings() {
         a->setVolume(audio::Jingles, float(s->musicVolume) / 100.0f);
         a->setVolume(audio::Effects, float(s->sfxVolume) / 100.0f);
         a->setVolume(audio::Ambient, float(s->sfxVolume) / 100.0f);
+    }
+    if (input::RumbleManager* rumble = input::RumbleManager::getInstance()) {
+        rumble->setEnabled(s->rumble != 0);
+        if (!s->rumble) {
+            rumble->stopAll();
+        }
     }
     main::setVisualQuality(s->visualQuality);
     main::applyVisualQuality();

@@ -226,7 +226,8 @@ private:
     std::array<MenuSprite, 4> profileButtons_, renameButtons_, eraseButtons_;
     MenuSprite eraseHeader_, eraseYes_, eraseNo_;
     NameEntry nameEntry_;
-    bool settingsAppliedOnce_ = false;
+    // The profile that was current when the chooser was opened without one.
+    s32 chooserSlot_ = levels::noProfile;
     // Worlds and levels.
     MenuSprite worldHeader_;
     std::array<MenuSprite, levels::worldCount> worldButtons_;
