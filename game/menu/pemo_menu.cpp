@@ -1003,9 +1003,19 @@ void PemoMenu::placeItems() {
     setupScreens();
     clearItems();
     listScreenItems(screen_);
-    fillScreenItems(screen_ == LevelStartScreen ? NoScreen : screen_);
+    // The options (and a controls menu or key wait inside them) keep their state;
+    // onResize lays them out again.
+    fillScreenItems(screen_ == LevelStartScreen || screen_ == OptionsScreen ? NoScreen : screen_);
     for (MenuSprite* item : getItems()) {
         item->setPhase(Shown);
+    }
+    // A name being typed stays in its button, the other buttons stay off.
+    if (screen_ == ProfileScreen && nameEntry_.isActive()) {
+        const s32 slot = nameEntry_.getSlot();
+        setProfileButtonsEnabled(false);
+        profileButtons_[size_t(slot)].setEnabled(true);
+        profileButtons_[size_t(slot)].setLine(0, nameEntry_.label());
+        selectItem(&profileButtons_[size_t(slot)], false);
     }
     layoutBackButton();
 }

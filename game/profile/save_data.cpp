@@ -94,13 +94,17 @@ void readExtra(s32 slot, const std::string& path, SlotRead& read, ProfileData& d
     SaveFileContent content = readSaveFile(path);
     switch (content.status) {
         case ReadStatus::missing:
+            // Without an identity to recover, the defaults are used and not written.
             if (withIdentity) {
                 recoverIdentity(slot, data);
+                read.needsWrite = true;
             }
-            read.needsWrite = true;
             return;
         case ReadStatus::unreadable: read.unreadable = true; return;
         case ReadStatus::ok: break;
+    }
+    if (content.bytes.empty() && !withIdentity) {
+        return;
     }
     const ExtraDecode decoded = decodeExtra(content.bytes, data, withIdentity);
     const bool fieldsOk = decoded.fields == DecodeStatus::ok;
