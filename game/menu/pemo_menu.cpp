@@ -1200,9 +1200,13 @@ void PemoMenu::levelStartStep() {
         setMusicVolume(musicOption());
         const LevelId id = save() ? save()->getCurrentLevel() : levels::noLevel;
         main::trace("level", id.kind * 10000 + id.world * 100 + id.number);
+        // The level load clears every particle effect: the sceneries let go of
+        // theirs first, so that none keeps a pointer the load destroyed.
+        deleteShoeboxes(true);
+        detachShoeboxParticles();
         if (!levelControl_ || !levelControl_->loadLevel(id, false)) {
             // The level play may have asked to leave the level it never had;
-            // the menu stays and tells why.
+            // the menu stays, with its scenery back, and tells why.
             if (owner_) {
                 owner_->state = main::Menu;
             }
@@ -1210,7 +1214,6 @@ void PemoMenu::levelStartStep() {
             return;
         }
         unloadScreens();
-        deleteShoeboxes(true);
         fade_ = 1;
     } else if (fade_ >= 255) {
         deleteShoeboxes(false);
@@ -1234,6 +1237,8 @@ void PemoMenu::showLevelFailure() {
     if (owner_) {
         owner_->recentreCameras();
     }
+    // The sceneries let go of their effects before the load.
+    loadWorldScenery();
     flight_.speed = 0.5f;
     if (particles()) {
         particles()->setStateByName("cursor", 0);

@@ -143,6 +143,7 @@ public:
     MenuSprite& getEraseNo() { return eraseNo_; }
     FrameImage* getFrameImage(const std::string& name);
     bool hasShoebox(s32 world) const { return worldShoeboxes_[size_t(world - 1)] != nullptr; }
+    shoebox::Shoebox* getShoebox(s32 world) { return worldShoeboxes_[size_t(world - 1)].get(); }
     bool hasRule(const levels::LevelId& id) const { return specialRules_.count(id) != 0; }
     kx::math::Point2 getLayoutPoint(s32 k) const { return layout_[size_t(k)]; }
     // The level that could not be loaded, told on the locked-world screen.
