@@ -4,6 +4,7 @@
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
+#include "engine/renderer/up_scaler.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_ids.h"
 #include "game/audio/audio_manager.h"
@@ -244,6 +245,7 @@ void FlowController::render() {
 
 bool FlowController::initGame() {
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
+    useMinimumLayoutSize();
     initGlobals();
     // Menus measure text with every set: without one the game cannot run.
     const std::string missing = res::missingGlyphSets();
@@ -454,6 +456,22 @@ void storeSlotWhenChanged(s32 before) {
 }
 
 }  // namespace
+
+void useMinimumLayoutSize() {
+    kx::engine::renderer::Renderer* r = kx::engine::renderer::Renderer::getInstance();
+    if (!r || !r->getUpScaler()) {
+        return;
+    }
+    kx::engine::renderer::UpScaler& up = *r->getUpScaler();
+    up.minWidth = minimumLayoutWidth;
+    up.minHeight = minimumLayoutHeight;
+    // A smaller back buffer takes the larger render size at once, before
+    // anything is laid out for it.
+    const kx::dxut::DeviceSettings settings = kx::dxut::getDeviceSettings();
+    if (r->getScreenWidth() < minimumLayoutWidth || r->getScreenHeight() < minimumLayoutHeight) {
+        kx::dxut::resizeBackBuffer(settings.width, settings.height);
+    }
+}
 
 void ensureDefaultProfile() {
     const s32 before = profile::getCurrentSlot();
