@@ -33,7 +33,7 @@ walk() {
   shot() {
     sleep "${2:-1.5}"
     local window
-    window=$(xdotool search --name '^Pollimo$' | head -1)
+    window=$(xdotool search --name '^Pollimo$' 2>/dev/null | head -1 || true)
     import -window "${window:-root}" "$dir/$1.png"
     echo "saved $dir/$1.png ($(identify -format '%wx%h' "$dir/$1.png"))"
   }
@@ -55,13 +55,16 @@ walk() {
   key Tab; sleep 1.5; key Return; shot 12_level_text
   key Return; shot 13_flight 0.8
   shot 14_level 8
-  key Escape; shot 15_pause 2
+  key Escape; sleep 2; key Escape; shot 15_pause 2
   key Down Right; key Return; shot 16_options_in_level 2.5
   key Escape; shot 17_pause_again 2
   key Escape; sleep 1; key Escape; sleep 1
   key Up; key Return; sleep 3
   key Escape; sleep 1.5; key Escape; sleep 1.5
   key Up; key Return; shot 18_exit 0.5
+  # The way out may have been missed: the game does not outlive the walk.
+  sleep 5
+  kill $game 2>/dev/null || true
   wait $game || true
   rm -rf "$work"
 }
