@@ -19,7 +19,7 @@ namespace action = input::action;
 using profile::ProfileData;
 using profile::SaveData;
 
-struct ProfileSpec {
+struct ProfileSetup {
     const wchar_t* name;
     u8 rumble, fullscreen;
     bool adopted;
@@ -27,7 +27,7 @@ struct ProfileSpec {
 };
 
 // Three profiles in world 1 that differ in every setting the switch applies.
-const ProfileSpec profiles[] = {
+const ProfileSetup profiles[] = {
     {L"Ann", 1, 0, true, {1, 2, levels::Bonus, levels::noProfile}},
     {L"Bob", 0, 1, true, {1, 3, levels::Main, levels::noProfile}},
     {L"Cat", 1, 1, false, {1, 15, levels::Main, levels::noProfile}},
@@ -40,7 +40,7 @@ protected:
         SaveData* save = SaveData::getInstance();
         ASSERT_NE(save, nullptr);
         for (s32 slot = 0; slot < 3; ++slot) {
-            const ProfileSpec& p = profiles[slot];
+            const ProfileSetup& p = profiles[slot];
             profile::selectSlot(slot);
             save->rumble = p.rumble;
             save->fullscreen = p.fullscreen;
