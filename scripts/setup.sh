@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   liblz4-dev clang libclang-rt-dev
-  libsdl2-dev libfaudio-dev libepoxy-dev libstb-dev
+  libsdl2-dev libx11-dev libfaudio-dev libepoxy-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev
   libogg-dev libvorbis-dev
   libcurl4-openssl-dev

@@ -14,11 +14,16 @@ void CmdLine::readWords(const Words& words, size_t first, const std::string& pre
         if (!str::startsWith(word, prefix)) {
             continue;
         }
+        std::string name = word.substr(prefix.size());
         std::string value;
-        if (i + 1 < words.size() && !str::startsWith(words[i + 1], prefix)) {
+        // "--name=value" is the same option as "--name value".
+        if (const size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (i + 1 < words.size() && !str::startsWith(words[i + 1], prefix)) {
             value = words[++i];
         }
-        options_[word.substr(prefix.size())] = value;
+        options_[name] = value;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/renderer/up_scaler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/quads/quad_sprite.h"
 #include "engine/renderer/renderer.h"
 #include "engine/renderer/texture.h"
@@ -37,13 +40,25 @@ math::Point2 UpScaler::fitSize(math::Point2 backBuffer, math::Point2 base) {
     return size;
 }
 
+math::Point2 UpScaler::growSize(math::Point2 backBuffer, math::Point2 minimum) {
+    const s32 w = backBuffer.x, h = backBuffer.y;
+    if (w <= 0 || h <= 0 || (w >= minimum.x && h >= minimum.y)) {
+        return backBuffer;
+    }
+    const double scale = std::max(double(minimum.x) / double(w), double(minimum.y) / double(h));
+    return {std::max(minimum.x, s32(std::lround(double(w) * scale))),
+            std::max(minimum.y, s32(std::lround(double(h) * scale)))};
+}
+
 void UpScaler::setup(math::Point2& size) {
     const dxut::DeviceSettings settings = dxut::getDeviceSettings();
     const s32 w = settings.width, h = settings.height;
     active = false;
     size = fitSize(math::Point2(w, h), math::Point2(baseWidth, baseHeight));
-    const bool fits = w <= baseWidth && h <= baseHeight;
-    if (fits || size == math::Point2(w, h) || w <= 0 || h <= 0) {
+    if (size == math::Point2(w, h)) {
+        size = growSize(size, math::Point2(minWidth, minHeight));
+    }
+    if (size == math::Point2(w, h) || w <= 0 || h <= 0) {
         scaleX = w > 0 ? float(size.x) / float(w) : 1.0f;
         scaleY = h > 0 ? float(size.y) / float(h) : 1.0f;
         return;

@@ -8,16 +8,17 @@ namespace pollimo::cfg {
 namespace {
 
 std::shared_ptr<kx::cfg::ConfigHive> hive;
-// A missing store is looked for once, not at every lookup.
+// Set once the file was there: a file that cannot be read is not parsed again at
+// every lookup, while a missing one is looked for again until it appears.
 bool looked = false;
 
 }  // namespace
 
 std::shared_ptr<kx::cfg::ConfigHive> getConfig() {
     if (!looked) {
-        looked = true;
         const std::string path = paths::getBasePath() + "config/config.bcfg";
         if (kx::fs::fileExists(path, 0)) {
+            looked = true;
             hive = kx::cfg::ConfigHive::load(path);
         }
     }
@@ -45,7 +46,9 @@ bool hasInteger(const std::string& key) {
     return c && c->getIntegerHandle(key) >= 0;
 }
 
-kx::math::Point2 getPoint(const std::string& key) { return {getInteger(key + ".x"), getInteger(key + ".y")}; }
+kx::math::Point2 getPoint(const std::string& key) {
+    return {getInteger(key + ".x"), getInteger(key + ".y")};
+}
 
 kx::math::ColorRGBA getColor(const std::string& key) {
     kx::math::ColorRGBA color;

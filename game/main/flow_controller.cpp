@@ -4,6 +4,7 @@
 #include "engine/particles/particle_effect_manager.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/renderer/renderer.h"
+#include "engine/renderer/up_scaler.h"
 #include "game/achievements/achievements.h"
 #include "game/audio/audio_ids.h"
 #include "game/audio/audio_manager.h"
@@ -260,6 +261,7 @@ void FlowController::render() {
 
 bool FlowController::initGame() {
     kx::engine::particles::ParticleEmitter::useTextureFiles = true;
+    useMinimumLayoutSize();
     initGlobals();
     // Data the game cannot run without stops the start with a word on what is missing.
     const auto incomplete = [](const std::string& what) {
@@ -472,20 +474,49 @@ void shutdownGlobals() {
     loc::destroyTextTables();
 }
 
-void ensureDefaultProfile() {
-    if (profile::countProfiles() > 0) {
-        const s32 current = profile::getCurrentSlot();
-        if (current == levels::noProfile || profile::getIdentity(current).name.empty()) {
-            profile::selectFirstUsed();
-        }
+namespace {
+
+// The profile chosen here is the one the next start begins with.
+void storeSlotWhenChanged(s32 before) {
+    if (profile::getCurrentSlot() != before) {
+        profile::storeCurrentSlot();
+    }
+}
+
+}  // namespace
+
+void useMinimumLayoutSize() {
+    kx::engine::renderer::Renderer* r = kx::engine::renderer::Renderer::getInstance();
+    if (!r || !r->getUpScaler()) {
         return;
     }
-    if (profile::getCurrentSlot() != 0) {
+    kx::engine::renderer::UpScaler& up = *r->getUpScaler();
+    up.minWidth = minimumLayoutWidth;
+    up.minHeight = minimumLayoutHeight;
+    // A smaller back buffer takes the larger render size at once, before
+    // anything is laid out for it.
+    const kx::dxut::DeviceSettings settings = kx::dxut::getDeviceSettings();
+    if (r->getScreenWidth() < minimumLayoutWidth || r->getScreenHeight() < minimumLayoutHeight) {
+        kx::dxut::resizeBackBuffer(settings.width, settings.height);
+    }
+}
+
+void ensureDefaultProfile() {
+    const s32 before = profile::getCurrentSlot();
+    if (profile::countProfiles() > 0) {
+        if (before == levels::noProfile || profile::getIdentity(before).name.empty()) {
+            profile::selectFirstUsed();
+        }
+        storeSlotWhenChanged(before);
+        return;
+    }
+    if (before != 0) {
         profile::selectSlot(0);
     }
     profile::ProfileIdentity identity;
     identity.name = defaultProfileName();
     profile::setIdentity(0, identity);
+    storeSlotWhenChanged(before);
 }
 
 std::wstring defaultProfileName() {

@@ -102,6 +102,11 @@ private:
 
 void initGlobals();
 void shutdownGlobals();
+// The front end's screens are laid out for at least this size: a smaller
+// window is drawn at a larger size that holds it and scaled down to fit.
+inline constexpr s32 minimumLayoutWidth = 960;
+inline constexpr s32 minimumLayoutHeight = 720;
+void useMinimumLayoutSize();
 void ensureDefaultProfile();
 // The first profile's name: the store's persona name, shortened to what the
 // name rules accept, else "Pollimo".

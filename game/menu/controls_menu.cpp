@@ -92,7 +92,7 @@ void ControlsMenu::build() {
         s32 align;
     } keyboardLabels[5] = {{"CONTROLSMENU_KEY_MOVE", glyph::Center},
                            {"CONTROLSMENU_KEY_USE", glyph::Left},
-                           {"CONTROLSMENU_KEY_SCROLL", glyph::Left},
+                           {"CONTROLSMENU_KEY_SCROLL", glyph::Right},
                            {"CONTROLSMENU_KEY_CYCLE_TOOLS", glyph::Left},
                            {"CONTROLSMENU_KEY_SELECT_USE", glyph::Left}};
     for (s32 i = 0; i < 5; ++i) {
@@ -207,7 +207,9 @@ void ControlsMenu::layout() {
     const s32 upX = x0 + c;
     keyLabels_[0].setLayoutPosition(upX + (kw - labelSize.x) / 2, upY - 24);
     keyLabels_[1].setLayoutPosition(item5X + 4, upY - 24);
-    keyLabels_[2].setLayoutPosition(item5X + kw + 8, upY - 24);
+    // Over the right key of the pair, ending with it: on a narrow screen the
+    // label stays on the panel.
+    keyLabels_[2].setLayoutPosition(item6X + kw - labelSize.x, upY - 24);
     keyLabels_[3].setLayoutPosition(item5X + 4, P.y + 120);
     keyLabels_[4].setLayoutPosition(P.x + 28, P.y + 182);
     resetButton_.setLayoutPosition((W - resetButton_.getWidth()) / 2, tabY + th + 24);

@@ -103,6 +103,10 @@ FrameImage* OptionsMenu::getPicture(const std::string& name) {
 }
 
 void OptionsMenu::open(bool fromFrontEnd) {
+    // A key wait of a controls menu left behind must not bind the next key.
+    if (controls_ && controls_->isCapturing()) {
+        controls_->endCapture();
+    }
     fromFrontEnd_ = fromFrontEnd;
     layout();
     clearItems();
@@ -346,7 +350,7 @@ void OptionsMenu::onBack(MenuSprite*) {
 }
 
 bool OptionsMenu::handleKeyMessage(const port::win::Message& message) {
-    return controls_ && controls_->takeKeyMessage(message);
+    return controls_ && subState_ == ControlsShown && controls_->takeKeyMessage(message);
 }
 
 s32 OptionsMenu::handleKeyMessage(bool& handled, int virtualKey, unsigned message) {

@@ -16,6 +16,7 @@
 #include "game/game/level_control.h"
 #include "game/input/input_controller.h"
 #include "game/input/pemo_cursor.h"
+#include "game/input/rumble_manager.h"
 #include "game/loc/text_tables.h"
 #include "game/main/fade_overlay.h"
 #include "game/main/flow_controller.h"
@@ -247,8 +248,12 @@ PemoMenu::PemoMenu(main::FlowController* owner)
         });
     }
     setItemCallback(&eraseYes_, [this](MenuSprite*) {
+        const s32 before = currentSlot();
         profile::eraseProfile(nameEntry_.getSlot());
         profile::invalidateProfileCount();
+        if (currentSlot() != before) {
+            profile::storeCurrentSlot();
+        }
         goTo(ProfileScreen);
     });
     setItemCallback(&eraseNo_, [this](MenuSprite*) {
@@ -380,6 +385,8 @@ void PemoMenu::enter(s32 reason) {
         } else if (profile::countProfiles() == 1 && currentSlot() >= 0 && currentSlot() <= 3) {
             first = MainScreen;
         } else {
+            // The chooser starts on the profile played last.
+            chooserSlot_ = currentSlot();
             profile::setCurrentSlot(levels::noProfile);
             first = ProfileScreen;
         }
@@ -996,9 +1003,19 @@ void PemoMenu::placeItems() {
     setupScreens();
     clearItems();
     listScreenItems(screen_);
-    fillScreenItems(screen_ == LevelStartScreen ? NoScreen : screen_);
+    // The options (and a controls menu or key wait inside them) keep their state;
+    // onResize lays them out again.
+    fillScreenItems(screen_ == LevelStartScreen || screen_ == OptionsScreen ? NoScreen : screen_);
     for (MenuSprite* item : getItems()) {
         item->setPhase(Shown);
+    }
+    // A name being typed stays in its button, the other buttons stay off.
+    if (screen_ == ProfileScreen && nameEntry_.isActive()) {
+        const s32 slot = nameEntry_.getSlot();
+        setProfileButtonsEnabled(false);
+        profileButtons_[size_t(slot)].setEnabled(true);
+        profileButtons_[size_t(slot)].setLine(0, nameEntry_.label());
+        selectItem(&profileButtons_[size_t(slot)], false);
     }
     layoutBackButton();
 }
@@ -1183,9 +1200,13 @@ void PemoMenu::levelStartStep() {
         setMusicVolume(musicOption());
         const LevelId id = save() ? save()->getCurrentLevel() : levels::noLevel;
         main::trace("level", id.kind * 10000 + id.world * 100 + id.number);
+        // The level load clears every particle effect: the sceneries let go of
+        // theirs first, so that none keeps a pointer the load destroyed.
+        deleteShoeboxes(true);
+        detachShoeboxParticles();
         if (!levelControl_ || !levelControl_->loadLevel(id, false)) {
             // The level play may have asked to leave the level it never had;
-            // the menu stays and tells why.
+            // the menu stays, with its scenery back, and tells why.
             if (owner_) {
                 owner_->state = main::Menu;
             }
@@ -1193,7 +1214,6 @@ void PemoMenu::levelStartStep() {
             return;
         }
         unloadScreens();
-        deleteShoeboxes(true);
         fade_ = 1;
     } else if (fade_ >= 255) {
         deleteShoeboxes(false);
@@ -1217,6 +1237,8 @@ void PemoMenu::showLevelFailure() {
     if (owner_) {
         owner_->recentreCameras();
     }
+    // The sceneries let go of their effects before the load.
+    loadWorldScenery();
     flight_.speed = 0.5f;
     if (particles()) {
         particles()->setStateByName("cursor", 0);
@@ -1242,7 +1264,7 @@ void PemoMenu::fillProfileScreen() {
             0, name.empty() ? getText("EMPTY_PROFILE", loc::Menu) : name);
     }
     setProfileButtonsEnabled(true);
-    const s32 current = currentSlot();
+    const s32 current = currentSlot() >= 0 && currentSlot() <= 3 ? currentSlot() : chooserSlot_;
     if (current >= 0 && current <= 3) {
         selectItem(&profileButtons_[size_t(current)], false);
     }
@@ -1288,8 +1310,10 @@ void PemoMenu::selectProfile(s32 slot) {
         profile::selectSlot(slot);
         profile::storeCurrentSlot();
         setupWorldScreen();
-        tab_ = NormalTab;
         buildLevelButtons();
+        // The shown tab, its style and its buttons go together: the tab of the
+        // profile left behind must not stay drawn as the current one.
+        selectTab(NormalTab, false);
         selectCurrentLevelButton(true);
         SaveData* data = save();
         if (data && sound()) {
@@ -1314,9 +1338,12 @@ void PemoMenu::applyProfileSettings() {
     if (!s) {
         return;
     }
-    if (!settingsAppliedOnce_) {
+    // A profile takes the window mode once, the first time it is applied; from
+    // then on its own full-screen option decides.
+    if (!s->identity.displayModeAdopted) {
         s->fullscreen = kx::dxut::isWindowed() ? 0 : 1;
-        settingsAppliedOnce_ = true;
+        s->identity.displayModeAdopted = true;
+        s->save();
     }
     if (kx::dxut::isWindowed() == (s->fullscreen != 0)) {
         kx::dxut::pause(true, true);
@@ -1328,6 +1355,12 @@ void PemoMenu::applyProfileSettings() {
         a->setVolume(audio::Jingles, float(s->musicVolume) / 100.0f);
         a->setVolume(audio::Effects, float(s->sfxVolume) / 100.0f);
         a->setVolume(audio::Ambient, float(s->sfxVolume) / 100.0f);
+    }
+    if (input::RumbleManager* rumble = input::RumbleManager::getInstance()) {
+        rumble->setEnabled(s->rumble != 0);
+        if (!s->rumble) {
+            rumble->stopAll();
+        }
     }
     main::setVisualQuality(s->visualQuality);
     main::applyVisualQuality();

@@ -143,6 +143,7 @@ public:
     MenuSprite& getEraseNo() { return eraseNo_; }
     FrameImage* getFrameImage(const std::string& name);
     bool hasShoebox(s32 world) const { return worldShoeboxes_[size_t(world - 1)] != nullptr; }
+    shoebox::Shoebox* getShoebox(s32 world) { return worldShoeboxes_[size_t(world - 1)].get(); }
     bool hasRule(const levels::LevelId& id) const { return specialRules_.count(id) != 0; }
     kx::math::Point2 getLayoutPoint(s32 k) const { return layout_[size_t(k)]; }
     // The level that could not be loaded, told on the locked-world screen.
@@ -226,7 +227,8 @@ private:
     std::array<MenuSprite, 4> profileButtons_, renameButtons_, eraseButtons_;
     MenuSprite eraseHeader_, eraseYes_, eraseNo_;
     NameEntry nameEntry_;
-    bool settingsAppliedOnce_ = false;
+    // The profile that was current when the chooser was opened without one.
+    s32 chooserSlot_ = levels::noProfile;
     // Worlds and levels.
     MenuSprite worldHeader_;
     std::array<MenuSprite, levels::worldCount> worldButtons_;

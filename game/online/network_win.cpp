@@ -155,8 +155,9 @@ void NetworkWin::checkGroupMembership() {
             break;
         }
     }
-    // Written only when the answer changed.
-    if (settings_.globalSave && settings_.globalSave->groupMember() != member)
+    // Stored with the current slot whatever the answer, so that the global save
+    // also holds the profile chosen at start.
+    if (settings_.globalSave)
         settings_.globalSave->storeGroupMember(member);
 }
 

@@ -336,12 +336,14 @@ bool ProfileData::markWon(const LevelId& id, bool bySkip) {
         wildcards = std::min(wildcards + 1, maxCount);
         wildcardRetrieved = 1;
     }
-    if (id.kind == levels::Bonus) {
+    // A skip moves the current level on and nothing else: the world's last level
+    // and the bonus notice follow only a level that was won.
+    if (id.kind == levels::Bonus && !bySkip) {
         bonusAnnounced[at(id.world)] = 1;
     }
     setCurrentLevel(id);
     advanceToNextLevel(!isHardLevel(id));
-    if (id.kind == levels::Main) {
+    if (id.kind == levels::Main && !bySkip) {
         lastLevel[at(id.world)] = currentLevel;
     }
     return true;

@@ -109,6 +109,7 @@ bool eraseProfile(s32 slot) {
         save->resetToDefaults();
         const bool saved = save->save();
         setCurrentSlot(levels::noProfile);
+        save->leaveSlot();
         return saved;
     }
     ProfileData data;

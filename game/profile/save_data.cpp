@@ -44,14 +44,21 @@ enum class FileOutcome {
 
 // Decodes a save file into the caller's record, and when the file is damaged its last
 // good copy instead. decode starts from the defaults each time it is called, and says
-// whether the bytes were a complete file of our version.
+// whether the bytes were a complete file of our version. An optional file counts as
+// missing when it is empty, and is not written for being missing.
 FileOutcome readWithBackup(const std::string& path, SlotRead& read,
-                           const std::function<DecodeStatus(const std::vector<u8>&)>& decode) {
+                           const std::function<DecodeStatus(const std::vector<u8>&)>& decode,
+                           bool optional = false) {
     SaveFileContent content = readSaveFile(path);
     switch (content.status) {
-        case ReadStatus::missing: read.needsWrite = true; return FileOutcome::missing;
+        case ReadStatus::missing:
+            read.needsWrite = read.needsWrite || !optional;
+            return FileOutcome::missing;
         case ReadStatus::unreadable: read.unreadable = true; return FileOutcome::unreadable;
         case ReadStatus::ok: break;
+    }
+    if (optional && content.bytes.empty()) {
+        return FileOutcome::missing;
     }
     const DecodeStatus status = decode(content.bytes);
     if (status == DecodeStatus::newer) {
@@ -131,15 +138,19 @@ void recoverIdentity(s32 slot, ProfileData& data) {
 
 void readExtra(s32 slot, const std::string& path, SlotRead& read, ProfileData& data) {
     const bool withIdentity = hasIdentityBlock(slot);
-    const FileOutcome outcome =
-        readWithBackup(path, read, [&data, withIdentity](const std::vector<u8>& bytes) {
+    // The no-profile file holds no identity: missing or empty, its defaults stand
+    // and nothing is written back.
+    const FileOutcome outcome = readWithBackup(
+        path, read,
+        [&data, withIdentity](const std::vector<u8>& bytes) {
             data.resetExtraToDefaults();
             const ExtraDecode decoded = decodeExtra(bytes, data, withIdentity);
             if (decoded.fields != DecodeStatus::ok) {
                 return decoded.fields;
             }
             return withIdentity ? decoded.identity : DecodeStatus::ok;
-        });
+        },
+        !withIdentity);
     switch (outcome) {
         case FileOutcome::missing: data.resetExtraToDefaults(); [[fallthrough]];
         case FileOutcome::damaged:

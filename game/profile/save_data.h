@@ -64,6 +64,8 @@ public:
     // succeeds or the profile is reset on purpose.
     bool isWritable() const { return writable_; }
     void allowWriting() { writable_ = true; }
+    // No slot is current any more: what is saved from now on goes to the no-profile files.
+    void leaveSlot() { loadedSlot_ = levels::noProfile; }
 
     // Reads a slot's files without writing anything. data and keys get what a load would
     // give.

@@ -1,6 +1,9 @@
 #include "port/dxut/dxut.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <array>
@@ -41,8 +44,12 @@ struct State {
     bool altEnterToggles = false;
     bool escapeQuits = false;
     bool pauseToggles = false;
-    // The window's size before it last went full screen.
+    // The window's size and place before it last went full screen.
     int windowedWidth = 0, windowedHeight = 0;
+    int windowedX = 0, windowedY = 0;
+    // Full screen as a borderless window over the display, where no window
+    // manager would make the window full screen.
+    bool coveringDisplay = false;
 };
 
 State& state() {
@@ -90,6 +97,69 @@ void drawableSize(s32& w, s32& h) {
     }
     w = dw;
     h = dh;
+}
+
+// Whether a window manager runs on the window's X display. Full screen there
+// is a request to it; without one nothing would resize the window while the
+// framework reports the display's size. Other window systems manage windows
+// themselves.
+bool hasWindowManager(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && count == 1 && data != nullptr;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+// Into or out of full screen. Where no window manager runs, the window itself
+// covers the display without a border, so that window, back buffer and the
+// size the game lays out for stay one.
+void setFullScreen(bool on) {
+    State& s = state();
+    if (on) {
+        SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
+        SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+        s.coveringDisplay = !hasWindowManager(s.window);
+        if (!s.coveringDisplay) {
+            SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        int display = SDL_GetWindowDisplayIndex(s.window);
+        SDL_Rect bounds{0, 0, s.windowedWidth, s.windowedHeight};
+        SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(s.window, bounds.w, bounds.h);
+        return;
+    }
+    if (s.coveringDisplay) {
+        SDL_SetWindowBordered(s.window, SDL_TRUE);
+        s.coveringDisplay = false;
+    } else {
+        SDL_SetWindowFullscreen(s.window, 0);
+    }
+    // Without a window manager nothing resizes the window on the way back
+    // either: its own size, set again, makes window and back buffer agree.
+    if (s.windowedWidth > 0 && s.windowedHeight > 0) {
+        SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
+        SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
+    }
 }
 
 void applySwapInterval() {
@@ -329,7 +399,9 @@ bool createDevice(bool windowed, s32 width, s32 height) {
     SDL_SetWindowSize(s.window, wanted.width, wanted.height);
     // The window was made small; at its real size it is centred again.
     SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_SetWindowFullscreen(s.window, wanted.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!wanted.windowed) {
+        setFullScreen(true);
+    }
     if (!makeContextAndDevice()) {
         return false;
     }
@@ -467,17 +539,7 @@ bool toggleFullScreen() {
         return false;
     }
     s.settings.windowed = !s.settings.windowed;
-    if (!s.settings.windowed) {
-        SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
-    }
-    SDL_SetWindowFullscreen(s.window, s.settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Without a window manager nothing resizes the window either way, yet the
-    // window system goes on reporting the screen's size after the switch back,
-    // and the back buffer would outgrow the window. Its own size, set again,
-    // makes window and back buffer agree.
-    if (s.settings.windowed && s.windowedWidth > 0 && s.windowedHeight > 0) {
-        SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
-    }
+    setFullScreen(!s.settings.windowed);
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     return resetDevice();

@@ -18,6 +18,31 @@ TEST(CmdLine, OptionsValuesAndSwitches) {
     EXPECT_FALSE(cmd.has("--width"));
 }
 
+// Both spellings of a value give the same option, so the window size never
+// depends on how it was typed.
+TEST(CmdLine, ValueAfterAnEqualsSignOrAfterABlankIsTheSame) {
+    const struct {
+        const char* line;
+        s32 width, height;
+    } cases[] = {
+        {"p --width=1280 --height=720", 1280, 720},
+        {"p --width 1280 --height 720", 1280, 720},
+        {"p --width=1280 --height 720", 1280, 720},
+        {"p --width= --height=", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CmdLine cmd(c.line, "--");
+        EXPECT_EQ(cmd.getOptions().size(), 2u);
+        EXPECT_TRUE(cmd.has("width"));
+        EXPECT_EQ(cmd.getInteger("width"), c.width);
+        EXPECT_EQ(cmd.getInteger("height"), c.height);
+    }
+    // A word after "--name=value" is no value of it.
+    CmdLine cmd("p --width=1024 768", "--");
+    EXPECT_EQ(cmd.getString("width"), "1024");
+}
+
 TEST(CmdLine, EdgeCases) {
     CmdLine cmd("p stray --a 1 extra --a 2 --b --c --d", "--");
     EXPECT_EQ(cmd.getString("a"), "2");

@@ -379,6 +379,22 @@ TEST(UpScalerTest, RenderSizesFitWithinTheBase) {
     }
 }
 
+// A back buffer below the minimum in either direction renders larger, with
+// its own aspect, until both sides reach it.
+TEST(UpScalerTest, RenderSizesGrowToTheMinimum) {
+    struct Case {
+        math::Point2 backBuffer, size;
+    };
+    const Case cases[] = {
+        {{800, 600}, {960, 720}}, {{1024, 768}, {1024, 768}}, {{1280, 720}, {1280, 720}},
+        {{900, 720}, {960, 768}}, {{640, 360}, {1280, 720}},  {{0, 600}, {0, 600}},
+    };
+    for (const Case& c : cases) {
+        const math::Point2 got = UpScaler::growSize(c.backBuffer, {960, 720});
+        EXPECT_EQ(got, c.size) << c.backBuffer.x << "x" << c.backBuffer.y;
+    }
+}
+
 class DsRendererTest : public RendererTest {
 protected:
     DsRendererTest() : RendererTest(512, 800, true) {}

@@ -251,5 +251,29 @@ TEST_F(PostProcessTest, TheUpScalerStretchesTheChainsImageOverAClearedBackBuffer
     EXPECT_LT(mixed >> 16, 0xF0u);                                      // the black shows a little
 }
 
+TEST_F(PostProcessTest, BelowTheMinimumTheFrameRendersLargerAndShrinksToTheWindow) {
+    UpScaler& up = *renderer().getUpScaler();
+    up.minWidth = 120;
+    up.minHeight = 80;
+    ASSERT_TRUE(dxut::resizeBackBuffer(60, 40));
+    ASSERT_TRUE(up.active);
+    EXPECT_EQ(renderer().getScreenWidth(), 120);
+    EXPECT_EQ(renderer().getScreenHeight(), 80);
+    EXPECT_FLOAT_EQ(up.getScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(up.getScale().y, 2.0f);
+    // A HUD rectangle on the right half of the larger frame (placed by its
+    // centre) covers the right half of the window.
+    auto right = QuadSprite::createRect(60, 80, math::ColorRGBA(255, 0, 0, 255));
+    right->x = 90;
+    right->y = 40;
+    hudFrame([&] {
+        right->update();
+        right->render();
+    });
+    EXPECT_EQ(rgb(45, 20), 0xFF0000u);
+    EXPECT_NE(rgb(15, 20), 0xFF0000u);
+    up.minWidth = up.minHeight = 0;
+}
+
 }  // namespace
 }  // namespace kx::engine::renderer

@@ -2,22 +2,22 @@
 // text tables, glyph sets, the resource list, visual quality.
 #include <gtest/gtest.h>
 
+#include "core/fs/steam_file_system.h"
 #include "core/fs/windows_file_system.h"
 #include "engine/renderer/renderer.h"
-#include "core/fs/steam_file_system.h"
-#include "game/main/flow_controller.h"
-#include "game/main/save_notice_banner.h"
-#include "port/steam/remote_storage.h"
-#include "game/menu/pemo_menu.h"
-#include "port/steam/steam_api.h"
-#include "port/win/directory.h"
-#include "tests/support/fs/temp_folder.h"
 #include "game/cfg/game_config.h"
 #include "game/loc/text_tables.h"
+#include "game/main/flow_controller.h"
+#include "game/main/save_notice_banner.h"
 #include "game/main/screen.h"
+#include "game/menu/pemo_menu.h"
 #include "game/res/glyph_sets.h"
 #include "game/res/resource_cache.h"
+#include "port/steam/remote_storage.h"
+#include "port/steam/steam_api.h"
+#include "port/win/directory.h"
 #include "tests/core/xml/memory_file_system.h"
+#include "tests/support/fs/temp_folder.h"
 #include "tools/cfg/bcfg_writer.h"
 #include "tools/loc/loc_table_writer.h"
 
@@ -59,25 +59,31 @@ protected:
     kx::test::MemoryFileSystem files{0};
 };
 
-TEST_F(StartupServices, AMissingConfigIsLookedForOnceAndReadsAsZero) {
-    EXPECT_EQ(cfg::getConfig(), nullptr);
-    files.put("config/config.bcfg", hiveBytes({{"pemo.menu.x", 3}}));
+TEST_F(StartupServices, AMissingConfigReadsAsZeroAndIsLookedForAgain) {
     EXPECT_EQ(cfg::getConfig(), nullptr);
     EXPECT_EQ(cfg::getInteger("pemo.menu.x"), 0);
-    cfg::releaseConfig();
+    files.put("config/config.bcfg", hiveBytes({{"pemo.menu.x", 3}}));
+    EXPECT_EQ(cfg::getInteger("pemo.menu.x"), 3);
+    // Found once, it stays: later changes of the file are not read.
+    files.put("config/config.bcfg", hiveBytes({{"pemo.menu.x", 4}}));
     EXPECT_EQ(cfg::getInteger("pemo.menu.x"), 3);
 }
 
 TEST_F(StartupServices, PointsAndColoursReadTheirParts) {
-    files.put("config/config.bcfg",
-              hiveBytes({{"pemo.p.x", -4}, {"pemo.p.y", 9}, {"pemo.red.r", 300}, {"pemo.full.r", 1},
-                         {"pemo.full.g", 2}, {"pemo.full.b", 3}, {"pemo.full.a", 4}}));
+    files.put("config/config.bcfg", hiveBytes({{"pemo.p.x", -4},
+                                               {"pemo.p.y", 9},
+                                               {"pemo.red.r", 300},
+                                               {"pemo.full.r", 1},
+                                               {"pemo.full.g", 2},
+                                               {"pemo.full.b", 3},
+                                               {"pemo.full.a", 4}}));
     EXPECT_EQ(cfg::getPoint("pemo.p"), kx::math::Point2(-4, 9));
     const auto red = cfg::getColor("pemo.red");
     EXPECT_EQ(red.r, 300 & 0xFF);
     EXPECT_EQ(red.g + red.b + red.a, 0) << "missing channels are 0";
     const auto full = cfg::getColor("pemo.full");
-    EXPECT_EQ((std::array<int, 4>{full.r, full.g, full.b, full.a}), (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ((std::array<int, 4>{full.r, full.g, full.b, full.a}),
+              (std::array<int, 4>{1, 2, 3, 4}));
 }
 
 TEST_F(StartupServices, ATableWithoutTheGameLanguageStaysUnloaded) {
@@ -156,9 +162,9 @@ TEST(VisualQuality, ResolvesAndSwitchesTheHalfRateMode) {
         s32 applied;
         bool halfRate;
     } rows[] = {
-        {main::Automatic, false, main::Low, true},   {main::Automatic, true, main::High, false},
-        {main::High, false, main::Low, true},        {main::Medium, false, main::Medium, false},
-        {main::Low, true, main::Low, true},          {main::High, true, main::High, false},
+        {main::Automatic, false, main::Low, true}, {main::Automatic, true, main::High, false},
+        {main::High, false, main::Low, true},      {main::Medium, false, main::Medium, false},
+        {main::Low, true, main::Low, true},        {main::High, true, main::High, false},
     };
     for (const auto& row : rows) {
         renderer->halfRate = !row.halfRate;
@@ -195,12 +201,10 @@ TEST(DefaultProfileName, PersonaNamesBecomeUsableProfileNames) {
         std::string persona;
         std::wstring expected;  // empty: a shortened prefix of `wide`
     } rows[] = {
-        {"Pemo", L"Pemo"},
-        {"J\xC3\xBCrgen", L"J\u00FCrgen"},
-        {"\xC3\x28", L"Pollimo"},    // not UTF-8
-        {"\x01\x02", L"Pollimo"},    // nothing but control characters
-        {"Pe\tmo", L"Pemo"},
-        {std::string(60, 'W'), L""},
+        {"Pemo", L"Pemo"},        {"J\xC3\xBCrgen", L"J\u00FCrgen"},
+        {"\xC3\x28", L"Pollimo"},  // not UTF-8
+        {"\x01\x02", L"Pollimo"},  // nothing but control characters
+        {"Pe\tmo", L"Pemo"},      {std::string(60, 'W'), L""},
     };
     for (const auto& row : rows) {
         kx::testing::TempFolder store;
@@ -212,7 +216,8 @@ TEST(DefaultProfileName, PersonaNamesBecomeUsableProfileNames) {
             EXPECT_GT(name.size(), 1u);
             EXPECT_LT(name.size(), wide.size());
             EXPECT_EQ(wide.rfind(name, 0), 0u);
-            EXPECT_FALSE(menu::PemoMenu::isProfileNameAcceptable(name + L"W")) << "shortened no further than needed";
+            EXPECT_FALSE(menu::PemoMenu::isProfileNameAcceptable(name + L"W"))
+                << "shortened no further than needed";
         } else {
             EXPECT_EQ(name, row.expected) << row.persona;
         }
@@ -238,9 +243,12 @@ TEST(FlowStates, EachStateHandsOnAsTheTableSays) {
         s32 to;
         s32 reason;  // -1: unchanged
     } rows[] = {
-        {Splash, EnterMenu, AfterSplash},  {Ending, EnterMenu, AfterEnding},
-        {Credits, EnterMenu, AfterCredits}, {EnterMenu, Menu, -1},
-        {StartLevel, Play, -1},             {LeaveLevel, EnterMenu, AfterLevel},
+        {Splash, EnterMenu, AfterSplash},
+        {Ending, EnterMenu, AfterEnding},
+        {Credits, EnterMenu, AfterCredits},
+        {EnterMenu, Menu, -1},
+        {StartLevel, Play, -1},
+        {LeaveLevel, EnterMenu, AfterLevel},
     };
     FlowController flow;
     EXPECT_EQ(flow.state, Splash) << "a new controller starts with the splash";

@@ -145,7 +145,7 @@ saves=$user/pollimo/remote/savedata
 # ---- Second run: from those files.
 start 2
 wait_for "screen 2" 1                    # two profiles: choose one
-key Down; key Return                     # Ann
+key Return                               # Ann, played last, is chosen already
 wait_for "screen 1" 1
 key Up; key Return                       # Options, from Profiles
 wait_for "screen 3" 1

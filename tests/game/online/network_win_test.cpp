@@ -216,7 +216,8 @@ TEST_F(NetworkTest, NoConfirmationWritesNothingFrameAfterFrame) {
     EXPECT_EQ(save.writes, 0);
 }
 
-TEST_F(NetworkTest, GroupCheckWritesOnlyWhenTheFlagChanges) {
+// Each answer is written with the current slot, so the global save holds both.
+TEST_F(NetworkTest, GroupCheckStoresItsAnswerWheneverTheServiceGivesOne) {
     constexpr u64 kGroup = 103582791429521500ull;
     const struct {
         const char* name;
@@ -227,9 +228,9 @@ TEST_F(NetworkTest, GroupCheckWritesOnlyWhenTheFlagChanges) {
         s32 writes;
     } cases[] = {
         {"joined", "groups = 5, 103582791429521500\n", kGroup, false, true, 1},
-        {"still a member", "groups = 103582791429521500\n", kGroup, true, true, 0},
+        {"still a member", "groups = 103582791429521500\n", kGroup, true, true, 1},
         {"left", "groups = 5\n", kGroup, true, false, 1},
-        {"never a member", "", kGroup, false, false, 0},
+        {"never a member", "", kGroup, false, false, 1},
         {"no group configured", "groups = 0\n", 0, true, false, 1},
         {"logged off keeps the flag", "logged_on = false\ngroups = 5\n", kGroup, true, true, 0},
         {"no service keeps the flag", nullptr, kGroup, true, true, 0},

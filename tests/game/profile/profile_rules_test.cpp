@@ -118,6 +118,34 @@ TEST_F(ProfileRules, WildcardsSkipAndComeBack) {
     EXPECT_EQ(data.wildcardRetrieved, 1);
 }
 
+// Both move the current level on; only a win moves the world's last level and
+// announces the world's bonus levels.
+TEST_F(ProfileRules, ASkipMovesLessThanAWin) {
+    const struct {
+        LevelId level;
+        bool bySkip;
+        LevelId current;
+        s32 lastLevel;
+        u8 announced;
+    } rows[] = {
+        {main(1, 3), false, main(1, 4), 4, 0},
+        {main(1, 3), true, main(1, 4), 1, 0},
+        {bonus(1, 1), false, bonus(1, 2), 1, 1},
+        {bonus(1, 1), true, bonus(1, 2), 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.level.kind << "/" << row.level.number << " skip " << row.bySkip);
+        ProfileData fresh;
+        fresh.bonusAnnounced[0] = 0;
+        EXPECT_TRUE(row.bySkip ? fresh.applySkip(row.level) : fresh.applyCompletion(row.level));
+        EXPECT_EQ(fresh.getCurrentLevel(), row.current);
+        EXPECT_EQ(fresh.lastLevel[0], row.lastLevel);
+        EXPECT_EQ(fresh.bonusAnnounced[0], row.announced);
+        EXPECT_TRUE(fresh.isLevelCompleted(row.level));
+    }
+}
+
 TEST_F(ProfileRules, SkippedLevelsCountForTheEndingButNotForFullCompletion) {
     for (s32 w = 1; w <= 4; ++w) {
         win(w, 1, ProfileData::mainCount(w));

@@ -339,6 +339,30 @@ TEST_F(SaveDataTest, EmptyFilesAreDefaults) {
               input::encodeKeyBindings(input::getDefaultBindings()));
 }
 
+// The no-profile files have no identity to recover: a missing or empty extra
+// file reads as the defaults and is left as it is.
+TEST_F(SaveDataTest, TheNoProfileExtraFileIsNotWrittenBackWhenMissingOrEmpty) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        put("savedata/pollimo.sav", fx::Sav().build());
+        put("savedata/pollimo_keybindings.sav", fx::keyBindings({{"up", {'I'}}}));
+        std::remove((temp_.path() + "/savedata/pollimo_extra.sav").c_str());
+        if (empty) {
+            put("savedata/pollimo_extra.sav", {});
+        }
+        put(globalPath, fx::globalSave(2, 5, 0, 0));
+        fs_->reset();
+        SaveData* save = SaveData::createInstance();
+        EXPECT_TRUE(save->isWritable());
+        EXPECT_EQ(save->musicVolume, 75);
+        // Only the last good copies of the other two files are written.
+        EXPECT_EQ(fs_->calls(Op::write), 2u);
+        EXPECT_EQ(exists("savedata/pollimo_extra.sav"), empty);
+        EXPECT_FALSE(exists("savedata/pollimo_extra.sav.bak"));
+        SaveData::destroyInstance();
+    }
+}
+
 TEST_F(SaveDataTest, BindingFilesWithoutKeysGiveTheDefaults) {
     const std::vector<u8> rows[] = {fx::keyBindings({}),
                                     fx::keyBindings({{"up", {}}}),

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include "port/dxut/sdl_events.h"
 #include "tests/support/gl/gl_test.h"
 
@@ -151,6 +153,43 @@ TEST_F(DxutTest, BackFromFullScreenTheBackBufferFitsTheWindow) {
     EXPECT_EQ(getDevice()->backBufferHeight(), 200u);
     EXPECT_EQ(getDeviceSettings().width, 320);
     EXPECT_EQ(getDeviceSettings().height, 200);
+}
+
+// The X window as it really is, whatever the framework believes.
+void realWindowSize(int& w, int& h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(sdlWindow(), &info), SDL_TRUE);
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    XWindowAttributes attributes{};
+    XSync(info.info.x11.display, False);
+    ASSERT_NE(XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes), 0);
+    w = attributes.width;
+    h = attributes.height;
+}
+
+// The virtual display has no window manager: full screen still covers the
+// display, and the window, the back buffer and the settings have its size.
+TEST_F(DxutTest, FullScreenWithoutAWindowManagerCoversTheDisplay) {
+    ASSERT_TRUE(createDevice(true, 320, 200));
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    ASSERT_TRUE(toggleFullScreen());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(runFrame());
+    }
+    int w = 0, h = 0;
+    realWindowSize(w, h);
+    EXPECT_EQ(w, bounds.w);
+    EXPECT_EQ(h, bounds.h);
+    EXPECT_EQ(getDevice()->backBufferWidth(), u32(bounds.w));
+    EXPECT_EQ(getDevice()->backBufferHeight(), u32(bounds.h));
+    EXPECT_EQ(getDeviceSettings().width, bounds.w);
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_TRUE(runFrame());
+    realWindowSize(w, h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(getDevice()->backBufferWidth(), 320u);
 }
 
 TEST_F(DxutTest, TheRecreateHookDestroysAndCreatesTheDevice) {
