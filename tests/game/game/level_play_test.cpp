@@ -473,6 +473,72 @@ TEST_F(LevelPlay, BridgesBuildOnTheCellsAheadOrAreRefused) {
     }
 }
 
+// A refused item says so: its button shakes through the not-usable animation
+// and settles back, no use is taken, and red puffs mark the cells the item
+// would have needed.
+TEST_F(LevelPlay, ARefusedItemShakesItsButtonAndMarksTheCells) {
+    auto puffs = [] {
+        s32 n = 0;
+        for (const auto* e : kx::engine::particles::ParticleEffectManager::instance->getEffects()) {
+            n += e->getName() == "item_cantplace";
+        }
+        return n;
+    };
+    const struct {
+        const char* item;
+        s32 type;
+        const char* ahead;  // row 2, level with the hero's lower half
+        const char* floor;  // row 3, under the hero's feet
+        s32 puffs;
+    } rows[] = {
+        // one cell short: the gap starts two cells ahead
+        {"bridgebuilder", sprites::BridgeBuilder, "............", "#####..#####", 2},
+        {"bridgebuilder", sprites::BridgeBuilder, "............", "###.########", 2},
+        {"bridgebuilder", sprites::BridgeBuilder, "............", "####.#######", 2},
+        {"bridgebuilder", sprites::BridgeBuilder, "....", "####", 2},
+        // a wall where the crate would stand
+        {"cratecreator", sprites::CrateCreator, "....#.......", "############", 4},
+        // no brick to switch
+        {"brickswitch", sprites::BrickSwitch, "............", "############", 2},
+    };
+    for (const auto& row : rows) {
+        const std::string f = row.floor;
+        SCOPED_TRACE(std::string(row.item) + " " + f);
+        const std::string wall(f.size(), '#');
+        const std::string open(f.size(), '.');
+        std::string heroRow(f.size(), '.');
+        heroRow[2] = 'P';
+        heroRow[0] = 'E';
+        const std::string none(f.size(), '.');
+        play(map({wall, open, row.ahead, f, wall}, {none, heroRow, none, none, none},
+                 std::string("item: ") + row.item + " 3\n"));
+        sprites::ItemSprite* button = game().findItemButton(row.type);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(session().point(s32(f.size()) - 1, 3));
+        ASSERT_TRUE(session().waitForRest());
+        ASSERT_EQ(hero().getState(), Hero::StandRight);
+        ASSERT_EQ(hero().getX(), 64);
+        ASSERT_EQ(button->getState(), sprites::ItemSprite::Idle);
+        const s32 before = puffs();
+        session().press(input::action::use);
+        EXPECT_EQ(button->getState(), sprites::ItemSprite::NotUsable);
+        EXPECT_EQ(button->getAnimationName(), "item_notusable");
+        EXPECT_EQ(puffs() - before, row.puffs);
+        std::vector<s32> offsets{button->getFrameOffsetX()};
+        ASSERT_TRUE(until(
+            [&] {
+                offsets.push_back(button->getFrameOffsetX());
+                return button->getState() == sprites::ItemSprite::Idle;
+            },
+            240));
+        EXPECT_NE(std::find_if(offsets.begin(), offsets.end(), [](s32 o) { return o < 0; }),
+                  offsets.end());
+        EXPECT_NE(std::find_if(offsets.begin(), offsets.end(), [](s32 o) { return o > 0; }),
+                  offsets.end());
+        EXPECT_EQ(button->getUsesLeft(), 3);
+    }
+}
+
 // With one item present the choice cannot change; with more, next walks over
 // the present ones and an item key both selects and uses.
 TEST_F(LevelPlay, TheItemBarChoosesAmongThePresentItems) {
