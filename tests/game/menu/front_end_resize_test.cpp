@@ -9,6 +9,7 @@
 #include "port/dxut/dxut.h"
 #include "port/win/virtual_keys.h"
 #include "tests/game/menu/options_fixture.h"
+#include "tests/game/menu/pemo_menu_steps.h"
 
 namespace pollimo::menu {
 namespace {
@@ -35,15 +36,7 @@ protected:
         setOptionsPanelFactory(nullptr);
         OptionsFixture::TearDown();
     }
-    bool reach(s32 screen) {
-        for (s32 i = 0; i < 400; ++i) {
-            menu_->update(0.016f);
-            if (menu_->getScreen() == screen && menu_->getTransition() == Idle) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool reach(s32 screen) { return test::reachScreen(*menu_, screen); }
     void resize(s32 w, s32 h) {
         ASSERT_TRUE(kx::dxut::resizeBackBuffer(w, h));
         ASSERT_EQ(main::getScreenWidth(), w);
