@@ -51,6 +51,16 @@ protected:
         step(0);
     }
 
+    // Confirms the selected controls row and waits until its menu is shown.
+    void confirmControls() {
+        frames(1, action::menuAction);
+        frames(1);
+        for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
+            frames(1);
+        }
+        ASSERT_EQ(options_->getSubState(), ControlsShown);
+    }
+
     std::unique_ptr<PemoMenu> menu_;
     OptionsMenu* options_ = nullptr;
 };
@@ -63,12 +73,7 @@ TEST_F(FrontEndResizeTest, TheOptionsAndAWaitingKeyCaptureKeepTheirStateAcrossAR
     EXPECT_EQ(options_->getSelected(), &options_->getOption(RumbleRow));
 
     options_->selectItem(&options_->getOption(ControlsRow), false);
-    frames(1, action::menuAction);
-    frames(1);
-    for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(options_->getSubState(), ControlsShown);
+    ASSERT_NO_FATAL_FAILURE(confirmControls());
     ControlsMenu* controls = options_->getControlsMenu();
     frames(120);
     controls->beginCapture(8);
@@ -85,12 +90,7 @@ TEST_F(FrontEndResizeTest, TheOptionsAndAWaitingKeyCaptureKeepTheirStateAcrossAR
 
 TEST_F(FrontEndResizeTest, OpeningTheOptionsAgainEndsAKeyWaitLeftInTheirControlsMenu) {
     options_->selectItem(&options_->getOption(ControlsRow), false);
-    frames(1, action::menuAction);
-    frames(1);
-    for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(options_->getSubState(), ControlsShown);
+    ASSERT_NO_FATAL_FAILURE(confirmControls());
     ControlsMenu* controls = options_->getControlsMenu();
     controls->beginCapture(8);
     const std::vector<u8> before = keysOf("item1");
