@@ -13,6 +13,8 @@
 # options, and quitting.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/trace_keys.sh
+source "$root/scripts/lib/trace_keys.sh"
 build=$root/build
 load=0
 once=0
@@ -47,16 +49,9 @@ trap cleanup EXIT
 # The shipped data with the walk room as the first two levels: the hero wins
 # it by walking right. The second one's map goes once the first is won, so
 # that starting it fails and the menu says so.
-mkdir -p "$work/data/maps"
-for e in "$data"/*; do
-  [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/$(basename "$e")"
-done
-for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/$(basename "$e")"; done
-rm -rf "$work/data/maps/ForestFalls"
-mkdir -p "$work/data/maps/ForestFalls"
+stage_walk_room "$data" "$work"
 room=$data/maps/test/walk_room.pemolevel
 next=$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel
-ln -s "$room" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
 
 if [ $load = 1 ]; then
   for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy+=($!); done
@@ -64,8 +59,6 @@ fi
 
 # Each trace line here starts with the time it came.
 count() { grep -c " trace $1\$" "$log"; }
-# shellcheck source=lib/trace_keys.sh
-source "$root/scripts/lib/trace_keys.sh"
 # A key as soon as the menu takes it, briefly, then the line once more.
 hurry() {
   local line=$1 n

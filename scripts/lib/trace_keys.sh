@@ -3,6 +3,20 @@
 # $game (the program's pid) and defines count LINE, which prints how often
 # the trace has shown LINE (the trace's own line format differs by caller).
 
+# The shipped data folder $1 linked into $2/data, with the walk room standing
+# as the first level of the first world: the hero wins it by walking right.
+stage_walk_room() {
+  local data=$1 work=$2 e
+  mkdir -p "$work/data/maps"
+  for e in "$data"/*; do
+    [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/$(basename "$e")"
+  done
+  for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/$(basename "$e")"; done
+  rm -rf "$work/data/maps/ForestFalls"
+  mkdir -p "$work/data/maps/ForestFalls"
+  ln -s "$data/maps/test/walk_room.pemolevel" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
+}
+
 fail() { echo "FAIL: $*"; echo "--- trace"; cat "$log"; exit 1; }
 
 # Waits until the trace has shown the line n times.

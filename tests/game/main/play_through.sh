@@ -22,22 +22,15 @@ work=$(mktemp -d)
 trap 'kill $game 2>/dev/null; rm -rf "$work"' EXIT
 user=$work/user
 mkdir -p "$user"
-# The shipped data with the walk room standing as the first two levels of the
-# first world: the hero wins it by walking right.
-mkdir -p "$work/data/maps"
-for e in "$data"/*; do
-  [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/$(basename "$e")"
-done
-for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/$(basename "$e")"; done
-rm -rf "$work/data/maps/ForestFalls"
-mkdir -p "$work/data/maps/ForestFalls"
-room=$data/maps/test/walk_room.pemolevel
-ln -s "$room" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
-ln -s "$room" "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
-
-count() { grep -c -x "trace $1" "$log"; }
 # shellcheck source=../../../scripts/lib/trace_keys.sh
 source "$(dirname "$0")/../../../scripts/lib/trace_keys.sh"
+# The shipped data with the walk room standing as the first two levels of the
+# first world.
+stage_walk_room "$data" "$work"
+ln -s "$data/maps/test/walk_room.pemolevel" \
+  "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
+
+count() { grep -c -x "trace $1" "$log"; }
 
 start() {
   log=$work/run$1.log
