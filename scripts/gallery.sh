@@ -17,6 +17,8 @@ shift $(( $# >= 1 ? 1 : 0 ))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(800x600 1024x768 1280x720 1366x768 1920x1080)
 modes=${GALLERY_MODES:-window full}
+# shellcheck source=lib/trace_keys.sh
+source "$root/scripts/lib/trace_keys.sh"
 
 # One walk through the screens, on the display this runs on.
 walk() {
@@ -39,13 +41,6 @@ walk() {
     window=$(xdotool search --name '^Pollimo$' 2>/dev/null | head -1 || true)
     import -window "${window:-root}" "$dir/$1.png"
     echo "saved $dir/$1.png ($(identify -format '%wx%h' "$dir/$1.png"))"
-  }
-  # Each key is held a while after the screen has had time to settle, so that
-  # a slow frame still sees it.
-  key() {
-    local k
-    sleep 0.6
-    for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.3; done
   }
   shot 01_splash 2
   shot 02_main 6

@@ -13,6 +13,8 @@
 # options, and quitting.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/trace_keys.sh
+source "$root/scripts/lib/trace_keys.sh"
 build=$root/build
 load=0
 once=0
@@ -47,75 +49,22 @@ trap cleanup EXIT
 # The shipped data with the walk room as the first two levels: the hero wins
 # it by walking right. The second one's map goes once the first is won, so
 # that starting it fails and the menu says so.
-mkdir -p "$work/data/maps"
-for e in "$data"/*; do
-  [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/$(basename "$e")"
-done
-for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/$(basename "$e")"; done
-rm -rf "$work/data/maps/ForestFalls"
-mkdir -p "$work/data/maps/ForestFalls"
+stage_walk_room "$data" "$work"
 room=$data/maps/test/walk_room.pemolevel
 next=$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel
-ln -s "$room" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
 
 if [ $load = 1 ]; then
   for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy+=($!); done
 fi
 
-fail() { echo "FAIL: $*"; echo "--- trace"; cat "$log"; exit 1; }
+# Each trace line here starts with the time it came.
 count() { grep -c " trace $1\$" "$log"; }
-wait_line() {
-  local line=$1 want=$2 t=0
-  while [ "$(count "$line")" -lt "$want" ]; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -lt 600 ] || fail "no \"$line\" (wanted $want)"
-    kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for \"$line\""
-  done
-}
-wait_for() {
-  wait_line "$1" "$2"
-  case $1 in
-    "screen 0"|"screen 7"|"screen 14"|"screen 17") ;;
-    screen\ *) wait_line "settled ${1#screen }" "$2" ;;
-  esac
-}
-key() {
-  local k
-  sleep 0.6
-  for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.3
-  done
-}
 # A key as soon as the menu takes it, briefly, then the line once more.
 hurry() {
   local line=$1 n
   n=$(count "$line")
   xdotool keydown "$2"; sleep 0.06; xdotool keyup "$2"
   wait_for "$line" $((n + 1))
-}
-# Escape until the pause menu opens; it takes keys once its items rest, and
-# its trace comes when it has gone.
-pause_level() {
-  local want i
-  want=$(($(count "ingame 1") + 1))
-  for i in 1 2 3 4 5; do
-    key Escape; sleep 0.5
-    [ "$(count "ingame 1")" -lt "$want" ] || return 0
-  done
-  fail "the pause menu did not open"
-}
-resume_level() {
-  local want i t
-  want=$(($(count "ingame 0") + 1))
-  for i in 1 2 3 4; do
-    sleep 1
-    key Escape
-    for t in $(seq 30); do
-      [ "$(count "ingame 0")" -lt "$want" ] || return 0
-      sleep 0.1
-    done
-  done
-  fail "the pause menu did not close"
 }
 # Keys, then the line once more than before them.
 go() {
@@ -175,8 +124,8 @@ run() {
   sleep 3.5
   key Escape                                      # the intro is skipped
   sleep 1.5
-  pause_level                                     # the music fades out
-  resume_level                                    # and comes back
+  pause_level $(($(count "ingame 1") + 1))        # the music fades out
+  resume_level $(($(count "ingame 0") + 1))       # and comes back
   sleep 2.5
   xdotool keydown Right                           # the hero walks to the egg
   wait_line "flow 8" 1

@@ -149,21 +149,15 @@ BENCHMARK(Crc32Zlib)->Arg(64)->Arg(64 * 1024)->MinWarmUpTime(kWarmUp);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    kx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (ours / reference):\n");
-    reporter.printRatio("ParseS32", "FromCharsInt");
-    reporter.printRatio("ParseS32", "Strtol");
-    reporter.printRatio("ParseS32NullStatus", "FromCharsInt");
-    reporter.printRatio("ParseS32NullStatus", "Strtol");
-    reporter.printRatio("ParseReal", "FromCharsFloat");
-    reporter.printRatio("ParseReal", "Strtof");
-    reporter.printRatio("Crc32Kx/64", "Crc32Zlib/64");
-    reporter.printRatio("Crc32Kx/65536", "Crc32Zlib/65536");
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runWithRatios(argc, argv, [](const kx::bench::RatioReporter& reporter) {
+        std::printf("\nRatios (ours / reference):\n");
+        reporter.printRatio("ParseS32", "FromCharsInt");
+        reporter.printRatio("ParseS32", "Strtol");
+        reporter.printRatio("ParseS32NullStatus", "FromCharsInt");
+        reporter.printRatio("ParseS32NullStatus", "Strtol");
+        reporter.printRatio("ParseReal", "FromCharsFloat");
+        reporter.printRatio("ParseReal", "Strtof");
+        reporter.printRatio("Crc32Kx/64", "Crc32Zlib/64");
+        reporter.printRatio("Crc32Kx/65536", "Crc32Zlib/65536");
+    });
 }

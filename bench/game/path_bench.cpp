@@ -158,26 +158,20 @@ BENCHMARK(CursorFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    kx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\nRatios (sorted list / binary heap); case 0 bubble maze 255, 1 walking maze 255,"
-        " 2 walking level 60x40, 3 open bubble field 255:\n");
-    for (const char* args :
-         {"case:0/sealed:1", "case:0/sealed:0", "case:1/sealed:1", "case:1/sealed:0",
-          "case:2/sealed:1", "case:2/sealed:0", "case:3/sealed:1", "case:3/sealed:0"}) {
-        reporter.printRatio(std::string("PathGridSearch/") + args,
-                            std::string("HeapAStarSearch/") + args);
-    }
-    std::printf("\nCursor frame, resting / moving pointer:\n");
-    for (const char* c : {"case:2", "case:1", "case:0"}) {
-        reporter.printRatio(std::string("CursorFrame/") + c + "/resting:1",
-                            std::string("CursorFrame/") + c + "/resting:0");
-    }
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runWithRatios(argc, argv, [](const kx::bench::RatioReporter& reporter) {
+        std::printf(
+            "\nRatios (sorted list / binary heap); case 0 bubble maze 255, 1 walking maze 255,"
+            " 2 walking level 60x40, 3 open bubble field 255:\n");
+        for (const char* args :
+             {"case:0/sealed:1", "case:0/sealed:0", "case:1/sealed:1", "case:1/sealed:0",
+              "case:2/sealed:1", "case:2/sealed:0", "case:3/sealed:1", "case:3/sealed:0"}) {
+            reporter.printRatio(std::string("PathGridSearch/") + args,
+                                std::string("HeapAStarSearch/") + args);
+        }
+        std::printf("\nCursor frame, resting / moving pointer:\n");
+        for (const char* c : {"case:2", "case:1", "case:0"}) {
+            reporter.printRatio(std::string("CursorFrame/") + c + "/resting:1",
+                                std::string("CursorFrame/") + c + "/resting:0");
+        }
+    });
 }

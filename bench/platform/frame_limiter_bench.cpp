@@ -74,15 +74,10 @@ BENCHMARK(BM_YieldLoop)->Iterations(300)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    kx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* counter : {"cores", "spreadUs", "lateUs"}) {
-        reporter.printCounterRatio("BM_Limiter/iterations:300", "BM_YieldLoop/iterations:300", counter);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return kx::bench::runWithRatios(argc, argv, [](const kx::bench::RatioReporter& reporter) {
+        for (const char* counter : {"cores", "spreadUs", "lateUs"}) {
+            reporter.printCounterRatio("BM_Limiter/iterations:300", "BM_YieldLoop/iterations:300",
+                                       counter);
+        }
+    });
 }

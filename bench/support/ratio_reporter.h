@@ -85,4 +85,20 @@ private:
     std::set<std::string> medians;
 };
 
+// The body of a bench program's main: runs the benchmarks the command line
+// picks through a ratio reporter, then lets print show the ratios. An
+// unknown argument fails the program.
+template <typename PrintRatios>
+int runWithRatios(int argc, char** argv, PrintRatios print) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace kx::bench

@@ -36,6 +36,17 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void pointerArrow(cairo_t* cr) {
+    cairo_move_to(cr, 32, 32);
+    cairo_line_to(cr, 32, 58);
+    cairo_line_to(cr, 39, 51);
+    cairo_line_to(cr, 45, 62);
+    cairo_line_to(cr, 50, 59);
+    cairo_line_to(cr, 44, 48);
+    cairo_line_to(cr, 53, 47);
+    cairo_close_path(cr);
+}
+
 void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);

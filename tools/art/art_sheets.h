@@ -38,6 +38,8 @@ void addSheets(std::vector<Sheet>& out, const std::vector<Sheet>& more);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 void outline(cairo_t* cr, Rgb colour, double width);
+// The pointer arrow's closed path on a 64x64 sheet, its tip in the middle.
+void pointerArrow(cairo_t* cr);
 Rgb mix(Rgb a, Rgb b, double t);
 
 // A seeded generator, so every run draws the same picture: each call gives a

@@ -62,14 +62,7 @@ std::vector<Sheet> hudSheets() {
         // The quad is centred on the pointer, so the tip sits in the middle.
         {"menucursor", 64, 64,
          [](cairo_t* cr) {
-             cairo_move_to(cr, 32, 32);
-             cairo_line_to(cr, 32, 58);
-             cairo_line_to(cr, 39, 51);
-             cairo_line_to(cr, 45, 62);
-             cairo_line_to(cr, 50, 59);
-             cairo_line_to(cr, 44, 48);
-             cairo_line_to(cr, 53, 47);
-             cairo_close_path(cr);
+             pointerArrow(cr);
              fillVertical(cr, 32, 62, cream, honey);
              cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
              outline(cr, ink, 3);

@@ -296,14 +296,7 @@ void pointer(cairo_t* cr) {
     line(cr, ink, 5);
     circle(cr, 32, 32, 7);
     line(cr, ice, 2.5);
-    cairo_move_to(cr, 32, 32);
-    cairo_line_to(cr, 32, 58);
-    cairo_line_to(cr, 39, 51);
-    cairo_line_to(cr, 45, 62);
-    cairo_line_to(cr, 50, 59);
-    cairo_line_to(cr, 44, 48);
-    cairo_line_to(cr, 53, 47);
-    cairo_close_path(cr);
+    pointerArrow(cr);
     fill(cr, white);
     line(cr, ink, 3);
 }

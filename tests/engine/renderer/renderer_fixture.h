@@ -11,32 +11,11 @@
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
 #include "tests/support/gl/gl_test.h"
+#include "tests/support/renderer/shell_callbacks.h"
 
 namespace kx::engine::renderer::test {
 
-// Renderer first, then the registered resources, as the shell does.
-inline dxut::Callbacks shellCallbacks() {
-    dxut::Callbacks c;
-    c.deviceCreated = [](d3d9::Device&) {
-        Renderer::getInstance()->onDeviceCreated();
-        D3DResource::broadcastCreated();
-        return true;
-    };
-    c.deviceReset = [](d3d9::Device&) {
-        const bool ok = Renderer::getInstance()->onDeviceReset();
-        D3DResource::broadcastReset();
-        return ok;
-    };
-    c.deviceLost = [] {
-        Renderer::getInstance()->onDeviceLost();
-        D3DResource::broadcastLost();
-    };
-    c.deviceDestroyed = [] {
-        Renderer::getInstance()->onDeviceDestroyed();
-        D3DResource::broadcastDestroyed();
-    };
-    return c;
-}
+using kx::test::shellCallbacks;
 
 struct HudVertex {
     float x, y, z;

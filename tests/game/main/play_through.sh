@@ -22,73 +22,15 @@ work=$(mktemp -d)
 trap 'kill $game 2>/dev/null; rm -rf "$work"' EXIT
 user=$work/user
 mkdir -p "$user"
+# shellcheck source=../../../scripts/lib/trace_keys.sh
+source "$(dirname "$0")/../../../scripts/lib/trace_keys.sh"
 # The shipped data with the walk room standing as the first two levels of the
-# first world: the hero wins it by walking right.
-mkdir -p "$work/data/maps"
-for e in "$data"/*; do
-  [ "$(basename "$e")" = maps ] || ln -s "$e" "$work/data/$(basename "$e")"
-done
-for e in "$data"/maps/*; do ln -s "$e" "$work/data/maps/$(basename "$e")"; done
-rm -rf "$work/data/maps/ForestFalls"
-mkdir -p "$work/data/maps/ForestFalls"
-room=$data/maps/test/walk_room.pemolevel
-ln -s "$room" "$work/data/maps/ForestFalls/01_ForestFalls.pemolevel"
-ln -s "$room" "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
+# first world.
+stage_walk_room "$data" "$work"
+ln -s "$data/maps/test/walk_room.pemolevel" \
+  "$work/data/maps/ForestFalls/01a_ForestFalls_learn_bridgebuilder.pemolevel"
 
-fail() { echo "FAIL: $*"; echo "--- trace"; cat "$log"; exit 1; }
-
-# Waits until the trace has shown the line n times (default once more than
-# it had when the step began).
 count() { grep -c -x "trace $1" "$log"; }
-wait_line() {
-  local line=$1 want=$2 t=0
-  while [ "$(count "$line")" -lt "$want" ]; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -lt 600 ] || fail "no \"$line\" (wanted $want)"
-    kill -0 $game 2>/dev/null || fail "the game ended while waiting for \"$line\""
-  done
-}
-# A menu screen is waited for until its items rest, so that keys reach it.
-wait_for() {
-  wait_line "$1" "$2"
-  case $1 in
-    "screen 0"|"screen 7"|"screen 14"|"screen 17") ;;
-    screen\ *) wait_line "settled ${1#screen }" "$2" ;;
-  esac
-}
-# Each key is held for a while, so that a slow frame still sees it.
-key() {
-  local k
-  sleep 0.6
-  for k in "$@"; do
-    xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.3
-  done
-}
-
-# Escape skips the intro first; it is pressed until the pause menu opens.
-pause_level() {
-  local want=$1 i
-  for i in 1 2 3 4 5; do
-    key Escape; sleep 0.5
-    [ "$(count "ingame 1")" -lt "$want" ] || return 0
-  done
-  fail "the pause menu did not open"
-}
-
-# The pause menu takes keys once its items rest, and its trace comes when it
-# has gone: Escape, then a while to see it close, before pressing again.
-resume_level() {
-  local want=$1 i t
-  for i in 1 2 3 4; do
-    sleep 1
-    key Escape
-    for t in $(seq 30); do
-      [ "$(count "ingame 0")" -lt "$want" ] || return 0
-      sleep 0.1
-    done
-  done
-  fail "the pause menu did not close"
-}
 
 start() {
   log=$work/run$1.log

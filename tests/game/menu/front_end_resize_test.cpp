@@ -9,6 +9,7 @@
 #include "port/dxut/dxut.h"
 #include "port/win/virtual_keys.h"
 #include "tests/game/menu/options_fixture.h"
+#include "tests/game/menu/pemo_menu_steps.h"
 
 namespace pollimo::menu {
 namespace {
@@ -35,15 +36,7 @@ protected:
         setOptionsPanelFactory(nullptr);
         OptionsFixture::TearDown();
     }
-    bool reach(s32 screen) {
-        for (s32 i = 0; i < 400; ++i) {
-            menu_->update(0.016f);
-            if (menu_->getScreen() == screen && menu_->getTransition() == Idle) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool reach(s32 screen) { return test::reachScreen(*menu_, screen); }
     void resize(s32 w, s32 h) {
         ASSERT_TRUE(kx::dxut::resizeBackBuffer(w, h));
         ASSERT_EQ(main::getScreenWidth(), w);
@@ -58,6 +51,16 @@ protected:
         step(0);
     }
 
+    // Confirms the selected controls row and waits until its menu is shown.
+    void confirmControls() {
+        frames(1, action::menuAction);
+        frames(1);
+        for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
+            frames(1);
+        }
+        ASSERT_EQ(options_->getSubState(), ControlsShown);
+    }
+
     std::unique_ptr<PemoMenu> menu_;
     OptionsMenu* options_ = nullptr;
 };
@@ -70,12 +73,7 @@ TEST_F(FrontEndResizeTest, TheOptionsAndAWaitingKeyCaptureKeepTheirStateAcrossAR
     EXPECT_EQ(options_->getSelected(), &options_->getOption(RumbleRow));
 
     options_->selectItem(&options_->getOption(ControlsRow), false);
-    frames(1, action::menuAction);
-    frames(1);
-    for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(options_->getSubState(), ControlsShown);
+    ASSERT_NO_FATAL_FAILURE(confirmControls());
     ControlsMenu* controls = options_->getControlsMenu();
     frames(120);
     controls->beginCapture(8);
@@ -92,12 +90,7 @@ TEST_F(FrontEndResizeTest, TheOptionsAndAWaitingKeyCaptureKeepTheirStateAcrossAR
 
 TEST_F(FrontEndResizeTest, OpeningTheOptionsAgainEndsAKeyWaitLeftInTheirControlsMenu) {
     options_->selectItem(&options_->getOption(ControlsRow), false);
-    frames(1, action::menuAction);
-    frames(1);
-    for (s32 i = 0; i < 300 && options_->getSubState() != ControlsShown; ++i) {
-        frames(1);
-    }
-    ASSERT_EQ(options_->getSubState(), ControlsShown);
+    ASSERT_NO_FATAL_FAILURE(confirmControls());
     ControlsMenu* controls = options_->getControlsMenu();
     controls->beginCapture(8);
     const std::vector<u8> before = keysOf("item1");

@@ -11,6 +11,7 @@
 #include "game/profile/profile_data.h"
 #include "game/profile/save_data.h"
 #include "tests/game/menu/menu_fixture.h"
+#include "tests/game/menu/pemo_menu_steps.h"
 #include "tests/support/fs/temp_folder.h"
 
 namespace pollimo::menu {
@@ -31,16 +32,7 @@ protected:
         menu_.reset();
         MenuTest::TearDown();
     }
-    // Frames until the screen rests on the one wanted; false when it never does.
-    bool reach(s32 screen) {
-        for (s32 i = 0; i < 400; ++i) {
-            menu_->update(0.016f);
-            if (menu_->getScreen() == screen && menu_->getTransition() == Idle) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool reach(s32 screen) { return test::reachScreen(*menu_, screen); }
 
     kx::testing::TempFolder user_;
     std::unique_ptr<PemoMenu> menu_;

@@ -11,6 +11,7 @@
 #include "game/profile/profile_slots.h"
 #include "game/profile/save_data.h"
 #include "tests/game/menu/options_fixture.h"
+#include "tests/game/menu/pemo_menu_steps.h"
 
 namespace pollimo::menu {
 namespace {
@@ -65,15 +66,7 @@ protected:
         menu_.reset();
         OptionsFixture::TearDown();
     }
-    bool reach(s32 screen) {
-        for (s32 i = 0; i < 400; ++i) {
-            menu_->update(0.016f);
-            if (menu_->getScreen() == screen && menu_->getTransition() == Idle) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool reach(s32 screen) { return test::reachScreen(*menu_, screen); }
     static input::RumbleManager* rumble() { return input::RumbleManager::getInstance(); }
     static s32 storedSlot() {
         profile::GlobalSave global;

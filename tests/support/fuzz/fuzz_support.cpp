@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/renderer.h"
 #include "port/dxut/dxut.h"
+#include "tests/support/renderer/shell_callbacks.h"
 
 namespace kx::fuzz {
 
@@ -78,33 +78,11 @@ bool DataFileSystem::fileExists(const std::string& path) {
 
 bool openRenderer(s32 width, s32 height) {
     static const bool opened = [width, height] {
-        using engine::renderer::D3DResource;
-        using engine::renderer::Renderer;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!Renderer::createInstance(false)) {
+        if (!engine::renderer::Renderer::createInstance(false)) {
             return false;
         }
-        // Renderer first, then the registered resources, as the shell does.
-        dxut::Callbacks c;
-        c.deviceCreated = [](d3d9::Device&) {
-            Renderer::getInstance()->onDeviceCreated();
-            D3DResource::broadcastCreated();
-            return true;
-        };
-        c.deviceReset = [](d3d9::Device&) {
-            const bool ok = Renderer::getInstance()->onDeviceReset();
-            D3DResource::broadcastReset();
-            return ok;
-        };
-        c.deviceLost = [] {
-            Renderer::getInstance()->onDeviceLost();
-            D3DResource::broadcastLost();
-        };
-        c.deviceDestroyed = [] {
-            Renderer::getInstance()->onDeviceDestroyed();
-            D3DResource::broadcastDestroyed();
-        };
-        dxut::setCallbacks(c);
+        dxut::setCallbacks(test::shellCallbacks());
         return dxut::init() && dxut::createWindow(L"fuzz", false) &&
                dxut::createDevice(true, width, height);
     }();
