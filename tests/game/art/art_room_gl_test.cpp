@@ -26,40 +26,18 @@
 #include "game/shoebox/shoebox.h"
 #include "game/sprites/frame_image.h"
 #include "game/sprites/item_type.h"
-#include "tests/game/support/game_render_test.h"
+#include "tests/game/art/level_room_test.h"
 
 namespace pollimo {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path data = POLLIMO_TEST_DATA_DIR;
 constexpr s32 kW = 1280, kH = 704;  // the art rooms are 40 by 22 cells
 
-std::vector<u8> readData(const std::string& relative) {
-    std::ifstream in(data / relative, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class ArtRoomTest : public test::GameRenderTest, public ::testing::WithParamInterface<const char*> {
+class ArtRoomTest : public test::LevelRoomTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    ArtRoomTest() : GameRenderTest(kW, kH) {}
-
-    void SetUp() override {
-        GameRenderTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        useLevelCamera();
-        main::setVisualQuality(main::High);
-    }
-
-    // Copies a file of the built data folder into the test's own.
-    void copy(const std::string& relative) {
-        const std::vector<u8> bytes = readData(relative);
-        ASSERT_FALSE(bytes.empty()) << relative;
-        files_.writeFile(relative, bytes);
-    }
+    ArtRoomTest() : LevelRoomTest(kW, kH) {}
 };
 
 TEST_P(ArtRoomTest, ALevelFrameShowsAPictureWithEveryGroundTile) {
@@ -68,64 +46,20 @@ TEST_P(ArtRoomTest, ALevelFrameShowsAPictureWithEveryGroundTile) {
                    : world == "creepycastle" ? 2
                    : world == "slimysewer"   ? 3
                                              : 4;
-    const std::string level = "maps/test/art_" + world;
-    for (const std::string& f :
-         {level + ".pemolevel", level + "_shoebox.xml", "textures/tiles/" + world + ".png",
-          "animdata/tiles/" + world + ".xml",
-          std::string("textures/sprites/pollimo/pollimo_basic.png"),
-          "textures/sprites/enemies/enemy_" + world + ".png",
-          "textures/sprites/misc/egg_" + world + ".png"}) {
-        ASSERT_NO_FATAL_FAILURE(copy(f));
-    }
-    const std::vector<u8> file = readData(level + ".pemolevel");
-    levels::PemoLevel room;
-    ASSERT_TRUE(room.parse(file.data(), file.size()));
-    ASSERT_EQ(room.getTileLayerCount(), 4);
+    test::LevelRoom loaded;
+    ASSERT_NO_FATAL_FAILURE(loadRoom("maps/test/art_" + world, id, loaded));
+    const levels::PemoLevel& room = loaded.level;
     ASSERT_FALSE(room.getTileAnimations().empty()) << "the tile-animation set did not load";
-    levels::decorateTiles(&room, id);
-
-    // Scenery files name their pictures below textures/.
-    const std::vector<u8> sceneryFile = readData(level + "_shoebox.xml");
-    const std::string scenery(sceneryFile.begin(), sceneryFile.end());
-    for (size_t at = scenery.find("texture=\""); at != std::string::npos;
-         at = scenery.find("texture=\"", at + 1)) {
-        const size_t start = at + 9, end = scenery.find('"', start);
-        ASSERT_NO_FATAL_FAILURE(copy("textures/" + scenery.substr(start, end - start)));
-    }
-    shoebox::Shoebox box;
-    ASSERT_TRUE(box.load(level + "_shoebox.xml", float(kW), float(kH), 4.0f / 3.0f));
-
-    gamelayers::GameLayerList layers;
-    for (s32 n = 0; n < 4; ++n) {
-        layers.add(gamelayers::TileLayer::create(room.getTileLayer(n), id));
-    }
+    shoebox::Shoebox& box = loaded.box;
+    gamelayers::GameLayerList& layers = loaded.layers;
     ASSERT_EQ(layers.count(), 4);
-    // A few animation steps, as the first frames of play make them.
-    for (int step = 0; step < 12; ++step) {
-        room.updateTileAnimations();
-        layers.updateAll();
-    }
-    sprites::FrameImage hero, monster, egg;
-    ASSERT_TRUE(hero.load("sprites/pollimo/pollimo_basic.png", 64, 64));
-    ASSERT_TRUE(monster.load("sprites/enemies/enemy_" + world + ".png", 64, 64));
-    ASSERT_TRUE(egg.load("sprites/misc/egg_" + world + ".png", 64, 64));
+    sprites::FrameImage &hero = loaded.hero, &monster = loaded.monster, &egg = loaded.egg;
     // The item bar as the level screen lays it out, the first button chosen.
-    std::vector<std::unique_ptr<sprites::FrameImage>> items;
-    for (const auto& item : room.getItems()) {
-        const std::string sheet =
-            "sprites/misc/items/" + sprites::getItemName(item.code, false) + ".png";
-        ASSERT_NO_FATAL_FAILURE(copy("textures/" + sheet));
-        items.push_back(std::make_unique<sprites::FrameImage>());
-        ASSERT_TRUE(items.back()->load(sheet, 64, 64));
-        items.back()->setFrame(0);
-    }
+    const auto& items = loaded.items;
     ASSERT_NO_FATAL_FAILURE(copy("textures/hud/item_selection.png"));
     sprites::FrameImage selection;
     ASSERT_TRUE(selection.load("hud/item_selection.png", 96, 96));
     selection.setFrame(0);
-    hero.setFrame(0);
-    monster.setFrame(1);
-    egg.setFrame(0);
 
     auto drawLevel = [&](bool withTiles) {
         box.update(0.0f);
@@ -199,15 +133,16 @@ protected:
 // after it starts.
 TEST_F(ParticleArtTest, EveryEffectLoadsAndDraws) {
     useLevelCamera();
-    for (const auto& entry : fs::recursive_directory_iterator(data / "textures/particles")) {
-        const std::string relative = fs::relative(entry.path(), data).generic_string();
-        files_.writeFile(relative, readData(relative));
+    for (const auto& entry :
+         fs::recursive_directory_iterator(test::dataDir / "textures/particles")) {
+        const std::string relative = fs::relative(entry.path(), test::dataDir).generic_string();
+        files_.writeFile(relative, test::readData(relative));
     }
     std::vector<std::string> effects;
-    for (const auto& entry : fs::recursive_directory_iterator(data / "fx/particles")) {
+    for (const auto& entry : fs::recursive_directory_iterator(test::dataDir / "fx/particles")) {
         if (entry.path().extension() == ".xml") {
-            effects.push_back(fs::relative(entry.path(), data).generic_string());
-            files_.writeFile(effects.back(), readData(effects.back()));
+            effects.push_back(fs::relative(entry.path(), test::dataDir).generic_string());
+            files_.writeFile(effects.back(), test::readData(effects.back()));
         }
     }
     ASSERT_GT(effects.size(), 50u);

@@ -1,9 +1,9 @@
 // What a player must see stands out from what is behind it, in every world:
 // the hero, the eggs, the monsters, the hazards and the item buttons on each
 // world's art room and on its first, middle and last level, and the level
-// screen's key tip on the world's menu scenery. Measured on rendered frames: the sprites' pixels against the
-// same pixels drawn without them. With KX_TEST_FRAMES set the frames are saved
-// (the levels with their item bar) for a person to look at.
+// screen's key tip on the world's menu scenery. Measured on rendered frames: the sprites' pixels
+// against the same pixels drawn without them. With KX_TEST_FRAMES set the frames are saved (the
+// levels with their item bar) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,21 +27,15 @@
 #include "game/sprites/frame_image.h"
 #include "game/sprites/item_type.h"
 #include "port/d3dx9/image.h"
-#include "tests/game/support/game_render_test.h"
+#include "tests/game/art/level_room_test.h"
 
 namespace pollimo {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path data = POLLIMO_TEST_DATA_DIR;
 const fs::path source = POLLIMO_SOURCE_DIR;
 constexpr s32 kW = 1280, kH = 720;
-
-std::vector<u8> readData(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Relative luminance of an 8-bit sRGB colour.
 double luminance(double r, double g, double b) {
@@ -79,70 +73,20 @@ struct Measure {
     double ratio() const { return difference / (clutter + 1.0); }
 };
 
-class ContrastTest : public test::GameRenderTest {
+class ContrastTest : public test::LevelRoomTest {
 protected:
-    ContrastTest() : GameRenderTest(kW, kH) {}
-
-    void SetUp() override {
-        GameRenderTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        useLevelCamera();
-        main::setVisualQuality(main::High);
-    }
-
-    void copy(const std::string& relative) {
-        const std::vector<u8> bytes = readData(data / relative);
-        ASSERT_FALSE(bytes.empty()) << relative;
-        files_.writeFile(relative, bytes);
-    }
-
-    void copySceneryTextures(const std::string& xml) {
-        const std::vector<u8> file = readData(data / xml);
-        const std::string text(file.begin(), file.end());
-        for (size_t at = text.find("texture=\""); at != std::string::npos;
-             at = text.find("texture=\"", at + 1)) {
-            const size_t start = at + 9, end = text.find('"', start);
-            ASSERT_NO_FATAL_FAILURE(copy("textures/" + text.substr(start, end - start)));
-        }
-    }
+    ContrastTest() : LevelRoomTest(kW, kH) {}
 
     // Draws a level at its top-left as the level play does, with and without
     // its sprites, and measures each sprite.
     void measureLevel(const std::string& level, s32 world, const std::string& frameName) {
-        const std::string name = levels::worldName(world);
-        for (const std::string& f :
-             {level + ".pemolevel", level + "_shoebox.xml", "textures/tiles/" + name + ".png",
-              "animdata/tiles/" + name + ".xml",
-              std::string("textures/sprites/pollimo/pollimo_basic.png"),
-              "textures/sprites/enemies/enemy_" + name + ".png",
-              "textures/sprites/misc/egg_" + name + ".png"}) {
-            ASSERT_NO_FATAL_FAILURE(copy(f));
-        }
-        ASSERT_NO_FATAL_FAILURE(copySceneryTextures(level + "_shoebox.xml"));
-        const std::vector<u8> file = readData(data / (level + ".pemolevel"));
-        levels::PemoLevel room;
-        ASSERT_TRUE(room.parse(file.data(), file.size())) << level;
-        ASSERT_EQ(room.getTileLayerCount(), 4);
-        levels::decorateTiles(&room, world);
-        shoebox::Shoebox box;
-        ASSERT_TRUE(box.load(level + "_shoebox.xml", float(kW), float(kH), 4.0f / 3.0f));
-        gamelayers::GameLayerList layers;
-        for (s32 n = 0; n < 4; ++n) {
-            layers.add(gamelayers::TileLayer::create(room.getTileLayer(n), world));
-        }
-        for (int step = 0; step < 12; ++step) {
-            room.updateTileAnimations();
-            layers.updateAll();
-        }
-        sprites::FrameImage hero, monster, egg;
-        ASSERT_TRUE(hero.load("sprites/pollimo/pollimo_basic.png", 64, 64));
-        ASSERT_TRUE(monster.load("sprites/enemies/enemy_" + name + ".png", 64, 64));
-        ASSERT_TRUE(egg.load("sprites/misc/egg_" + name + ".png", 64, 64));
-        hero.setFrame(0);
-        monster.setFrame(1);
-        egg.setFrame(0);
+        test::LevelRoom loaded;
+        ASSERT_NO_FATAL_FAILURE(loadRoom(level, world, loaded));
+        const std::vector<u8> file = test::readData(level + ".pemolevel");
+        const levels::PemoLevel& room = loaded.level;
+        shoebox::Shoebox& box = loaded.box;
+        gamelayers::GameLayerList& layers = loaded.layers;
+        const auto& items = loaded.items;
 
         std::vector<Shown> shown;
         const auto& start = room.getHeroStart();
@@ -154,18 +98,8 @@ protected:
             shown.push_back({"monster", m.x, m.y});
         }
         auto image = [&](const Shown& s) -> sprites::FrameImage& {
-            return s.what == "hero" ? hero : s.what == "egg" ? egg : monster;
+            return s.what == "hero" ? loaded.hero : s.what == "egg" ? loaded.egg : loaded.monster;
         };
-        // The item bar as the level screen lays it out, for the saved frame.
-        std::vector<std::unique_ptr<sprites::FrameImage>> items;
-        for (const auto& item : room.getItems()) {
-            const std::string sheet =
-                "sprites/misc/items/" + sprites::getItemName(item.code, false) + ".png";
-            ASSERT_NO_FATAL_FAILURE(copy("textures/" + sheet));
-            items.push_back(std::make_unique<sprites::FrameImage>());
-            ASSERT_TRUE(items.back()->load(sheet, 64, 64));
-            items.back()->setFrame(0);
-        }
         // withWorld: the scenery and layers; withSprites: the sprites.
         auto draw = [&](bool withWorld, bool withSprites, bool withBar = false) {
             box.update(0.0f);
@@ -271,8 +205,8 @@ protected:
     // The sprite's own pixels are those it changes on the flat colour; the
     // frame shows those it changes on the world too.
     Measure measure(const std::vector<u32>& world0, const std::vector<u32>& world1,
-                    const std::vector<u32>& flat0, const std::vector<u32>& flat1, s32 x0,
-                    s32 y0, s32 size = 64, s32 margin = 16) const {
+                    const std::vector<u32>& flat0, const std::vector<u32>& flat1, s32 x0, s32 y0,
+                    s32 size = 64, s32 margin = 16) const {
         Measure out;
         s32 own = 0, seen = 0;
         for (s32 y = std::max(0, y0); y < std::min(kH, y0 + size); ++y) {
@@ -321,7 +255,8 @@ protected:
             for (s32 x = ax0; x < ax1; ++x) {
                 const u32 c = world0[size_t(y) * kW + size_t(x)];
                 spread += (std::abs(channel(c, 16) - mean[0]) + std::abs(channel(c, 8) - mean[1]) +
-                           std::abs(channel(c, 0) - mean[2])) / 3.0;
+                           std::abs(channel(c, 0) - mean[2])) /
+                          3.0;
             }
         }
         out.clutter = spread / m;
@@ -337,8 +272,7 @@ TEST_F(ContrastTest, HeroEggsMonstersHazardsAndItemsStandOutInEveryWorld) {
         ASSERT_NO_FATAL_FAILURE(measureLevel("maps/test/art_" + name, w, "room_" + name));
         const s32 count = levels::mainLevelCount(w);
         for (const s32 n : {1, (count + 1) / 2, count}) {
-            const std::string path =
-                levels::getLevelPath({w, n, levels::Main, levels::noProfile});
+            const std::string path = levels::getLevelPath({w, n, levels::Main, levels::noProfile});
             ASSERT_NO_FATAL_FAILURE(
                 measureLevel(path, w, "level_" + name + "_" + std::to_string(n)));
         }
@@ -364,7 +298,7 @@ std::map<std::string, s32> configIntegers(const std::string& file) {
 // menu scenery: its colour must read against every pixel there.
 TEST_F(ContrastTest, TheLevelScreensTipReadsOnEveryWorldsScenery) {
     kx::d3dx9::Image panel;
-    const std::vector<u8> png = readData(data / "textures/menu/level_panel.png");
+    const std::vector<u8> png = test::readData("textures/menu/level_panel.png");
     ASSERT_TRUE(kx::d3dx9::decodeImage(png.data(), png.size(), panel));
     const auto keys = configIntegers("frontend.txt");
     const float scale = float(kH) / 576.0f;
