@@ -38,7 +38,10 @@ void spinUntil(u64 startMs, s32 targetMs) {
 template <typename Wait>
 void frames(benchmark::State& state, const Wait& wait) {
     const kx::system::Timer* timer = kx::system::Timer::getInstance();
-    double sum = 0, squares = 0, late = 0;
+    double sum = 0, squares = 0, late = 0, worst = 0;
+    // Start on a millisecond edge, as frames after the first do: otherwise the
+    // first frame is short by wherever in its millisecond the run began.
+    spinUntil(u64(timer->getMilliSeconds()), 1);
     s64 previous = timer->getMicroSeconds();
     const double cpu0 = threadSeconds();
     const s64 wall0 = previous;
@@ -51,6 +54,7 @@ void frames(benchmark::State& state, const Wait& wait) {
         sum += frame;
         squares += frame * frame;
         late += double(now - s64(start + kFrameMs) * 1000);
+        worst = std::max(worst, std::abs(frame - kFrameMs * 1000.0));
     }
     const double n = double(state.iterations());
     const double mean = sum / n;
@@ -58,6 +62,7 @@ void frames(benchmark::State& state, const Wait& wait) {
     state.counters["frameUs"] = mean;
     state.counters["spreadUs"] = std::sqrt(std::max(0.0, squares / n - mean * mean));
     state.counters["lateUs"] = late / n;
+    state.counters["worstUs"] = worst;
 }
 
 void BM_Limiter(benchmark::State& state) {
@@ -75,7 +80,7 @@ BENCHMARK(BM_YieldLoop)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return kx::bench::runWithRatios(argc, argv, [](const kx::bench::RatioReporter& reporter) {
-        for (const char* counter : {"cores", "spreadUs", "lateUs"}) {
+        for (const char* counter : {"cores", "spreadUs", "lateUs", "worstUs"}) {
             reporter.printCounterRatio("BM_Limiter/iterations:300", "BM_YieldLoop/iterations:300",
                                        counter);
         }
