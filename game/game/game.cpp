@@ -193,6 +193,16 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
     } else {
         unloadLevel();
     }
+    // The save's disk wait overlaps the build; the load ends only with the files
+    // stored (or the failure told).
+    struct SaveJoin {
+        profile::SaveData* save = nullptr;
+        ~SaveJoin() {
+            if (save) {
+                save->finishSave();
+            }
+        }
+    } saveJoin;
     if (profile::SaveData* save = profile::SaveData::getInstance()) {
         if (id.kind == levels::Cutscene) {
             if (id.world >= 1 && id.world <= 4) {
@@ -210,7 +220,8 @@ bool Game::loadLevel(const levels::LevelId& id, bool restart) {
             // Leaving the game from here opens the next start on the level screen.
             save->menuNotice = 1;
         }
-        save->save();
+        save->beginSave();
+        saveJoin.save = save;
     }
     nextFlowState_ = main::LeaveLevel;
     fadeOverlay_ = flow_.fadeOverlay.get();

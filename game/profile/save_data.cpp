@@ -34,6 +34,37 @@ SlotPaths pathsOf(s32 slot) {
     return {base + "_keybindings.sav", base + ".sav", base + "_extra.sav"};
 }
 
+struct SlotFiles {
+    SlotPaths paths;
+    std::vector<u8> keys;
+    std::vector<u8> progress;
+    std::vector<u8> extra;
+};
+
+// The bytes of a slot's three files as a save writes them; the record takes the
+// progress file's corrections at once, while the extra file's come from a copy (the
+// record takes them once the progress file is stored).
+SlotFiles encodeSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys) {
+    SlotFiles files;
+    files.paths = pathsOf(slot);
+    files.keys = input::encodeKeyBindings(keys);
+    data.correctMain();
+    files.progress = encodeSav(data);
+    ProfileData corrected = data;
+    corrected.correctExtra();
+    files.extra = encodeExtra(corrected, hasIdentityBlock(slot));
+    return files;
+}
+
+// The extra file is written only after a complete progress file.
+SlotWrite writeSlotFiles(const SlotFiles& files) {
+    SlotWrite written;
+    written.keys = writeSaveFile(files.paths.keys, files.keys);
+    written.progress = writeSaveFile(files.paths.sav, files.progress);
+    written.extra = written.progress && writeSaveFile(files.paths.extra, files.extra);
+    return written;
+}
+
 enum class FileOutcome {
     missing,
     unreadable,
@@ -203,7 +234,9 @@ SaveData::SaveData() : saveDir(paths::getSaveDir()) {
     load();
 }
 
-SaveData::~SaveData() = default;
+SaveData::~SaveData() {
+    waitForBackgroundWrites();
+}
 
 SlotRead SaveData::readSlot(s32 slot, ProfileData& data, kx::input::ActionMap& keys) {
     SlotRead read;
@@ -216,15 +249,11 @@ SlotRead SaveData::readSlot(s32 slot, ProfileData& data, kx::input::ActionMap& k
 }
 
 bool SaveData::writeSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys) {
-    const SlotPaths paths = pathsOf(slot);
-    const bool keysOk = writeSaveFile(paths.keys, input::encodeKeyBindings(keys));
-    data.correctMain();
-    // The extra file is written only after a complete progress file.
-    if (!writeSaveFile(paths.sav, encodeSav(data))) {
-        return false;
+    const SlotWrite written = writeSlotFiles(encodeSlot(slot, data, keys));
+    if (written.progress) {
+        data.correctExtra();
     }
-    data.correctExtra();
-    return writeSaveFile(paths.extra, encodeExtra(data, hasIdentityBlock(slot))) && keysOk;
+    return written.stored();
 }
 
 bool SaveData::repairSlot(s32 slot, ProfileData& data, const kx::input::ActionMap& keys,
@@ -245,6 +274,39 @@ bool SaveData::save() {
         return false;
     }
     if (!writeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup))) {
+        postSaveNotice(SaveNotice::saveFailed);
+        return false;
+    }
+    return true;
+}
+
+void SaveData::beginSave() {
+    finishSave();
+    if (!writable_) {
+        postSaveNotice(readOnlyNotice_);
+        refused_ = true;
+        return;
+    }
+    auto files = std::make_shared<const SlotFiles>(
+        encodeSlot(loadedSlot_, *this, kx::input::getKeyBindings(input::keyboardGroup)));
+    auto outcome = std::make_shared<SlotWrite>();
+    pending_ = outcome;
+    writeInBackground([files, outcome] { *outcome = writeSlotFiles(*files); });
+}
+
+bool SaveData::finishSave() {
+    if (!pending_) {
+        const bool refused = refused_;
+        refused_ = false;
+        return !refused;
+    }
+    waitForBackgroundWrites();
+    const SlotWrite written = *pending_;
+    pending_.reset();
+    if (written.progress) {
+        correctExtra();
+    }
+    if (!written.stored()) {
         postSaveNotice(SaveNotice::saveFailed);
         return false;
     }

@@ -35,6 +35,14 @@ struct SlotRead {
     std::vector<std::pair<std::string, std::vector<u8>>> backups;
 };
 
+// What writing a slot's three files gave, file by file.
+struct SlotWrite {
+    bool keys = false;
+    bool progress = false;
+    bool extra = false;
+    bool stored() const { return keys && progress && extra; }
+};
+
 class SaveData : public ProfileData {
 public:
     // Reads the global save (writing a fresh one when it is missing or damaged), makes
@@ -49,6 +57,12 @@ public:
     // Writes the three files of the loaded slot; false when any write failed, or while
     // the slot could not be read (so that defaults never replace a save that is there).
     bool save();
+    // save() in two halves, so that the disk's wait overlaps the caller's work: the
+    // files' bytes are taken now and written on a worker; finishSave waits for them
+    // and tells a failure as save() does, with save()'s result. The record may change
+    // in between; what is written is what it held at beginSave.
+    void beginSave();
+    bool finishSave();
     // Reads the current slot; missing or damaged files become defaults (damaged ones kept
     // aside first) and are written. False when something could not be read or written.
     bool load();
@@ -86,6 +100,10 @@ private:
     bool writable_ = true;
     // Told again at each refused save, so that the player knows why nothing is kept.
     SaveNotice readOnlyNotice_ = SaveNotice::slotUnreadable;
+    // What the files of the save begun last gave; read only after the worker ended.
+    std::shared_ptr<SlotWrite> pending_;
+    // The save begun last was refused.
+    bool refused_ = false;
 };
 
 }  // namespace pollimo::profile

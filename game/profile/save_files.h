@@ -3,6 +3,7 @@
 // for damage and writes defaults over a good save.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ SaveFileContent readSaveFile(const std::string& path);
 // Stores the whole file; the storage replaces the old content only once all of it is
 // written, so false means the old file is still there as it was.
 bool writeSaveFile(const std::string& path, const std::vector<u8>& bytes);
+
+// Runs job, which reads and writes save files, on a worker thread while the caller
+// goes on (on the caller's thread when no thread can be made). One job runs at a time;
+// every other read or write of a save file waits for it to end, so that no file is
+// touched by two threads at once.
+void writeInBackground(std::function<void()> job);
+// Returns once the job of writeInBackground has ended.
+void waitForBackgroundWrites();
 
 // A damaged file is stored under this name before anything replaces it. It never
 // takes the place of the last good copy.

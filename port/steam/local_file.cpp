@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace port::steam {
@@ -39,7 +41,34 @@ bool readWholeFile(const std::string& path, size_t maxBytes, std::string& out) {
     return ok;
 }
 
+bool fileHolds(const std::string& path, const std::string& content) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<size_t>(st.st_size) == content.size();
+    char buf[4096];
+    size_t done = 0;
+    while (same && done < content.size()) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, content.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        same = n > 0 && std::memcmp(buf, content.data() + done, static_cast<size_t>(n)) == 0;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    ::close(fd);
+    return same;
+}
+
 bool writeFileAtomically(const std::string& path, const std::string& content) {
+    // Most saves store what is there already; the old file, written through here, is on
+    // the disk already, so only a change costs the syncs.
+    if (fileHolds(path, content)) {
+        return true;
+    }
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

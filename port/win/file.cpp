@@ -158,6 +158,17 @@ std::string toOsPath(const std::string& path) {
     if (os.empty() || pathPresent(os)) {
         return os;
     }
+    // Mostly the folder is there as written and only the file is not (a form of a file
+    // that was never made): then only the file's own name is looked up.
+    const size_t last = os.rfind('/');
+    if (last != std::string::npos && last > 0 && last + 1 < os.size()) {
+        const std::string name = os.substr(last + 1);
+        if (name != "." && name != ".." && pathPresent(os.substr(0, last))) {
+            const std::string folder = os.substr(0, last + 1);
+            const std::string match = findIgnoringCase(folder, name);
+            return folder + (match.empty() ? name : match);
+        }
+    }
     // The data was written for a case-insensitive system: match each missing
     // component against its folder's names.
     std::string result;

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/fs/steam_file_system.h"
 #include "engine/cache/texture_cache.h"
 #include "engine/particles/particle_effect.h"
 #include "engine/particles/particle_effect_manager.h"
@@ -28,7 +32,10 @@
 #include "game/main/screen.h"
 #include "game/menu/in_game_menus.h"
 #include "game/menu/menu_services.h"
+#include "game/profile/profile_files.h"
 #include "game/profile/save_data.h"
+#include "game/profile/save_files.h"
+#include "game/profile/save_notices.h"
 #include "game/sprites/crate_sprite.h"
 #include "game/sprites/egg_sprite.h"
 #include "game/sprites/item_sprite.h"
@@ -425,6 +432,42 @@ TEST_F(LevelPlay, TheNextLevelOfTheWorldAndARestartKeepItsImagesLoaded) {
     ASSERT_TRUE(game().loadLevel(looseLevel, true));
     for (size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_FALSE(loaded[i].expired()) << files[i];
+    }
+}
+
+// The save at level start is on the disk when the load returns; one that cannot be
+// stored is told by then and leaves the old file.
+TEST_F(LevelPlay, TheLevelStartsSaveIsStoredOrToldWhenTheLoadReturns) {
+    const LevelId first{1, 1, levels::Main, levels::noProfile};
+    const auto* storage =
+        dynamic_cast<kx::fs::SteamFileSystem*>(kx::fs::getFileSystem(profile::saveFileSystem));
+    ASSERT_NE(storage, nullptr);
+    profile::SaveData& save = *profile::SaveData::getInstance();
+    const std::string file =
+        storage->getLocation() + "/" + profile::getProfileBasePath(save.getLoadedSlot()) + ".sav";
+    auto stored = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(session().startText(corridor(), first)) << session().getError();
+    EXPECT_EQ(save.attempts[0][0], 1);
+    EXPECT_EQ(stored(), profile::encodeSav(save));
+    profile::clearSaveNotices();
+    profile::SaveNotice notice;
+    for (bool failing : {true, false}) {
+        SCOPED_TRACE(failing ? "the temporary cannot be made" : "stored again");
+        const std::vector<u8> before = stored();
+        if (failing) {
+            std::filesystem::create_directory(file + ".tmp");
+        }
+        ASSERT_TRUE(game().loadLevel(first, false));
+        std::filesystem::remove(file + ".tmp");
+        EXPECT_EQ(save.attempts[0][0], failing ? 2 : 3);
+        EXPECT_EQ(stored(), failing ? before : profile::encodeSav(save));
+        EXPECT_EQ(profile::takeSaveNotice(notice), failing);
+        if (failing) {
+            EXPECT_EQ(notice, profile::SaveNotice::saveFailed);
+        }
     }
 }
 

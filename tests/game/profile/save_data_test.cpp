@@ -456,6 +456,67 @@ TEST_F(SaveDataTest, EveryFailedWriteKeepsTheOldFile) {
     }
 }
 
+// A save split around other work stores what the record held when it began, every
+// save file access in between sees the stored files, and a failure is told at the
+// end as a plain save tells it.
+TEST_F(SaveDataTest, ASaveBegunInTheBackgroundEndsAsAPlainSaveDoes) {
+    writeProfile();
+    SaveData* save = SaveData::createInstance();
+    const Files before = files(slot1);
+    const struct {
+        const char* what;
+        u32 failingOpen;  // 0: none; the files open in the order keys, progress, extra
+        bool progressStored;
+        bool extraStored;
+    } cases[] = {
+        {"all stored", 0, true, true},
+        {"keys fail", 1, true, true},
+        {"progress fails", 2, false, false},
+        {"extra fails", 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(slot1 + ".sav", before.sav);
+        put(slot1 + "_extra.sav", before.extra);
+        put(slot1 + "_keybindings.sav", before.keys);
+        fs_->reset();
+        if (c.failingOpen > 0) {
+            fs_->failNth(Op::open, c.failingOpen);
+        }
+        kx::input::setKeyBindings(input::keyboardGroup, {{"up", {'J'}}});
+        save->completed[2][0] = 1;
+        save->musicVolume = 140;  // clamped by the extra file's rules
+        ProfileData expected = *save;
+        expected.correctMain();
+        expected.correctExtra();
+        save->beginSave();
+        save->completed[2][1] = 1;  // after the bytes were taken
+        const SaveFileContent read = readSaveFile(slot1 + ".sav");
+        EXPECT_EQ(read.bytes, c.progressStored ? encodeSav(expected) : before.sav);
+        EXPECT_EQ(save->finishSave(), c.failingOpen == 0);
+        fs_->reset();
+        SaveNotice notice;
+        EXPECT_EQ(takeSaveNotice(notice), c.failingOpen != 0);
+        EXPECT_EQ(get(slot1 + "_extra.sav"),
+                  c.extraStored ? encodeExtra(expected, true) : before.extra);
+        EXPECT_EQ(get(slot1 + "_keybindings.sav") == before.keys, c.failingOpen == 1);
+        EXPECT_EQ(save->musicVolume, c.progressStored ? 100 : 140);
+        save->completed[2][1] = 0;
+    }
+    // A slot that could not be read refuses the save at once and tells why.
+    const Files last = files(slot1);
+    storage_->failReadsOf = "profile2/";
+    EXPECT_FALSE(save->load());
+    clearSaveNotices();
+    save->beginSave();
+    SaveNotice notice;
+    EXPECT_TRUE(takeSaveNotice(notice) && notice == SaveNotice::slotUnreadable);
+    EXPECT_FALSE(save->finishSave());
+    EXPECT_FALSE(takeSaveNotice(notice));
+    storage_->failReadsOf.clear();
+    EXPECT_EQ(files(slot1), last);
+}
+
 TEST_F(SaveDataTest, AGlobalSaveOfVersionOneIsRewrittenAsVersionTwo) {
     writeProfile();
     put(globalPath, fx::globalSave(1, 1, 77, 0));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,32 @@ TEST(LocalFile, AtomicWriteReplacesWholeAndReadIsBounded) {
     EXPECT_EQ(out, "second");
     EXPECT_FALSE(readWholeFile(folder.str() + "missing", 100, out));
     EXPECT_FALSE(writeFileAtomically(folder.str() + "no/such/dir/f", "x"));
+}
+
+// Storing what the file holds already leaves the file as it is (no new file is renamed
+// over it); any other content, one byte more or less or changed, replaces it.
+TEST(LocalFile, AtomicWriteOfTheStoredContentLeavesTheFileAlone) {
+    TempFolder folder;
+    const std::string path = folder.str() + "f.txt";
+    auto inode = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const struct {
+        const char* content;
+        bool replaced;
+    } steps[] = {{"same", true},  {"same", false},  {"sam", true}, {"same", true}, {"same!", true},
+                 {"SAME!", true}, {"SAME!", false}, {"", true},    {"", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.content);
+        const ino_t before = inode();
+        ASSERT_TRUE(writeFileAtomically(path, step.content));
+        EXPECT_EQ(inode() != before, step.replaced);
+        std::string out;
+        ASSERT_TRUE(readWholeFile(path, 100, out));
+        EXPECT_EQ(out, step.content);
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ TEST(WinFile, OsPathsMatchMissingComponentsIgnoringCase) {
     EXPECT_EQ(toOsPath(root + "\\levels\\world1\\level01.dat"),
               root + "/Levels/World1/Level01.DAT");
     EXPECT_EQ(toOsPath(root + "/LEVELS/new/file"), root + "/Levels/new/file");
+    EXPECT_EQ(toOsPath(root + "/Levels/World1/LEVEL01.dat"), root + "/Levels/World1/Level01.DAT");
+    EXPECT_EQ(toOsPath(root + "/Levels/World1/none.dat"), root + "/Levels/World1/none.dat");
+    EXPECT_EQ(toOsPath(root + "/Levels/world1/../World1/level01.dat"),
+              root + "/Levels/World1/../World1/Level01.DAT");
+    EXPECT_EQ(toOsPath(root + "/Levels/World1/Level01.DAT/x"),
+              root + "/Levels/World1/Level01.DAT/x");
     EXPECT_EQ(toOsPath("a\\b"), "a/b");
     EXPECT_EQ(fromOsPath("/a/b"), "\\a\\b");
 }
