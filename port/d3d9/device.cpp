@@ -704,6 +704,23 @@ void Device::attachTargetDepth() {
     renderTarget_->texture()->attachDepthBuffer();
 }
 
+void Device::applyBackDepthClear() {
+    if (!backDepthClear_.pending || targetFlipped()) {
+        return;
+    }
+    backDepthClear_.pending = false;
+    GlCache& g = *gl_;
+    g.cap(GlCache::Scissor, GL_SCISSOR_TEST, false);
+    if (g.depthMask != 1) {
+        g.depthMask = 1;
+        g.change();
+        glDepthMask(GL_TRUE);
+    }
+    glClearDepth(backDepthClear_.z);
+    glClearStencil(GLint(backDepthClear_.stencil));
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void Device::applyViewportAndScissor() {
     const s32 th = s32(targetHeight());
     const bool flip = targetFlipped();
@@ -1145,6 +1162,7 @@ bool Device::flush(u32 primitiveVertices) {
     applyFramebuffer();
     if (rs_[idx(RenderState::ZEnable)] != 0 && depthSurface_ != nullptr) {
         attachTargetDepth();
+        applyBackDepthClear();
     }
     applyViewportAndScissor();
     applyRenderStates();
@@ -1313,6 +1331,20 @@ bool Device::clear(u32 flags, u32 color, float z, u32 stencil) {
             }
         } else {
             attachTargetDepth();
+        }
+    }
+    // The window's depth is only met by draws that test it: a whole clear of it
+    // waits for the first of them, and is often never needed (a frame drawn
+    // through render targets and laid over the window in one pass).
+    if (!targetFlipped() && (flags & (ClearZBuffer | ClearStencil)) != 0) {
+        if ((flags & ClearZBuffer) != 0 && x0 <= 0 && y0 <= 0 && x1 >= s32(bbWidth_) && y1 >= th) {
+            backDepthClear_ = {true, z, stencil};
+            flags &= ~u32(ClearZBuffer | ClearStencil);
+            if (flags == 0) {
+                return true;
+            }
+        } else {
+            applyBackDepthClear();
         }
     }
     g.cap(GlCache::Scissor, GL_SCISSOR_TEST, true);

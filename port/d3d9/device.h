@@ -112,6 +112,9 @@ private:
     // Makes the render-target texture's depth buffer once a draw or a part
     // clear needs it.
     void attachTargetDepth();
+    // Fills the window's depth and stencil with the last whole clear of them,
+    // which waits until a draw tests depth or a part clear lands on top.
+    void applyBackDepthClear();
     void applyViewportAndScissor();
     void applyRenderStates();
     void applyTransforms();
@@ -145,6 +148,12 @@ private:
     IndexBuffer* indices_ = nullptr;
     std::shared_ptr<Surface> backBuffer_, autoDepth_, renderTarget_, depthSurface_;
     bool inScene_ = false;
+    // A whole clear of the window's depth and stencil that nothing has needed yet.
+    struct {
+        bool pending = false;
+        float z = 1.0f;
+        u32 stencil = 0;
+    } backDepthClear_;
 
     // Dirty marks for the groups that are cheaper to resend whole.
     bool transformsDirty_ = true, lightsDirty_ = true, materialDirty_ = true;

@@ -137,6 +137,11 @@ void DirectScreenChain::passes() {
     auto pass = [this](GLuint program, GLuint source, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, GLsizei(width_), GLsizei(height_));
+        // A pass into an image starts from a cleared one, as the scene's does.
+        if (target != 0) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "screen"), 0);
         glBindTexture(GL_TEXTURE_2D, source);

@@ -21,7 +21,8 @@ void drawQuadBatchDirect(d3d9::BaseTexture* texture, const void* vertices, u32 q
 
 // Two images of the screen's size and the programs of a one-effect chain: the
 // scene goes into the first, one effect pass writes the second, a copy pass
-// draws that to the back buffer.
+// draws that to the back buffer. Each image is cleared before its pass draws
+// into it.
 class DirectScreenChain {
 public:
     DirectScreenChain(u32 width, u32 height, const std::string& vertexProgram,
@@ -33,7 +34,8 @@ public:
     bool ok() const { return ok_; }
     // Binds the first image (cleared to black) as the target.
     void beginScene();
-    // The effect pass, then the copy to the back buffer.
+    // The effect pass (into the second image, cleared), then the copy to the
+    // back buffer.
     void finish();
 
 private:

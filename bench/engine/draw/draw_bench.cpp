@@ -307,6 +307,10 @@ void BM_PostProcessChain(benchmark::State& state) {
         return;
     }
     Renderer& r = *Renderer::getInstance();
+    // Both clear each image before its pass draws into it. The engine's frame
+    // also clears the back buffer at its start, which the direct chain, laying
+    // its last image over the whole of it, leaves out: most of what the ratio
+    // keeps above 1.
     const bench::Alternated t = bench::alternate(
         state,
         [&] {

@@ -182,6 +182,38 @@ TEST_F(PostProcessTest, EffectsChainThroughTheTwoImages) {
     EXPECT_EQ(invert->frames, 2);
 }
 
+// Chained frames draw no depth into the window; the frame after them must still
+// start from a cleared one, not from the depth of the last frame drawn straight.
+TEST_F(PostProcessTest, AFrameAfterChainedOnesStartsFromAClearedDepth) {
+    auto sprite = [](float z, const math::ColorRGBA& colour) {
+        auto s = QuadSprite::createRect(64, 48, colour);
+        s->x = 32;
+        s->y = 24;
+        s->z = z;
+        s->update();
+        return s;
+    };
+    auto nearRed = sprite(100, math::ColorRGBA(255, 0, 0, 255));
+    auto farBlue = sprite(0, math::ColorRGBA(0, 0, 255, 255));
+    sceneFrame([&] {
+        nearRed->render();
+        farBlue->render();  // behind
+    });
+    EXPECT_EQ(rgb(5, 20), 0xFF0000u);
+    install();
+    auto invert = effect("Invert");
+    for (int i = 0; i < 2; ++i) {
+        sceneFrame([&] {
+            farBlue->render();
+            invert->apply();
+        });
+        EXPECT_EQ(rgb(5, 20), 0xFFFF00u);  // blue inverted: the scene's own depth was cleared
+    }
+    pp().shutdown();
+    sceneFrame([&] { farBlue->render(); });
+    EXPECT_EQ(rgb(5, 20), 0x0000FFu);
+}
+
 TEST_F(PostProcessTest, HandlesAndConstantsAreFetchedOnEnableAndAfterEachReset) {
     install();
     auto e = effect("Invert");

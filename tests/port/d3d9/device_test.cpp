@@ -271,6 +271,32 @@ TEST_F(DeviceTest, ATargetsDepthIsItsLastClearWhenADrawFirstTestsIt) {
     EXPECT_EQ(pixel(20, 4), kBlue);
 }
 
+// The window's depth clear may wait for the first draw that tests depth; what
+// that draw meets must still be the last clear, and a part clear after a whole
+// one lands on top of it.
+TEST_F(DeviceTest, TheWindowsDepthIsItsLastClearWhenADrawFirstTestsIt) {
+    device().setRenderState(RenderState::ZEnable, 1);
+    draw(quad(0, 0, 32, 32, kRed, 0, 0, 1, 1, 0.1f));  // meets the set-up clear to 1
+    EXPECT_EQ(rgb(4, 4), 0xFF0000u);
+    device().clear(ClearTarget | ClearZBuffer, 0xFF000000, 1.0f, 0);
+    device().setRenderState(RenderState::ZEnable, 0);
+    draw(quad(0, 24, 32, 32, kGreen, 0, 0, 1, 1, 0.9f));  // no depth test: drawn
+    device().setRenderState(RenderState::ZEnable, 1);
+    draw(quad(0, 0, 8, 8, kBlue, 0, 0, 1, 1, 0.5f));  // not behind the old 0.1
+    EXPECT_EQ(rgb(2, 2), 0x0000FFu);
+    EXPECT_EQ(rgb(2, 26), 0x00FF00u);
+    draw(quad(0, 0, 8, 8, kRed, 0, 0, 1, 1, 0.7f));  // behind the blue
+    EXPECT_EQ(rgb(2, 2), 0x0000FFu);
+
+    device().clear(ClearZBuffer, 0, 1.0f, 0);
+    device().setViewport({0, 0, 16, 32, 0, 1});
+    device().clear(ClearZBuffer, 0, 0.0f, 0);
+    device().setViewport({0, 0, 32, 32, 0, 1});
+    draw(quad(0, 0, 32, 32, kGreen, 0, 0, 1, 1, 0.5f));
+    EXPECT_EQ(rgb(4, 12), 0u);  // behind the part cleared to 0
+    EXPECT_EQ(rgb(20, 12), 0x00FF00u);
+}
+
 struct BlendCase {
     const char* name;
     u32 src, dest;
