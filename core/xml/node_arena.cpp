@@ -1,5 +1,6 @@
 #include "core/xml/node_arena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -36,20 +37,12 @@ void freeBlock(void* memory, size_t size) {
 
 // Blocks of the usual sizes that arenas of this thread gave back, kept for the next document:
 // a level load reads file after file, and memory handed back to the system comes back one
-// page fault at a time. At most kKeptBytes stay.
+// page fault at a time.
 class BlockCache {
 public:
-    static constexpr size_t kKeptBytes = 8 * 1024 * 1024;
+    ~BlockCache() { trim(0); }
 
-    ~BlockCache() {
-        for (Entry* list : lists_) {
-            while (list) {
-                Entry* next = list->next;
-                freeBlock(list, list->size);
-                list = next;
-            }
-        }
-    }
+    size_t kept() const { return kept_; }
 
     void* take(size_t size) {
         const int i = slot(size);
@@ -62,15 +55,27 @@ public:
         return entry;
     }
 
-    // False when the block is not of a usual size or the cache is full.
-    bool keep(void* memory, size_t size) {
+    // False when the block is not of a usual size or keeping it would pass the limit.
+    bool keep(void* memory, size_t size, size_t limit) {
         const int i = slot(size);
-        if (i < 0 || kept_ + size > kKeptBytes) {
+        if (i < 0 || kept_ + size > limit) {
             return false;
         }
         lists_[i] = new (memory) Entry{lists_[i], size};
         kept_ += size;
         return true;
+    }
+
+    // Gives blocks back to the system, the largest first, until at most limit bytes stay.
+    void trim(size_t limit) {
+        for (int i = kSizes - 1; i >= 0 && kept_ > limit; --i) {
+            while (lists_[i] && kept_ > limit) {
+                Entry* entry = lists_[i];
+                lists_[i] = entry->next;
+                kept_ -= entry->size;
+                freeBlock(entry, entry->size);
+            }
+        }
     }
 
 private:
@@ -105,11 +110,19 @@ BlockCache& blockCache() {
 }  // namespace
 
 NodeArena::~NodeArena() {
+    while (cleanups_) {
+        Cleanup* next = cleanups_->next;
+        cleanups_->destroy(cleanups_->object);
+        cleanups_ = next;
+    }
     BlockCache& cache = blockCache();
+    const size_t limit = std::min(std::max(kKeptBytes, reserved_), kMostKeptBytes);
+    // Room for this arena's blocks first: they are the ones a document like it will want.
+    cache.trim(reserved_ < limit ? limit - reserved_ : 0);
     while (last_) {
         Block* previous = last_->previous;
         const size_t size = last_->size;
-        if (!cache.keep(last_, size)) {
+        if (!cache.keep(last_, size, limit)) {
             freeBlock(last_, size);
         }
         last_ = previous;
@@ -158,6 +171,19 @@ void* NodeArena::tryAllocate(size_t size, size_t alignment) {
     }
     next_ = p + size;
     return p;
+}
+
+bool NodeArena::tryAddCleanup(void (*destroy)(void*), void* object) {
+    void* memory = tryAllocate(sizeof(Cleanup), alignof(Cleanup));
+    if (memory == nullptr) {
+        return false;
+    }
+    cleanups_ = new (memory) Cleanup{destroy, object, cleanups_};
+    return true;
+}
+
+size_t NodeArena::keptBytes() {
+    return blockCache().kept();
 }
 
 void* NodeArena::do_allocate(size_t size, size_t alignment) {

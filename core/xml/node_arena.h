@@ -1,6 +1,6 @@
-// Memory for the elements of one built tree and their attribute lists, handed out in large
-// blocks and given back all at once when the tree's root goes. Blocks of the usual sizes go to
-// a small per-thread store that the next arena takes from first.
+// Memory for the elements of one built tree, their attribute lists and strings, handed out in
+// large blocks and given back all at once when the tree's root goes. Blocks of the usual sizes
+// go to a per-thread store that the next arena takes from first.
 #pragma once
 
 #include <cstddef>
@@ -20,19 +20,42 @@ public:
     // Null when no memory is left.
     void* tryAllocate(size_t size, size_t alignment);
 
+    // Runs destroy(object) when the arena goes, before its blocks are given back, for the
+    // objects in it that hold memory of their own. Last added, first run. False when no
+    // memory is left for the record.
+    bool tryAddCleanup(void (*destroy)(void*), void* object);
+
+    // Set once a node made by hand hangs in the tree: taking the tree down then has to visit
+    // the nodes to find the ones that are not in the arena.
+    void noteHandMadeNodes() { handMadeNodes_ = true; }
+    bool hasHandMadeNodes() const { return handMadeNodes_; }
+
     // Bytes taken from the system so far, for the tests of the block sizes.
     size_t reservedBytes() const { return reserved_; }
+    // Bytes of blocks this thread keeps for the next arenas, for the tests of the store.
+    static size_t keptBytes();
 
     // The first block's size; later ones double, up to the largest. Blocks of the largest size
     // are aligned to it and, where the system offers it, backed by one huge page each: a big
     // document then costs a page fault per block rather than one per 4 KiB.
     static constexpr size_t kFirstBlock = 16 * 1024;
     static constexpr size_t kLargestBlock = 2 * 1024 * 1024;
+    // The store keeps the blocks of the arena that went last, or this much when that arena
+    // was smaller: a big document read again and again does not fault its pages in afresh
+    // each time, and after a small one no more than this stays.
+    static constexpr size_t kKeptBytes = 8 * 1024 * 1024;
+    // However large the last arena was, no more than this stays.
+    static constexpr size_t kMostKeptBytes = 32 * 1024 * 1024;
 
 private:
     struct Block {
         Block* previous;
         size_t size;
+    };
+    struct Cleanup {
+        void (*destroy)(void*);
+        void* object;
+        Cleanup* next;
     };
 
     void* do_allocate(size_t size, size_t alignment) override;
@@ -43,10 +66,12 @@ private:
     }
 
     Block* last_ = nullptr;
+    Cleanup* cleanups_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
     size_t nextBlock_ = kFirstBlock;
     size_t reserved_ = 0;
+    bool handMadeNodes_ = false;
 };
 
 }  // namespace kx::xml

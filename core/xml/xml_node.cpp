@@ -1,17 +1,79 @@
 #include "core/xml/xml_node.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory_resource>
+#include <vector>
 
 #include "core/xml/xml_reader.h"
 
 namespace kx::xml {
 
+namespace {
+
+// Attribute names are mostly a letter or two: the first byte settles most comparisons without
+// a call to compare the rest.
+bool sameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
+}
+
+// The edits of the public interface have no result to report a lack of memory with: they
+// fail as the library's own allocations do.
+[[noreturn]] void outOfMemory() {
+    static_cast<void>(std::pmr::null_memory_resource()->allocate(1, 1));
+    std::abort();
+}
+
+void require(bool done) {
+    if (!done) {
+        outOfMemory();
+    }
+}
+
+}  // namespace
+
+XmlNode::XmlNode(const std::string& name) : name_(makeName(nullptr, name)) {
+    require(name_ != nullptr);
+}
+
 XmlNode::~XmlNode() {
+    if (arena_ == nullptr) {
+        takeDownChains();
+        for (u32 i = 0; i < attributeCount_; ++i) {
+            delete attributes_[i].name;
+            attributes_[i].~Attribute();
+        }
+        deallocate(attributes_);
+        delete name_;
+        delete text_;
+        delete attributeMap_;
+        return;
+    }
+    // The root of a built tree. Its arena gives back what the nodes in it hold; only nodes
+    // made by hand and hung into the tree need finding.
+    if (arena_->hasHandMadeNodes()) {
+        takeDownChains();
+    } else {
+        static_cast<void>(child_.release());
+        static_cast<void>(sibling_.release());
+    }
+    if (ownsArena_) {
+        delete arena_;
+    }
+}
+
+void XmlNode::dropArenaChain(std::unique_ptr<XmlNode> head) {
+    if (head->arena_->hasHandMadeNodes()) {
+        head->takeDownChains();
+    }
+    static_cast<void>(head.release());
+}
+
+void XmlNode::takeDownChains() {
     if (!child_ && !sibling_) {
         return;
     }
-    // Children before siblings: document order, which is the order a built tree's nodes lie
-    // in its arena.
     std::vector<std::unique_ptr<XmlNode>> pending;
     if (sibling_) {
         pending.push_back(std::move(sibling_));
@@ -28,62 +90,112 @@ XmlNode::~XmlNode() {
         if (node->child_) {
             pending.push_back(std::move(node->child_));
         }
-        if (node->inArena_ && node->ownsNoMemory()) {
-            // Nothing of it to give back but arena memory: its lifetime just ends here.
-            node.release();
+        if (node->arena_ != nullptr) {
+            // Its lifetime ends here; the arena holds its memory and gives back what it owns.
+            static_cast<void>(node.release());
         }
     }
 }
 
-namespace {
-
-// Attribute names are mostly a letter or two: the first byte settles most comparisons without
-// a call to compare the rest.
-bool sameName(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
+void XmlNode::link(std::unique_ptr<XmlNode>& slot, std::unique_ptr<XmlNode> node) {
+    if (arena_ != nullptr && node && node->arena_ == nullptr) {
+        arena_->noteHandMadeNodes();
+    }
+    std::unique_ptr<XmlNode> old = std::move(slot);
+    slot = std::move(node);
+    if (old && old->arena_ != nullptr) {
+        dropArenaChain(std::move(old));
+    }
 }
 
-// In front of every node; kept at the largest alignment so that the node keeps it too.
-struct alignas(std::max_align_t) NodeHeader {
-    bool inArena;
-};
+XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name) {
+    void* memory = arena.tryAllocate(sizeof(XmlNode), alignof(XmlNode));
+    return memory ? ::new (memory) XmlNode(&arena, name) : nullptr;
+}
 
-void* placeAfterHeader(void* memory, bool inArena) {
+XmlNode::Name* XmlNode::makeName(NodeArena* arena, std::string_view text) {
+    if (arena == nullptr) {
+        return new (std::nothrow) Name{std::string(text)};
+    }
+    void* memory = arena->tryAllocate(sizeof(Name), alignof(Name));
     if (memory == nullptr) {
         return nullptr;
     }
-    auto* header = new (memory) NodeHeader{inArena};
-    return header + 1;
-}
-
-}  // namespace
-
-void* XmlNode::operator new(size_t size) {
-    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size), false);
-}
-
-void* XmlNode::operator new(size_t size, const std::nothrow_t& tag) noexcept {
-    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size, tag), false);
-}
-
-void XmlNode::operator delete(void* memory) noexcept {
-    if (memory == nullptr) {
-        return;
-    }
-    NodeHeader* header = static_cast<NodeHeader*>(memory) - 1;
-    if (!header->inArena) {
-        ::operator delete(header);
-    }
-}
-
-std::unique_ptr<XmlNode> XmlNode::makeInArena(NodeArena& arena, const std::string& name) {
-    void* memory = placeAfterHeader(
-        arena.tryAllocate(sizeof(NodeHeader) + sizeof(XmlNode), alignof(NodeHeader)), true);
-    if (memory == nullptr) {
+    Name* name = ::new (memory) Name{std::string(text)};
+    if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
+        name->~Name();
         return nullptr;
     }
-    return std::unique_ptr<XmlNode>(::new (memory) XmlNode(name, &arena));
+    return name;
+}
+
+// For the arena's cleanup of long names.
+void XmlNode::destroyName(void* name) {
+    static_cast<Name*>(name)->~Name();
+}
+
+void* XmlNode::tryAllocate(size_t size, size_t alignment) {
+    return arena_ ? arena_->tryAllocate(size, alignment) : ::operator new(size, std::nothrow);
+}
+
+void XmlNode::deallocate(void* memory) {
+    if (arena_ == nullptr) {
+        ::operator delete(memory);
+    }
+}
+
+bool XmlNode::tryNoteOwnedMemory() {
+    if (arena_ == nullptr || noted_) {
+        return true;
+    }
+    noted_ = arena_->tryAddCleanup(&releaseOwnedMemory, this);
+    return noted_;
+}
+
+void XmlNode::releaseOwnedMemory(void* memory) {
+    XmlNode* node = static_cast<XmlNode*>(memory);
+    for (u32 i = 0; i < node->attributeCount_; ++i) {
+        node->attributes_[i].~Attribute();
+    }
+    if (node->text_ != nullptr) {
+        node->text_->~basic_string();
+    }
+    delete node->attributeMap_;
+}
+
+bool XmlNode::tryReserve(u32 count) {
+    if (count <= attributeCapacity_) {
+        return true;
+    }
+    auto* grown = static_cast<Attribute*>(tryAllocate(sizeof(Attribute) * count,
+                                                      alignof(Attribute)));
+    if (grown == nullptr) {
+        return false;
+    }
+    for (u32 i = 0; i < attributeCount_; ++i) {
+        ::new (&grown[i]) Attribute{attributes_[i].name, std::move(attributes_[i].value)};
+        attributes_[i].~Attribute();
+    }
+    deallocate(attributes_);
+    attributes_ = grown;
+    attributeCapacity_ = count;
+    return true;
+}
+
+void XmlNode::reserveAttributes(u32 count) {
+    require(tryReserve(count));
+}
+
+bool XmlNode::trySetText(std::string_view text) {
+    if (text_ != nullptr) {
+        text_->assign(text);
+    } else if (arena_ == nullptr) {
+        text_ = new (std::nothrow) std::string(text);
+    } else {
+        void* memory = arena_->tryAllocate(sizeof(std::string), alignof(std::string));
+        text_ = memory ? ::new (memory) std::string(text) : nullptr;
+    }
+    return text_ != nullptr && (!ownsHeapMemory(*text_) || tryNoteOwnedMemory());
 }
 
 template <typename Node, typename Match>
@@ -108,11 +220,11 @@ XmlNode* XmlNode::getChildAt(s32 index) {
 }
 
 XmlNode* XmlNode::findChild(const std::string& name) {
-    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getName() == name; });
 }
 
 const XmlNode* XmlNode::findChild(const std::string& name) const {
-    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getName() == name; });
 }
 
 XmlNode* XmlNode::findChild(const std::wstring& name) {
@@ -128,34 +240,55 @@ void XmlNode::addChild(std::unique_ptr<XmlNode> node) {
     while (*link) {
         link = &(*link)->sibling_;
     }
-    *link = std::move(node);
+    this->link(*link, std::move(node));
+}
+
+void XmlNode::setName(const std::string& name) {
+    // A built tree's names are shared by its elements: the node takes a new one.
+    Name* made = makeName(arena_, name);
+    require(made != nullptr);
+    if (arena_ == nullptr) {
+        delete name_;
+    }
+    name_ = made;
 }
 
 void XmlNode::setName(const std::wstring& name) {
-    name_ = toNarrow(name);
-    noteString(name_);
+    setName(toNarrow(name));
 }
 
 std::wstring XmlNode::getNameW() const {
-    return toWide(name_);
+    return toWide(getName());
+}
+
+void XmlNode::setText(const std::string& text) {
+    require(trySetText(text));
 }
 
 void XmlNode::setText(const std::wstring& text) {
-    text_ = toNarrow(text);
-    noteString(text_);
+    setText(toNarrow(text));
 }
 
 std::wstring XmlNode::getTextW() const {
-    return toWide(text_);
+    return toWide(getText());
+}
+
+XmlNode::Attribute* XmlNode::findAttribute(std::string_view name) {
+    for (u32 i = 0; i < attributeCount_; ++i) {
+        if (sameName(attributes_[i].name->text, name)) {
+            return &attributes_[i];
+        }
+    }
+    return nullptr;
+}
+
+const XmlNode::Attribute* XmlNode::findAttribute(std::string_view name) const {
+    return const_cast<XmlNode*>(this)->findAttribute(name);
 }
 
 const std::string& XmlNode::getAttribute(const std::string& name) const {
-    for (const auto& [key, value] : attributes_) {
-        if (sameName(key, name)) {
-            return value;
-        }
-    }
-    return emptyString();
+    const Attribute* attribute = findAttribute(name);
+    return attribute ? attribute->value : emptyString();
 }
 
 std::wstring XmlNode::getAttribute(const std::wstring& name) const {
@@ -163,43 +296,19 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 }
 
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
-    bool found = false;
-    for (auto& [key, stored] : attributes_) {
-        if (sameName(key, name)) {
-            stored = value;
-            found = true;
-            break;
-        }
+    Attribute* attribute = findAttribute(name);
+    if (attribute != nullptr) {
+        attribute->value = value;
+    } else {
+        require(attributeCount_ < attributeCapacity_ ||
+                tryReserve(attributeCapacity_ == 0 ? 4 : attributeCapacity_ * 2));
+        const Name* made = makeName(arena_, name);
+        require(made != nullptr);
+        attribute = ::new (&attributes_[attributeCount_++]) Attribute{made, value};
     }
-    if (!found) {
-        attributes_.emplace_back(name, value);
-    }
-    noteString(name);
-    noteString(value);
+    require(!ownsHeapMemory(attribute->value) || tryNoteOwnedMemory());
     if (attributeMap_) {
         (*attributeMap_)[name] = value;
-    }
-}
-
-void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
-                               bool mayBeSet) {
-    std::string* stored = nullptr;
-    for (size_t i = 0; mayBeSet && i < attributes_.size(); ++i) {
-        if (sameName(attributes_[i].first, name)) {
-            stored = &attributes_[i].second;
-            stored->assign(value);
-            break;
-        }
-    }
-    if (stored == nullptr) {
-        stored = &appendAttribute(name, value);
-    }
-    if (decodeValue) {
-        XmlFileReader::decodeEntities(*stored);
-    }
-    noteString(*stored);
-    if (attributeMap_) {
-        (*attributeMap_)[std::string(name)] = *stored;
     }
 }
 
@@ -209,18 +318,20 @@ void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) 
 
 const std::map<std::string, std::string>& XmlNode::getAttributes() const {
     if (!attributeMap_) {
-        ownsMemory_ = true;
-        attributeMap_ = std::make_unique<std::map<std::string, std::string>>(attributes_.begin(),
-                                                                             attributes_.end());
+        require(const_cast<XmlNode*>(this)->tryNoteOwnedMemory());
+        attributeMap_ = new std::map<std::string, std::string>;
+        for (u32 i = 0; i < attributeCount_; ++i) {
+            attributeMap_->emplace(attributes_[i].name->text, attributes_[i].value);
+        }
     }
     return *attributeMap_;
 }
 
 std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
-    if (index >= attributes_.size()) {
+    if (index >= attributeCount_) {
         return {};
     }
-    return attributes_[index];
+    return {attributes_[index].name->text, attributes_[index].value};
 }
 
 std::string toNarrow(const std::wstring& text) {

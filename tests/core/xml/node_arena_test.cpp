@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/xml/xml_document.h"
 #include "tests/core/xml/memory_xml_reader.h"
@@ -59,6 +61,58 @@ TEST(NodeArena, BlocksGivenBackServeTheNextArena) {
     NodeArena b;
     EXPECT_EQ(b.tryAllocate(64, 8), first);
     EXPECT_EQ(b.reservedBytes(), NodeArena::kFirstBlock);
+}
+
+// The store holds the blocks of the arena that went last, up to a bound, and after a small
+// arena no more than the small store's size.
+TEST(NodeArena, TheStoreKeepsTheLastArenasBlocks) {
+    auto fill = [](NodeArena& arena, size_t bytes) {
+        while (arena.reservedBytes() < bytes) {
+            ASSERT_NE(arena.tryAllocate(4000, 8), nullptr);
+        }
+    };
+    size_t bigReserved = 0;
+    {
+        NodeArena big;
+        fill(big, NodeArena::kKeptBytes + 4 * NodeArena::kLargestBlock);
+        bigReserved = big.reservedBytes();
+    }
+    EXPECT_EQ(NodeArena::keptBytes(), bigReserved);
+    {
+        NodeArena again;
+        fill(again, bigReserved);
+        EXPECT_EQ(again.reservedBytes(), bigReserved);
+        EXPECT_EQ(NodeArena::keptBytes(), 0u) << "every block came from the store";
+    }
+    EXPECT_EQ(NodeArena::keptBytes(), bigReserved);
+    {
+        NodeArena small;
+        ASSERT_NE(small.tryAllocate(64, 8), nullptr);
+    }
+    EXPECT_LE(NodeArena::keptBytes(), NodeArena::kKeptBytes);
+    {
+        NodeArena huge;
+        fill(huge, NodeArena::kMostKeptBytes + 2 * NodeArena::kLargestBlock);
+    }
+    EXPECT_LE(NodeArena::keptBytes(), NodeArena::kMostKeptBytes);
+    EXPECT_GT(NodeArena::keptBytes(), NodeArena::kKeptBytes);
+}
+
+TEST(NodeArena, CleanupsRunWhenTheArenaGoes) {
+    std::vector<int> order;
+    std::pair<std::vector<int>*, int> first{&order, 1};
+    std::pair<std::vector<int>*, int> second{&order, 2};
+    {
+        NodeArena arena;
+        auto record = [](void* p) {
+            auto* entry = static_cast<std::pair<std::vector<int>*, int>*>(p);
+            entry->first->push_back(entry->second);
+        };
+        ASSERT_TRUE(arena.tryAddCleanup(record, &first));
+        ASSERT_TRUE(arena.tryAddCleanup(record, &second));
+        EXPECT_TRUE(order.empty());
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
 TEST(NodeArena, ImpossibleRequestsGiveNull) {
