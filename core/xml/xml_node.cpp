@@ -167,8 +167,8 @@ bool XmlNode::tryReserve(u32 count) {
     if (count <= attributeCapacity_) {
         return true;
     }
-    auto* grown = static_cast<Attribute*>(tryAllocate(sizeof(Attribute) * count,
-                                                      alignof(Attribute)));
+    auto* grown =
+        static_cast<Attribute*>(tryAllocate(sizeof(Attribute) * count, alignof(Attribute)));
     if (grown == nullptr) {
         return false;
     }

@@ -105,8 +105,8 @@ private:
     // Appends an attribute whose name the element may have already: the last value then
     // stays in the first position. The builder's names know whether they are repeats. With
     // readAhead, the bytes after the value up to a short string's capacity may be read.
-    bool tryAppendAttribute(const Name* name, std::string_view value, bool decodeEntities,
-                            bool readAhead);
+    inline bool tryAppendAttribute(const Name* name, std::string_view value, bool decodeEntities,
+                                   bool readAhead);
     bool tryReserve(u32 count);
     bool trySetText(std::string_view text);
     // Takes note that this node holds memory beyond its arena, which the arena then gives

@@ -84,7 +84,8 @@ namespace {
 // Whether a name the tree has is the given one. Names are a few bytes long: where sixteen
 // bytes can be read from both, one comparison of them all beats a loop, whose exit the branch
 // predictor keeps missing.
-bool sameText(const std::string& known, std::string_view text, bool textReadAhead) {
+[[gnu::always_inline]] inline bool sameText(const std::string& known, std::string_view text,
+                                            bool textReadAhead) {
     const size_t n = text.size();
     if (known.size() != n) {
         return false;
@@ -113,8 +114,8 @@ constexpr size_t kShortCopy = 15;
 }  // namespace
 
 // Here rather than with the other edits, so that the builder's loop has it inline.
-bool XmlNode::tryAppendAttribute(const Name* name, std::string_view value, bool decodeEntities,
-                                 bool readAhead) {
+[[gnu::always_inline]] bool XmlNode::tryAppendAttribute(const Name* name, std::string_view value,
+                                                        bool decodeEntities, bool readAhead) {
     std::string* stored;
     if (name->lastElement == this) {
         stored = &attributes_[name->lastIndex].value;
@@ -215,9 +216,8 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                         nameReadAhead = given.capacity() >= 15;
                         value = reader.getAttributeValue(i);
                     }
-                    const Name* known = like && i < like->attributeCount_
-                                            ? like->attributes_[i].name
-                                            : nullptr;
+                    const Name* known =
+                        like && i < like->attributeCount_ ? like->attributes_[i].name : nullptr;
                     const Name* used = known && sameText(known->text, attributeName, nameReadAhead)
                                            ? known
                                            : names.find(attributeName);

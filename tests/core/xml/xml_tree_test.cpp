@@ -129,8 +129,7 @@ TEST(XmlTree, NamesAndValuesOfEveryLengthComeBackExact) {
         EXPECT_EQ(node->getName(), elementName(i));
         ASSERT_EQ(node->getAttributeCount(), 4u) << i;
         for (u32 j = 0; j < 4; ++j) {
-            EXPECT_EQ(node->getAttributeAt(j),
-                      std::make_pair(attributeName(i, j), value(i, j)))
+            EXPECT_EQ(node->getAttributeAt(j), std::make_pair(attributeName(i, j), value(i, j)))
                 << i << " " << j;
         }
     }
