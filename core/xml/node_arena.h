@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 
 #include "core/code/types.h"
@@ -17,8 +18,22 @@ public:
     NodeArena& operator=(const NodeArena&) = delete;
     ~NodeArena() override;
 
-    // Null when no memory is left.
-    void* tryAllocate(size_t size, size_t alignment);
+    // Null when no memory is left. Inline while the current block has room: the builder
+    // asks for memory once per element.
+    void* tryAllocate(size_t size, size_t alignment) {
+        const bool usual = alignment != 0 && (alignment & (alignment - 1)) == 0 &&
+                           alignment <= alignof(std::max_align_t);
+        if (usual && next_ != nullptr) {
+            const uintptr_t at =
+                (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~(uintptr_t{alignment} - 1);
+            char* p = reinterpret_cast<char*>(at);
+            if (p <= end_ && size <= static_cast<size_t>(end_ - p)) {
+                next_ = p + size;
+                return p;
+            }
+        }
+        return allocateInNewBlock(size, alignment);
+    }
 
     // Runs destroy(object) when the arena goes, before its blocks are given back, for the
     // objects in it that hold memory of their own. Last added, first run. False when no
@@ -58,6 +73,7 @@ private:
         Cleanup* next;
     };
 
+    void* allocateInNewBlock(size_t size, size_t alignment);
     void* do_allocate(size_t size, size_t alignment) override;
     // Freed memory is reused only when the arena goes.
     void do_deallocate(void*, size_t, size_t) override {}

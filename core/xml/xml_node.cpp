@@ -1,5 +1,6 @@
 #include "core/xml/xml_node.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory_resource>
@@ -108,9 +109,23 @@ void XmlNode::link(std::unique_ptr<XmlNode>& slot, std::unique_ptr<XmlNode> node
     }
 }
 
-XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name) {
-    void* memory = arena.tryAllocate(sizeof(XmlNode), alignof(XmlNode));
-    return memory ? ::new (memory) XmlNode(&arena, name) : nullptr;
+XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name, u32 attributes) {
+    static_assert(sizeof(XmlNode) % alignof(Attribute) == 0 &&
+                  alignof(XmlNode) >= alignof(Attribute));
+    if (attributes > (SIZE_MAX - sizeof(XmlNode)) / sizeof(Attribute)) {
+        return nullptr;
+    }
+    void* memory =
+        arena.tryAllocate(sizeof(XmlNode) + attributes * sizeof(Attribute), alignof(XmlNode));
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    XmlNode* node = ::new (memory) XmlNode(&arena, name);
+    if (attributes > 0) {
+        node->attributes_ = reinterpret_cast<Attribute*>(node + 1);
+        node->attributeCapacity_ = attributes;
+    }
+    return node;
 }
 
 XmlNode::Name* XmlNode::makeName(NodeArena* arena, std::string_view text) {

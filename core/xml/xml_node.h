@@ -93,8 +93,9 @@ private:
 
     // An element of a built tree, its name already among the tree's names.
     XmlNode(NodeArena* arena, const Name* name) : arena_(arena), name_(name) {}
-    // Null when no memory is left.
-    static XmlNode* makeInArena(NodeArena& arena, const Name* name);
+    // With room for the given number of attributes right behind it. Null when no memory is
+    // left.
+    static XmlNode* makeInArena(NodeArena& arena, const Name* name, u32 attributes);
     // A name in the arena, or on the heap for a node made by hand. Null when no memory is
     // left.
     static Name* makeName(NodeArena* arena, std::string_view text);

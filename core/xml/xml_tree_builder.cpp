@@ -177,9 +177,10 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                                        ? like->name_
                                        : names.find(nameText);
                 // The root alone is on the heap: deleting it gives the arena back.
+                const u32 count = reader.getAttributeCount();
                 XmlNode* node = nullptr;
                 if (name != nullptr) {
-                    node = root ? XmlNode::makeInArena(arena, name)
+                    node = root ? XmlNode::makeInArena(arena, name, count)
                                 : new (std::nothrow) XmlNode(&arena, name);
                 }
                 if (node == nullptr) {
@@ -188,11 +189,10 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 if (!root) {
                     root.reset(node);
                     node->ownsArena_ = true;
-                    arenaHeld.release();
-                }
-                const u32 count = reader.getAttributeCount();
-                if (count > 0 && !node->tryReserve(count)) {
-                    return nullptr;
+                    static_cast<void>(arenaHeld.release());
+                    if (!node->tryReserve(count)) {
+                        return nullptr;
+                    }
                 }
                 const bool fromDocument = reader.spans_.size() == count;
                 for (u32 i = 0; i < count; ++i) {
