@@ -1,5 +1,6 @@
 #include "core/xml/xml_node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -129,17 +130,18 @@ XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name, u32 attributes
 }
 
 XmlNode::Name* XmlNode::makeName(NodeArena* arena, std::string_view text) {
+    Name* name = nullptr;
     if (arena == nullptr) {
-        return new (std::nothrow) Name{std::string(text)};
+        name = new (std::nothrow) Name{std::string(text)};
+    } else if (void* memory = arena->tryAllocate(sizeof(Name), alignof(Name))) {
+        name = ::new (memory) Name{std::string(text)};
+        if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
+            name->~Name();
+            return nullptr;
+        }
     }
-    void* memory = arena->tryAllocate(sizeof(Name), alignof(Name));
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    Name* name = ::new (memory) Name{std::string(text)};
-    if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
-        name->~Name();
-        return nullptr;
+    if (name != nullptr) {
+        std::memcpy(name->head, text.data(), std::min(text.size(), sizeof name->head));
     }
     return name;
 }

@@ -85,6 +85,9 @@ private:
         // at which index, so that a repeated name is found without a search.
         mutable const XmlNode* lastElement = nullptr;
         mutable u32 lastIndex = 0;
+        // The first bytes of the text, the rest zero: the builder compares a name of the
+        // document with them at once.
+        char head[16] = {};
     };
     struct Attribute {
         const Name* name;

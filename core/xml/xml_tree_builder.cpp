@@ -22,6 +22,32 @@ public:
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
 
+    // Whether a name the tree has is the given one. Names are a few bytes long: where sixteen
+    // bytes can be read after the given one, one comparison of them all with the name's first
+    // bytes beats a loop, whose exit the branch predictor keeps missing.
+    [[gnu::always_inline]] static bool same(const Name& known, std::string_view text,
+                                            bool textReadAhead) {
+        const size_t n = text.size();
+        if (known.text.size() != n) {
+            return false;
+        }
+#if defined(__SSE2__)
+        if (n < sizeof known.head && textReadAhead) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.head));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+            const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+            const unsigned wanted = (1u << n) - 1;
+            return (equal & wanted) == wanted;
+        }
+#endif
+        return std::memcmp(known.text.data(), text.data(), n) == 0;
+    }
+
+    // A string's buffer holds at least its short capacity and the closing zero.
+    static bool same(const Name& known, const std::string& text) {
+        return same(known, text, XmlNode::kLocalCapacity >= 15);
+    }
+
     // The tree's copy of the name, made on first use; null when no memory is left.
     const Name* find(std::string_view text) {
         if (used_ * 2 >= capacity_ && !grow()) {
@@ -80,32 +106,6 @@ private:
 };
 
 namespace {
-
-// Whether a name the tree has is the given one. Names are a few bytes long: where sixteen
-// bytes can be read from both, one comparison of them all beats a loop, whose exit the branch
-// predictor keeps missing.
-[[gnu::always_inline]] inline bool sameText(const std::string& known, std::string_view text,
-                                            bool textReadAhead) {
-    const size_t n = text.size();
-    if (known.size() != n) {
-        return false;
-    }
-#if defined(__SSE2__)
-    // A string's buffer holds its capacity and the closing zero.
-    if (n < 16 && textReadAhead && known.capacity() >= 15) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.data()));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-        const unsigned wanted = (1u << n) - 1;
-        return (equal & wanted) == wanted;
-    }
-#endif
-    return std::memcmp(known.data(), text.data(), n) == 0;
-}
-
-bool sameText(const std::string& known, const std::string& text) {
-    return sameText(known, text, text.capacity() >= 15);
-}
 
 // A short string's bytes: copying the whole capacity at once and cutting it to size is
 // quicker than a copy of the exact length, where the bytes after the text may be read.
@@ -173,7 +173,7 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                 const XmlNode* like =
                     static_cast<size_t>(depth) < stack.size() ? stack[depth] : nullptr;
                 const std::string& nameText = reader.getName();
-                const Name* name = like && sameText(like->name_->text, nameText)
+                const Name* name = like && NameTable::same(*like->name_, nameText)
                                        ? like->name_
                                        : names.find(nameText);
                 // The root alone is on the heap: deleting it gives the arena back.
@@ -213,14 +213,15 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                     } else {
                         const std::string& given = reader.getAttributeName(i);
                         attributeName = given;
-                        nameReadAhead = given.capacity() >= 15;
+                        nameReadAhead = XmlNode::kLocalCapacity >= 15;
                         value = reader.getAttributeValue(i);
                     }
                     const Name* known =
                         like && i < like->attributeCount_ ? like->attributes_[i].name : nullptr;
-                    const Name* used = known && sameText(known->text, attributeName, nameReadAhead)
-                                           ? known
-                                           : names.find(attributeName);
+                    const Name* used =
+                        known && NameTable::same(*known, attributeName, nameReadAhead)
+                            ? known
+                            : names.find(attributeName);
                     if (!used || !node->tryAppendAttribute(used, value, entities, readAhead)) {
                         return nullptr;
                     }
