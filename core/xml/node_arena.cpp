@@ -1,6 +1,7 @@
 #include "core/xml/node_arena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -107,9 +108,16 @@ BlockCache& blockCache() {
     return cache;
 }
 
+std::atomic<size_t> liveCount{0};
+
 }  // namespace
 
+NodeArena::NodeArena() {
+    liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 NodeArena::~NodeArena() {
+    liveCount.fetch_sub(1, std::memory_order_relaxed);
     while (cleanups_) {
         Cleanup* next = cleanups_->next;
         cleanups_->destroy(cleanups_->object);
@@ -177,6 +185,10 @@ bool NodeArena::tryAddCleanup(void (*destroy)(void*), void* object) {
 
 size_t NodeArena::keptBytes() {
     return blockCache().kept();
+}
+
+size_t NodeArena::liveArenas() {
+    return liveCount.load(std::memory_order_relaxed);
 }
 
 void* NodeArena::do_allocate(size_t size, size_t alignment) {

@@ -13,7 +13,7 @@ namespace kx::xml {
 
 class NodeArena : public std::pmr::memory_resource {
 public:
-    NodeArena() = default;
+    NodeArena();
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
     ~NodeArena() override;
@@ -40,15 +40,17 @@ public:
     // memory is left for the record.
     bool tryAddCleanup(void (*destroy)(void*), void* object);
 
-    // Set once a node made by hand hangs in the tree: taking the tree down then has to visit
-    // the nodes to find the ones that are not in the arena.
-    void noteHandMadeNodes() { handMadeNodes_ = true; }
-    bool hasHandMadeNodes() const { return handMadeNodes_; }
+    // Set once a node from outside the arena (made by hand, or the root of another tree)
+    // hangs in the tree: taking the tree down then has to visit the nodes to find those.
+    void noteOutsideNodes() { outsideNodes_ = true; }
+    bool hasOutsideNodes() const { return outsideNodes_; }
 
     // Bytes taken from the system so far, for the tests of the block sizes.
     size_t reservedBytes() const { return reserved_; }
     // Bytes of blocks this thread keeps for the next arenas, for the tests of the store.
     static size_t keptBytes();
+    // Arenas not yet destroyed, for the tests that trees give theirs back.
+    static size_t liveArenas();
 
     // The first block's size; later ones double, up to the largest. Blocks of the largest size
     // are aligned to it and, where the system offers it, backed by one huge page each: a big
@@ -87,7 +89,7 @@ private:
     char* end_ = nullptr;
     size_t nextBlock_ = kFirstBlock;
     size_t reserved_ = 0;
-    bool handMadeNodes_ = false;
+    bool outsideNodes_ = false;
 };
 
 }  // namespace kx::xml

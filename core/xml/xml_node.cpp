@@ -53,8 +53,8 @@ XmlNode::~XmlNode() {
         return;
     }
     // The root of a built tree. Its arena gives back what the nodes in it hold; only nodes
-    // made by hand and hung into the tree need finding.
-    if (arena_->hasHandMadeNodes()) {
+    // from outside it that were hung into the tree need finding.
+    if (arena_->hasOutsideNodes()) {
         takeDownChains();
     } else {
         static_cast<void>(child_.release());
@@ -66,7 +66,7 @@ XmlNode::~XmlNode() {
 }
 
 void XmlNode::dropArenaChain(std::unique_ptr<XmlNode> head) {
-    if (head->arena_->hasHandMadeNodes()) {
+    if (head->arena_->hasOutsideNodes()) {
         head->takeDownChains();
     }
     static_cast<void>(head.release());
@@ -86,6 +86,9 @@ void XmlNode::takeDownChains() {
     while (!pending.empty()) {
         std::unique_ptr<XmlNode> node = std::move(pending.back());
         pending.pop_back();
+        if (node->ownsArena_) {
+            continue;  // the root of another tree: it takes its own down, arena and all
+        }
         if (node->sibling_) {
             pending.push_back(std::move(node->sibling_));
         }
@@ -100,12 +103,12 @@ void XmlNode::takeDownChains() {
 }
 
 void XmlNode::link(std::unique_ptr<XmlNode>& slot, std::unique_ptr<XmlNode> node) {
-    if (arena_ != nullptr && node && node->arena_ == nullptr) {
-        arena_->noteHandMadeNodes();
+    if (arena_ != nullptr && node && node->arena_ != arena_) {
+        arena_->noteOutsideNodes();
     }
     std::unique_ptr<XmlNode> old = std::move(slot);
     slot = std::move(node);
-    if (old && old->arena_ != nullptr) {
+    if (old && old->arena_ != nullptr && !old->ownsArena_) {
         dropArenaChain(std::move(old));
     }
 }

@@ -207,9 +207,10 @@ std::unique_ptr<XmlNode> buildTree(IXmlReader& reader, bool stopAfterRoot) {
                         attributeName = {span.name, span.nameLength};
                         value = {span.value, span.valueLength};
                         entities = span.hasEntities;
-                        readAhead = reader.spanBytesEnd_ - span.value >=
-                                    static_cast<std::ptrdiff_t>(kShortCopy);
-                        nameReadAhead = reader.spanBytesEnd_ - span.name >= 16;
+                        const char* end = reader.spanBytesEnd_;
+                        readAhead = end != nullptr &&
+                                    end - span.value >= static_cast<std::ptrdiff_t>(kShortCopy);
+                        nameReadAhead = end != nullptr && end - span.name >= 16;
                     } else {
                         const std::string& given = reader.getAttributeName(i);
                         attributeName = given;

@@ -171,6 +171,41 @@ TEST(NodeArena, TreesMixBuiltAndHandMadeNodes) {
     EXPECT_EQ(root->getChild()->getSibling(), nullptr);
 }
 
+// A built tree hung into another tree, or under a node made by hand, goes with it.
+TEST(NodeArena, BuiltTreesHungIntoOtherTreesGoWithThem) {
+    auto tree = [](const std::string& document) {
+        test::MemoryXmlReader reader(document);
+        return buildTree(reader, false);
+    };
+    const std::string longValue(100, 'v');
+    const size_t arenas = NodeArena::liveArenas();
+
+    std::unique_ptr<XmlNode> outer = tree("<outer><a/></outer>");
+    std::unique_ptr<XmlNode> inner = tree("<inner k=\"" + longValue + "\"><b/></inner><next/>");
+    ASSERT_TRUE(outer && inner);
+    XmlNode* innerRoot = inner.get();
+    outer->getChild()->addChild(std::move(inner));
+    EXPECT_EQ(outer->getChild()->getChild(), innerRoot);
+    EXPECT_EQ(innerRoot->getSibling()->getName(), "next");
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 2);
+    outer.reset();
+    EXPECT_EQ(NodeArena::liveArenas(), arenas);
+
+    auto holder = std::make_unique<XmlNode>("holder");
+    holder->addChild(tree("<third t=\"" + longValue + "\"/>"));
+    EXPECT_EQ(holder->getChild()->getAttribute("t"), longValue);
+    holder.reset();
+    EXPECT_EQ(NodeArena::liveArenas(), arenas);
+
+    // Replacing a link that holds another tree takes that tree down at once.
+    std::unique_ptr<XmlNode> other = tree("<x><y/></x>");
+    ASSERT_TRUE(other);
+    other->getChild()->setSibling(tree("<z v=\"" + longValue + "\"/>"));
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 2);
+    other->getChild()->setSibling(nullptr);
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 1);
+}
+
 // A reader that hands its attributes over as strings, the way a reader without a document
 // buffer would: the builder takes them through the reader's accessors.
 class ScriptedReader : public IXmlReader {
