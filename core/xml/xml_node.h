@@ -1,4 +1,7 @@
 // One element of a parsed XML tree: linked down to its first child and right to its sibling.
+// The elements of a built tree but its root live in the arena the root holds, strings included,
+// and are never deleted one by one: the root releases the whole arena at once without visiting
+// them. Nodes made by hand keep their strings on the heap.
 #pragma once
 
 #include <map>
@@ -28,9 +31,6 @@ public:
     // Takes the child and sibling chains down without recursion, so that long chains and
     // deep trees cannot exhaust the stack.
     ~XmlNode();
-    // The elements of a built tree but its root live in the arena the root holds, strings
-    // included, and are never deleted one by one: the root releases the whole arena at once
-    // without visiting them.
 
     XmlNode* getChild() { return child_.get(); }
     const XmlNode* getChild() const { return child_.get(); }
@@ -104,8 +104,9 @@ private:
     static Name* makeName(NodeArena* arena, std::string_view text);
     static void destroyName(void* name);
 
-    // The forms of the edits that report a lack of memory by their result, which the builder
-    // uses; the public ones fail the way the library's allocations do.
+    // The try forms of the edits report a lack of memory by their result, for the builder;
+    // the public ones fail the way the library's allocations do.
+
     // Appends an attribute whose name the element may have already: the last value then
     // stays in the first position. The builder's names know whether they are repeats. With
     // readAhead, the bytes after the value up to a short string's capacity may be read.
@@ -138,8 +139,10 @@ private:
     NodeArena* arena_ = nullptr;
     std::unique_ptr<XmlNode> child_;
     std::unique_ptr<XmlNode> sibling_;
+    // These lie in the arena, or for a node made by hand on the heap, owned by the node.
     const Name* name_;
     std::string* text_ = nullptr;  // null while there is none
+    // One entry per name, in the order first set.
     Attribute* attributes_ = nullptr;
     u32 attributeCount_ = 0;
     u32 attributeCapacity_ = 0;
@@ -147,7 +150,7 @@ private:
     bool ownsArena_ = false;
     // The arena is to give this node's memory beyond it back.
     mutable bool noted_ = false;
-    // One entry per name, in the order first set; the map is made when asked for.
+    // Made when asked for, on the heap; owned by the node.
     mutable std::map<std::string, std::string>* attributeMap_ = nullptr;
 };
 
