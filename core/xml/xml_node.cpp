@@ -43,7 +43,7 @@ XmlNode::~XmlNode() {
     if (arena_ == nullptr) {
         takeDownChains();
         for (u32 i = 0; i < attributeCount_; ++i) {
-            delete attributes_[i].name;
+            attributes_[i].name->~Name();
             attributes_[i].~Attribute();
         }
         deallocate(attributes_);
@@ -132,19 +132,25 @@ XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name, u32 attributes
     return node;
 }
 
+XmlNode::Name* XmlNode::placeName(void* memory, std::string_view text) {
+    Name* name = ::new (memory) Name{std::string(text)};
+    std::memcpy(name->head, text.data(), std::min(text.size(), sizeof name->head));
+    return name;
+}
+
 XmlNode::Name* XmlNode::makeName(NodeArena* arena, std::string_view text) {
-    Name* name = nullptr;
     if (arena == nullptr) {
-        name = new (std::nothrow) Name{std::string(text)};
-    } else if (void* memory = arena->tryAllocate(sizeof(Name), alignof(Name))) {
-        name = ::new (memory) Name{std::string(text)};
-        if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
-            name->~Name();
-            return nullptr;
-        }
+        void* memory = ::operator new(sizeof(Name), std::nothrow);
+        return memory ? placeName(memory, text) : nullptr;
     }
-    if (name != nullptr) {
-        std::memcpy(name->head, text.data(), std::min(text.size(), sizeof name->head));
+    void* memory = arena->tryAllocate(sizeof(Name), alignof(Name));
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    Name* name = placeName(memory, text);
+    if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
+        name->~Name();
+        return nullptr;
     }
     return name;
 }
@@ -187,13 +193,24 @@ bool XmlNode::tryReserve(u32 count) {
     if (count <= attributeCapacity_) {
         return true;
     }
-    auto* grown =
-        static_cast<Attribute*>(tryAllocate(sizeof(Attribute) * count, alignof(Attribute)));
+    // A node made by hand keeps its attribute names behind the attributes, in one block.
+    const bool ownNames = arena_ == nullptr;
+    const size_t each = sizeof(Attribute) + (ownNames ? sizeof(Name) : 0);
+    if (count > SIZE_MAX / each) {
+        return false;
+    }
+    auto* grown = static_cast<Attribute*>(tryAllocate(each * count, alignof(Attribute)));
     if (grown == nullptr) {
         return false;
     }
+    Name* names = ownNames ? reinterpret_cast<Name*>(grown + count) : nullptr;
     for (u32 i = 0; i < attributeCount_; ++i) {
-        ::new (&grown[i]) Attribute{attributes_[i].name, std::move(attributes_[i].value)};
+        const Name* name = attributes_[i].name;
+        if (ownNames) {
+            name = ::new (&names[i]) Name(std::move(*const_cast<Name*>(name)));
+            attributes_[i].name->~Name();
+        }
+        ::new (&grown[i]) Attribute{name, std::move(attributes_[i].value)};
         attributes_[i].~Attribute();
     }
     deallocate(attributes_);
@@ -322,8 +339,14 @@ void XmlNode::setAttribute(const std::string& name, const std::string& value) {
     } else {
         require(attributeCount_ < attributeCapacity_ ||
                 tryReserve(attributeCapacity_ == 0 ? 4 : attributeCapacity_ * 2));
-        const Name* made = makeName(arena_, name);
-        require(made != nullptr);
+        const Name* made = nullptr;
+        if (arena_ == nullptr) {
+            made = placeName(
+                reinterpret_cast<Name*>(attributes_ + attributeCapacity_) + attributeCount_, name);
+        } else {
+            made = makeName(arena_, name);
+            require(made != nullptr);
+        }
         attribute = ::new (&attributes_[attributeCount_++]) Attribute{made, value};
     }
     require(!ownsHeapMemory(attribute->value) || tryNoteOwnedMemory());

@@ -102,6 +102,7 @@ private:
     // A name in the arena, or on the heap for a node made by hand. Null when no memory is
     // left.
     static Name* makeName(NodeArena* arena, std::string_view text);
+    static Name* placeName(void* memory, std::string_view text);
     static void destroyName(void* name);
 
     // The try forms of the edits report a lack of memory by their result, for the builder;

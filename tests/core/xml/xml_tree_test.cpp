@@ -223,6 +223,25 @@ TEST(XmlNode, HandBuiltNodes) {
     EXPECT_EQ(root.getNameW(), L"w");
 }
 
+// Attributes set one by one on a node made by hand, past every growth of their storage, with
+// names long and short.
+TEST(XmlNode, HandBuiltAttributesKeepTheirOrderAsTheyGrow) {
+    auto name = [](int i) {
+        return i % 3 == 0 ? "a long attribute name " + std::to_string(i) : "n" + std::to_string(i);
+    };
+    XmlNode node("n");
+    for (int i = 0; i < 20; ++i) {
+        node.setAttribute(name(i), std::to_string(i * 7));
+    }
+    node.setAttribute(name(3), "again");
+    ASSERT_EQ(node.getAttributeCount(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const std::string value = i == 3 ? "again" : std::to_string(i * 7);
+        EXPECT_EQ(node.getAttributeAt(static_cast<u32>(i)), std::make_pair(name(i), value));
+        EXPECT_EQ(node.getAttribute(name(i)), value);
+    }
+}
+
 TEST(XmlNode, NarrowAndWide) {
     EXPECT_EQ(toWide("a\xE9"), std::wstring(L"a\xFFE9"));
     EXPECT_EQ(toNarrow(std::wstring(L"a\x1E9\xFFE9")), "a\xE9\xE9");
