@@ -1,5 +1,7 @@
 #include "core/xml/node_arena.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -36,20 +38,12 @@ void freeBlock(void* memory, size_t size) {
 
 // Blocks of the usual sizes that arenas of this thread gave back, kept for the next document:
 // a level load reads file after file, and memory handed back to the system comes back one
-// page fault at a time. At most kKeptBytes stay.
+// page fault at a time.
 class BlockCache {
 public:
-    static constexpr size_t kKeptBytes = 8 * 1024 * 1024;
+    ~BlockCache() { trim(0); }
 
-    ~BlockCache() {
-        for (Entry* list : lists_) {
-            while (list) {
-                Entry* next = list->next;
-                freeBlock(list, list->size);
-                list = next;
-            }
-        }
-    }
+    size_t kept() const { return kept_; }
 
     void* take(size_t size) {
         const int i = slot(size);
@@ -62,15 +56,27 @@ public:
         return entry;
     }
 
-    // False when the block is not of a usual size or the cache is full.
-    bool keep(void* memory, size_t size) {
+    // False when the block is not of a usual size or keeping it would pass the limit.
+    bool keep(void* memory, size_t size, size_t limit) {
         const int i = slot(size);
-        if (i < 0 || kept_ + size > kKeptBytes) {
+        if (i < 0 || kept_ + size > limit) {
             return false;
         }
         lists_[i] = new (memory) Entry{lists_[i], size};
         kept_ += size;
         return true;
+    }
+
+    // Gives blocks back to the system, the largest first, until at most limit bytes stay.
+    void trim(size_t limit) {
+        for (int i = kSizes - 1; i >= 0 && kept_ > limit; --i) {
+            while (lists_[i] && kept_ > limit) {
+                Entry* entry = lists_[i];
+                lists_[i] = entry->next;
+                kept_ -= entry->size;
+                freeBlock(entry, entry->size);
+            }
+        }
     }
 
 private:
@@ -102,62 +108,87 @@ BlockCache& blockCache() {
     return cache;
 }
 
+std::atomic<size_t> liveCount{0};
+
 }  // namespace
 
+NodeArena::NodeArena() {
+    liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 NodeArena::~NodeArena() {
+    liveCount.fetch_sub(1, std::memory_order_relaxed);
+    while (cleanups_) {
+        Cleanup* next = cleanups_->next;
+        cleanups_->destroy(cleanups_->object);
+        cleanups_ = next;
+    }
     BlockCache& cache = blockCache();
+    const size_t limit = std::min(std::max(kKeptBytes, reserved_), kMostKeptBytes);
+    // Room for this arena's blocks first: they are the ones a document like it will want.
+    cache.trim(reserved_ < limit ? limit - reserved_ : 0);
     while (last_) {
         Block* previous = last_->previous;
         const size_t size = last_->size;
-        if (!cache.keep(last_, size)) {
+        if (!cache.keep(last_, size, limit)) {
             freeBlock(last_, size);
         }
         last_ = previous;
     }
 }
 
-void* NodeArena::tryAllocate(size_t size, size_t alignment) {
+void* NodeArena::allocateInNewBlock(size_t size, size_t alignment) {
     if (alignment == 0 || (alignment & (alignment - 1)) != 0 ||
         alignment > alignof(std::max_align_t)) {
         return nullptr;
     }
-    auto aligned = [&](char* p) {
-        const uintptr_t v = reinterpret_cast<uintptr_t>(p);
-        return reinterpret_cast<char*>((v + alignment - 1) & ~(uintptr_t{alignment} - 1));
-    };
-    char* p = next_ ? aligned(next_) : nullptr;
-    if (p == nullptr || p > end_ || size > static_cast<size_t>(end_ - p)) {
-        // A new block; a request larger than the usual block gets one of its own size.
-        constexpr size_t header =
-            (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-        if (size > SIZE_MAX / 2 - header) {
-            return nullptr;
-        }
-        size_t blockSize = nextBlock_;
-        if (blockSize < size + header) {
-            blockSize = size + header;
-        }
-        void* memory = blockCache().take(blockSize);
-        if (memory == nullptr) {
-            memory = allocateBlock(blockSize);
-        }
-        if (memory == nullptr) {
-            return nullptr;
-        }
-        Block* block = static_cast<Block*>(memory);
-        block->previous = last_;
-        block->size = blockSize;
-        last_ = block;
-        reserved_ += blockSize;
-        if (nextBlock_ < kLargestBlock) {
-            nextBlock_ *= 2;
-        }
-        next_ = static_cast<char*>(memory) + header;
-        end_ = static_cast<char*>(memory) + blockSize;
-        p = aligned(next_);
+    // A request larger than the usual block gets one of its own size.
+    constexpr size_t header =
+        (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (size > SIZE_MAX / 2 - header) {
+        return nullptr;
     }
+    size_t blockSize = nextBlock_;
+    if (blockSize < size + header) {
+        blockSize = size + header;
+    }
+    void* memory = blockCache().take(blockSize);
+    if (memory == nullptr) {
+        memory = allocateBlock(blockSize);
+    }
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    Block* block = static_cast<Block*>(memory);
+    block->previous = last_;
+    block->size = blockSize;
+    last_ = block;
+    reserved_ += blockSize;
+    if (nextBlock_ < kLargestBlock) {
+        nextBlock_ *= 2;
+    }
+    // The block's start is aligned to the largest alignment, and so is the header's end.
+    char* p = static_cast<char*>(memory) + header;
     next_ = p + size;
+    end_ = static_cast<char*>(memory) + blockSize;
     return p;
+}
+
+bool NodeArena::tryAddCleanup(void (*destroy)(void*), void* object) {
+    void* memory = tryAllocate(sizeof(Cleanup), alignof(Cleanup));
+    if (memory == nullptr) {
+        return false;
+    }
+    cleanups_ = new (memory) Cleanup{destroy, object, cleanups_};
+    return true;
+}
+
+size_t NodeArena::keptBytes() {
+    return blockCache().kept();
+}
+
+size_t NodeArena::liveArenas() {
+    return liveCount.load(std::memory_order_relaxed);
 }
 
 void* NodeArena::do_allocate(size_t size, size_t alignment) {

@@ -1,39 +1,15 @@
 #include "core/xml/xml_node.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory_resource>
+#include <vector>
 
 #include "core/xml/xml_reader.h"
 
 namespace kx::xml {
-
-XmlNode::~XmlNode() {
-    if (!child_ && !sibling_) {
-        return;
-    }
-    // Children before siblings: document order, which is the order a built tree's nodes lie
-    // in its arena.
-    std::vector<std::unique_ptr<XmlNode>> pending;
-    if (sibling_) {
-        pending.push_back(std::move(sibling_));
-    }
-    if (child_) {
-        pending.push_back(std::move(child_));
-    }
-    while (!pending.empty()) {
-        std::unique_ptr<XmlNode> node = std::move(pending.back());
-        pending.pop_back();
-        if (node->sibling_) {
-            pending.push_back(std::move(node->sibling_));
-        }
-        if (node->child_) {
-            pending.push_back(std::move(node->child_));
-        }
-        if (node->inArena_ && node->ownsNoMemory()) {
-            // Nothing of it to give back but arena memory: its lifetime just ends here.
-            node.release();
-        }
-    }
-}
 
 namespace {
 
@@ -44,46 +20,219 @@ bool sameName(std::string_view a, std::string_view b) {
     return n == b.size() && (n == 0 || (a[0] == b[0] && std::memcmp(a.data(), b.data(), n) == 0));
 }
 
-// In front of every node; kept at the largest alignment so that the node keeps it too.
-struct alignas(std::max_align_t) NodeHeader {
-    bool inArena;
-};
+// The edits of the public interface have no result to report a lack of memory with: they
+// fail as the library's own allocations do.
+[[noreturn]] void outOfMemory() {
+    static_cast<void>(std::pmr::null_memory_resource()->allocate(1, 1));
+    std::abort();
+}
 
-void* placeAfterHeader(void* memory, bool inArena) {
-    if (memory == nullptr) {
-        return nullptr;
+void require(bool done) {
+    if (!done) {
+        outOfMemory();
     }
-    auto* header = new (memory) NodeHeader{inArena};
-    return header + 1;
 }
 
 }  // namespace
 
-void* XmlNode::operator new(size_t size) {
-    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size), false);
+XmlNode::XmlNode(const std::string& name) : name_(makeName(nullptr, name)) {
+    require(name_ != nullptr);
 }
 
-void* XmlNode::operator new(size_t size, const std::nothrow_t& tag) noexcept {
-    return placeAfterHeader(::operator new(sizeof(NodeHeader) + size, tag), false);
-}
-
-void XmlNode::operator delete(void* memory) noexcept {
-    if (memory == nullptr) {
+XmlNode::~XmlNode() {
+    if (arena_ == nullptr) {
+        takeDownChains();
+        for (u32 i = 0; i < attributeCount_; ++i) {
+            attributes_[i].name->~Name();
+            attributes_[i].~Attribute();
+        }
+        deallocate(attributes_);
+        delete name_;
+        delete text_;
+        delete attributeMap_;
         return;
     }
-    NodeHeader* header = static_cast<NodeHeader*>(memory) - 1;
-    if (!header->inArena) {
-        ::operator delete(header);
+    // The root of a built tree. Its arena gives back what the nodes in it hold; only nodes
+    // from outside it that were hung into the tree need finding.
+    if (arena_->hasOutsideNodes()) {
+        takeDownChains();
+    } else {
+        static_cast<void>(child_.release());
+        static_cast<void>(sibling_.release());
+    }
+    if (ownsArena_) {
+        delete arena_;
     }
 }
 
-std::unique_ptr<XmlNode> XmlNode::makeInArena(NodeArena& arena, const std::string& name) {
-    void* memory = placeAfterHeader(
-        arena.tryAllocate(sizeof(NodeHeader) + sizeof(XmlNode), alignof(NodeHeader)), true);
+void XmlNode::dropArenaChain(std::unique_ptr<XmlNode> head) {
+    if (head->arena_->hasOutsideNodes()) {
+        head->takeDownChains();
+    }
+    static_cast<void>(head.release());
+}
+
+void XmlNode::takeDownChains() {
+    if (!child_ && !sibling_) {
+        return;
+    }
+    std::vector<std::unique_ptr<XmlNode>> pending;
+    if (sibling_) {
+        pending.push_back(std::move(sibling_));
+    }
+    if (child_) {
+        pending.push_back(std::move(child_));
+    }
+    while (!pending.empty()) {
+        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        if (node->ownsArena_) {
+            continue;  // the root of another tree: it takes its own down, arena and all
+        }
+        if (node->sibling_) {
+            pending.push_back(std::move(node->sibling_));
+        }
+        if (node->child_) {
+            pending.push_back(std::move(node->child_));
+        }
+        if (node->arena_ != nullptr) {
+            // Its lifetime ends here; the arena holds its memory and gives back what it owns.
+            static_cast<void>(node.release());
+        }
+    }
+}
+
+void XmlNode::link(std::unique_ptr<XmlNode>& slot, std::unique_ptr<XmlNode> node) {
+    if (arena_ != nullptr && node && node->arena_ != arena_) {
+        arena_->noteOutsideNodes();
+    }
+    std::unique_ptr<XmlNode> old = std::move(slot);
+    slot = std::move(node);
+    if (old && old->arena_ != nullptr && !old->ownsArena_) {
+        dropArenaChain(std::move(old));
+    }
+}
+
+XmlNode* XmlNode::makeInArena(NodeArena& arena, const Name* name, u32 attributes) {
+    static_assert(sizeof(XmlNode) % alignof(Attribute) == 0 &&
+                  alignof(XmlNode) >= alignof(Attribute));
+    if (attributes > (SIZE_MAX - sizeof(XmlNode)) / sizeof(Attribute)) {
+        return nullptr;
+    }
+    void* memory =
+        arena.tryAllocate(sizeof(XmlNode) + attributes * sizeof(Attribute), alignof(XmlNode));
     if (memory == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<XmlNode>(::new (memory) XmlNode(name, &arena));
+    XmlNode* node = ::new (memory) XmlNode(&arena, name);
+    if (attributes > 0) {
+        node->attributes_ = reinterpret_cast<Attribute*>(node + 1);
+        node->attributeCapacity_ = attributes;
+    }
+    return node;
+}
+
+XmlNode::Name* XmlNode::placeName(void* memory, std::string_view text) {
+    Name* name = ::new (memory) Name{std::string(text)};
+    std::memcpy(name->head, text.data(), std::min(text.size(), sizeof name->head));
+    return name;
+}
+
+XmlNode::Name* XmlNode::makeName(NodeArena* arena, std::string_view text) {
+    if (arena == nullptr) {
+        void* memory = ::operator new(sizeof(Name), std::nothrow);
+        return memory ? placeName(memory, text) : nullptr;
+    }
+    void* memory = arena->tryAllocate(sizeof(Name), alignof(Name));
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    Name* name = placeName(memory, text);
+    if (ownsHeapMemory(name->text) && !arena->tryAddCleanup(&destroyName, name)) {
+        name->~Name();
+        return nullptr;
+    }
+    return name;
+}
+
+// For the arena's cleanup of long names.
+void XmlNode::destroyName(void* name) {
+    static_cast<Name*>(name)->~Name();
+}
+
+void* XmlNode::tryAllocate(size_t size, size_t alignment) {
+    return arena_ ? arena_->tryAllocate(size, alignment) : ::operator new(size, std::nothrow);
+}
+
+void XmlNode::deallocate(void* memory) {
+    if (arena_ == nullptr) {
+        ::operator delete(memory);
+    }
+}
+
+bool XmlNode::tryNoteOwnedMemory() {
+    if (arena_ == nullptr || noted_) {
+        return true;
+    }
+    noted_ = arena_->tryAddCleanup(&releaseOwnedMemory, this);
+    return noted_;
+}
+
+void XmlNode::releaseOwnedMemory(void* memory) {
+    XmlNode* node = static_cast<XmlNode*>(memory);
+    for (u32 i = 0; i < node->attributeCount_; ++i) {
+        node->attributes_[i].~Attribute();
+    }
+    if (node->text_ != nullptr) {
+        node->text_->~basic_string();
+    }
+    delete node->attributeMap_;
+}
+
+bool XmlNode::tryReserve(u32 count) {
+    if (count <= attributeCapacity_) {
+        return true;
+    }
+    // A node made by hand keeps its attribute names behind the attributes, in one block.
+    const bool ownNames = arena_ == nullptr;
+    const size_t each = sizeof(Attribute) + (ownNames ? sizeof(Name) : 0);
+    if (count > SIZE_MAX / each) {
+        return false;
+    }
+    auto* grown = static_cast<Attribute*>(tryAllocate(each * count, alignof(Attribute)));
+    if (grown == nullptr) {
+        return false;
+    }
+    Name* names = ownNames ? reinterpret_cast<Name*>(grown + count) : nullptr;
+    for (u32 i = 0; i < attributeCount_; ++i) {
+        const Name* name = attributes_[i].name;
+        if (ownNames) {
+            name = ::new (&names[i]) Name(std::move(*const_cast<Name*>(name)));
+            attributes_[i].name->~Name();
+        }
+        ::new (&grown[i]) Attribute{name, std::move(attributes_[i].value)};
+        attributes_[i].~Attribute();
+    }
+    deallocate(attributes_);
+    attributes_ = grown;
+    attributeCapacity_ = count;
+    return true;
+}
+
+void XmlNode::reserveAttributes(u32 count) {
+    require(tryReserve(count));
+}
+
+bool XmlNode::trySetText(std::string_view text) {
+    if (text_ != nullptr) {
+        text_->assign(text);
+    } else if (arena_ == nullptr) {
+        text_ = new (std::nothrow) std::string(text);
+    } else {
+        void* memory = arena_->tryAllocate(sizeof(std::string), alignof(std::string));
+        text_ = memory ? ::new (memory) std::string(text) : nullptr;
+    }
+    return text_ != nullptr && (!ownsHeapMemory(*text_) || tryNoteOwnedMemory());
 }
 
 template <typename Node, typename Match>
@@ -108,11 +257,11 @@ XmlNode* XmlNode::getChildAt(s32 index) {
 }
 
 XmlNode* XmlNode::findChild(const std::string& name) {
-    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getName() == name; });
 }
 
 const XmlNode* XmlNode::findChild(const std::string& name) const {
-    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.name_ == name; });
+    return findChildIn(child_.get(), [&](const XmlNode& n) { return n.getName() == name; });
 }
 
 XmlNode* XmlNode::findChild(const std::wstring& name) {
@@ -128,34 +277,55 @@ void XmlNode::addChild(std::unique_ptr<XmlNode> node) {
     while (*link) {
         link = &(*link)->sibling_;
     }
-    *link = std::move(node);
+    this->link(*link, std::move(node));
+}
+
+void XmlNode::setName(const std::string& name) {
+    // A built tree's names are shared by its elements: the node takes a new one.
+    Name* made = makeName(arena_, name);
+    require(made != nullptr);
+    if (arena_ == nullptr) {
+        delete name_;
+    }
+    name_ = made;
 }
 
 void XmlNode::setName(const std::wstring& name) {
-    name_ = toNarrow(name);
-    noteString(name_);
+    setName(toNarrow(name));
 }
 
 std::wstring XmlNode::getNameW() const {
-    return toWide(name_);
+    return toWide(getName());
+}
+
+void XmlNode::setText(const std::string& text) {
+    require(trySetText(text));
 }
 
 void XmlNode::setText(const std::wstring& text) {
-    text_ = toNarrow(text);
-    noteString(text_);
+    setText(toNarrow(text));
 }
 
 std::wstring XmlNode::getTextW() const {
-    return toWide(text_);
+    return toWide(getText());
+}
+
+XmlNode::Attribute* XmlNode::findAttribute(std::string_view name) {
+    for (u32 i = 0; i < attributeCount_; ++i) {
+        if (sameName(attributes_[i].name->text, name)) {
+            return &attributes_[i];
+        }
+    }
+    return nullptr;
+}
+
+const XmlNode::Attribute* XmlNode::findAttribute(std::string_view name) const {
+    return const_cast<XmlNode*>(this)->findAttribute(name);
 }
 
 const std::string& XmlNode::getAttribute(const std::string& name) const {
-    for (const auto& [key, value] : attributes_) {
-        if (sameName(key, name)) {
-            return value;
-        }
-    }
-    return emptyString();
+    const Attribute* attribute = findAttribute(name);
+    return attribute ? attribute->value : emptyString();
 }
 
 std::wstring XmlNode::getAttribute(const std::wstring& name) const {
@@ -163,43 +333,25 @@ std::wstring XmlNode::getAttribute(const std::wstring& name) const {
 }
 
 void XmlNode::setAttribute(const std::string& name, const std::string& value) {
-    bool found = false;
-    for (auto& [key, stored] : attributes_) {
-        if (sameName(key, name)) {
-            stored = value;
-            found = true;
-            break;
+    Attribute* attribute = findAttribute(name);
+    if (attribute != nullptr) {
+        attribute->value = value;
+    } else {
+        require(attributeCount_ < attributeCapacity_ ||
+                tryReserve(attributeCapacity_ == 0 ? 4 : attributeCapacity_ * 2));
+        const Name* made = nullptr;
+        if (arena_ == nullptr) {
+            made = placeName(
+                reinterpret_cast<Name*>(attributes_ + attributeCapacity_) + attributeCount_, name);
+        } else {
+            made = makeName(arena_, name);
+            require(made != nullptr);
         }
+        attribute = ::new (&attributes_[attributeCount_++]) Attribute{made, value};
     }
-    if (!found) {
-        attributes_.emplace_back(name, value);
-    }
-    noteString(name);
-    noteString(value);
+    require(!ownsHeapMemory(attribute->value) || tryNoteOwnedMemory());
     if (attributeMap_) {
         (*attributeMap_)[name] = value;
-    }
-}
-
-void XmlNode::setAttributeFrom(std::string_view name, std::string_view value, bool decodeValue,
-                               bool mayBeSet) {
-    std::string* stored = nullptr;
-    for (size_t i = 0; mayBeSet && i < attributes_.size(); ++i) {
-        if (sameName(attributes_[i].first, name)) {
-            stored = &attributes_[i].second;
-            stored->assign(value);
-            break;
-        }
-    }
-    if (stored == nullptr) {
-        stored = &appendAttribute(name, value);
-    }
-    if (decodeValue) {
-        XmlFileReader::decodeEntities(*stored);
-    }
-    noteString(*stored);
-    if (attributeMap_) {
-        (*attributeMap_)[std::string(name)] = *stored;
     }
 }
 
@@ -209,18 +361,20 @@ void XmlNode::setAttribute(const std::wstring& name, const std::wstring& value) 
 
 const std::map<std::string, std::string>& XmlNode::getAttributes() const {
     if (!attributeMap_) {
-        ownsMemory_ = true;
-        attributeMap_ = std::make_unique<std::map<std::string, std::string>>(attributes_.begin(),
-                                                                             attributes_.end());
+        require(const_cast<XmlNode*>(this)->tryNoteOwnedMemory());
+        attributeMap_ = new std::map<std::string, std::string>;
+        for (u32 i = 0; i < attributeCount_; ++i) {
+            attributeMap_->emplace(attributes_[i].name->text, attributes_[i].value);
+        }
     }
     return *attributeMap_;
 }
 
 std::pair<std::string, std::string> XmlNode::getAttributeAt(u32 index) const {
-    if (index >= attributes_.size()) {
+    if (index >= attributeCount_) {
         return {};
     }
-    return attributes_[index];
+    return {attributes_[index].name->text, attributes_[index].value};
 }
 
 std::string toNarrow(const std::wstring& text) {

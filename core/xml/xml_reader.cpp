@@ -299,6 +299,7 @@ void XmlFileReader::closeDocument() {
     cursor_ = nullptr;
     start_ = nullptr;
     size_ = 0;
+    setSpanBytesEnd(nullptr);
     resetNode();
 }
 
@@ -326,6 +327,7 @@ bool XmlFileReader::viewBytes(const char* data, size_t size) {
     start_ = data;
     cursor_ = data;
     size_ = static_cast<s32>(size);
+    setSpanBytesEnd(data + size);
     return true;
 }
 
@@ -335,6 +337,7 @@ void XmlFileReader::adopt(std::unique_ptr<char[]> buffer, u32 size) {
     start_ = buffer_.get();
     cursor_ = start_;
     size_ = static_cast<s32>(size);
+    setSpanBytesEnd(start_ + size);
 }
 
 // ---------------------------------------------------------------------------------------------

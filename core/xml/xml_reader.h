@@ -81,6 +81,9 @@ protected:
         name_.assign(begin, static_cast<size_t>(end - begin));
         return name_;
     }
+    // The end of the bytes the spans lie in: the builder may read a little past a value as
+    // long as it stays before this.
+    void setSpanBytesEnd(const char* end) { spanBytesEnd_ = end; }
     void addAttributeSpan(const char* nameBegin, const char* nameEnd, const char* valueBegin,
                           const char* valueEnd, bool hasEntities) {
         spans_.push_back({nameBegin, static_cast<u32>(nameEnd - nameBegin), valueBegin,
@@ -114,6 +117,7 @@ private:
     // spans_.size() of them lie in the document and are strings only once filled.
     mutable std::vector<Attribute> attributes_;
     std::vector<Span> spans_;
+    const char* spanBytesEnd_ = nullptr;
     mutable bool spansFilled_ = true;
     u32 attributeCount_ = 0;
     bool emptyElement_ = false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/xml/xml_document.h"
 #include "tests/core/xml/memory_xml_reader.h"
@@ -61,6 +63,58 @@ TEST(NodeArena, BlocksGivenBackServeTheNextArena) {
     EXPECT_EQ(b.reservedBytes(), NodeArena::kFirstBlock);
 }
 
+// The store holds the blocks of the arena that went last, up to a bound, and after a small
+// arena no more than the small store's size.
+TEST(NodeArena, TheStoreKeepsTheLastArenasBlocks) {
+    auto fill = [](NodeArena& arena, size_t bytes) {
+        while (arena.reservedBytes() < bytes) {
+            ASSERT_NE(arena.tryAllocate(4000, 8), nullptr);
+        }
+    };
+    size_t bigReserved = 0;
+    {
+        NodeArena big;
+        fill(big, NodeArena::kKeptBytes + 4 * NodeArena::kLargestBlock);
+        bigReserved = big.reservedBytes();
+    }
+    EXPECT_EQ(NodeArena::keptBytes(), bigReserved);
+    {
+        NodeArena again;
+        fill(again, bigReserved);
+        EXPECT_EQ(again.reservedBytes(), bigReserved);
+        EXPECT_EQ(NodeArena::keptBytes(), 0u) << "every block came from the store";
+    }
+    EXPECT_EQ(NodeArena::keptBytes(), bigReserved);
+    {
+        NodeArena small;
+        ASSERT_NE(small.tryAllocate(64, 8), nullptr);
+    }
+    EXPECT_LE(NodeArena::keptBytes(), NodeArena::kKeptBytes);
+    {
+        NodeArena huge;
+        fill(huge, NodeArena::kMostKeptBytes + 2 * NodeArena::kLargestBlock);
+    }
+    EXPECT_LE(NodeArena::keptBytes(), NodeArena::kMostKeptBytes);
+    EXPECT_GT(NodeArena::keptBytes(), NodeArena::kKeptBytes);
+}
+
+TEST(NodeArena, CleanupsRunWhenTheArenaGoes) {
+    std::vector<int> order;
+    std::pair<std::vector<int>*, int> first{&order, 1};
+    std::pair<std::vector<int>*, int> second{&order, 2};
+    {
+        NodeArena arena;
+        auto record = [](void* p) {
+            auto* entry = static_cast<std::pair<std::vector<int>*, int>*>(p);
+            entry->first->push_back(entry->second);
+        };
+        ASSERT_TRUE(arena.tryAddCleanup(record, &first));
+        ASSERT_TRUE(arena.tryAddCleanup(record, &second));
+        EXPECT_TRUE(order.empty());
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
 TEST(NodeArena, ImpossibleRequestsGiveNull) {
     NodeArena arena;
     EXPECT_EQ(arena.tryAllocate(SIZE_MAX, 8), nullptr);
@@ -115,6 +169,41 @@ TEST(NodeArena, TreesMixBuiltAndHandMadeNodes) {
     first->setChild(std::make_unique<XmlNode>("child"));
     root->setChild(std::make_unique<XmlNode>("alone"));
     EXPECT_EQ(root->getChild()->getSibling(), nullptr);
+}
+
+// A built tree hung into another tree, or under a node made by hand, goes with it.
+TEST(NodeArena, BuiltTreesHungIntoOtherTreesGoWithThem) {
+    auto tree = [](const std::string& document) {
+        test::MemoryXmlReader reader(document);
+        return buildTree(reader, false);
+    };
+    const std::string longValue(100, 'v');
+    const size_t arenas = NodeArena::liveArenas();
+
+    std::unique_ptr<XmlNode> outer = tree("<outer><a/></outer>");
+    std::unique_ptr<XmlNode> inner = tree("<inner k=\"" + longValue + "\"><b/></inner><next/>");
+    ASSERT_TRUE(outer && inner);
+    XmlNode* innerRoot = inner.get();
+    outer->getChild()->addChild(std::move(inner));
+    EXPECT_EQ(outer->getChild()->getChild(), innerRoot);
+    EXPECT_EQ(innerRoot->getSibling()->getName(), "next");
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 2);
+    outer.reset();
+    EXPECT_EQ(NodeArena::liveArenas(), arenas);
+
+    auto holder = std::make_unique<XmlNode>("holder");
+    holder->addChild(tree("<third t=\"" + longValue + "\"/>"));
+    EXPECT_EQ(holder->getChild()->getAttribute("t"), longValue);
+    holder.reset();
+    EXPECT_EQ(NodeArena::liveArenas(), arenas);
+
+    // Replacing a link that holds another tree takes that tree down at once.
+    std::unique_ptr<XmlNode> other = tree("<x><y/></x>");
+    ASSERT_TRUE(other);
+    other->getChild()->setSibling(tree("<z v=\"" + longValue + "\"/>"));
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 2);
+    other->getChild()->setSibling(nullptr);
+    EXPECT_EQ(NodeArena::liveArenas(), arenas + 1);
 }
 
 // A reader that hands its attributes over as strings, the way a reader without a document

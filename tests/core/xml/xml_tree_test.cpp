@@ -71,6 +71,9 @@ const TreeCase kTrees[] = {
     {"stop after the root", "<a/><b><c/></b>", true, "a#0"},
     {"repeated attribute: first position, last value", "<r k=\"1\" j=\"2\" k=\"3\"/>", false,
      "r#0 k=3 j=2"},
+    {"siblings name their attributes in another order",
+     "<r><a x=\"1\" y=\"2\"/><a y=\"3\" x=\"4\" x=\"5\"/><b x=\"6\" xy=\"7\"/></r>", false,
+     "r#3(a#0 x=1 y=2,a#0 y=3 x=5,b#0 x=6 xy=7)"},
     {"comments, cdata and declarations ignored", "<?xml?><r><!--x--><![CDATA[y]]></r>", false,
      "r#0"},
     {"surplus end tags stop at the top", "<a></a></x></y><b><c/></b>", false, "a#0,b#1(c#0)"},
@@ -89,6 +92,74 @@ std::string nested(int levels) {
         s += "</n>";
     }
     return s;
+}
+
+// Names and values of every length around a short string's capacity, in a document long
+// enough that most of them lie far from its end. Neighbouring elements use names of the same
+// lengths that differ in their last byte only: each comes back exactly as written.
+TEST(XmlTree, NamesAndValuesOfEveryLengthComeBackExact) {
+    auto text = [](size_t length, char first) {
+        std::string s;
+        for (size_t i = 0; i < length; ++i) {
+            s += static_cast<char>(first + i % 26);
+        }
+        return s;
+    };
+    auto name = [&](size_t length, char first, size_t element) {
+        return text(length - 1, first) + static_cast<char>('0' + element % 2);
+    };
+    auto elementName = [&](size_t i) { return name(1 + (i / 2) % 20, 'a', i); };
+    auto attributeName = [&](size_t i, size_t j) { return name(1 + (j + i / 2) % 18, 'k', i); };
+    auto value = [&](size_t i, size_t j) { return text((i * 3 + j) % 33, 'A'); };
+
+    std::string document = "<r>";
+    for (size_t i = 0; i < 80; ++i) {
+        document += "<" + elementName(i);
+        for (size_t j = 0; j < 4; ++j) {
+            document += " " + attributeName(i, j) + "=\"" + value(i, j) + "\"";
+        }
+        document += "/>";
+    }
+    document += "</r>";
+    std::unique_ptr<XmlNode> root = build(document);
+    ASSERT_NE(root, nullptr);
+    const XmlNode* node = root->getChild();
+    for (size_t i = 0; i < 80; ++i, node = node->getSibling()) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getName(), elementName(i));
+        ASSERT_EQ(node->getAttributeCount(), 4u) << i;
+        for (u32 j = 0; j < 4; ++j) {
+            EXPECT_EQ(node->getAttributeAt(j), std::make_pair(attributeName(i, j), value(i, j)))
+                << i << " " << j;
+        }
+    }
+}
+
+// The tree keeps its own copies: the document and the reader may go first.
+TEST(XmlTree, OutlivesItsDocumentAndReader) {
+    std::unique_ptr<XmlNode> root;
+    {
+        std::string document = "<level name=\"first\" title=\"" + std::string(40, 't') + "\">";
+        for (int i = 0; i < 100; ++i) {
+            document += "<egg x=\"" + std::to_string(i) + "\" note=\"a &amp; b\">text " +
+                        std::to_string(i) + "</egg>";
+        }
+        document += "</level>";
+        MemoryXmlReader reader(document);
+        root = buildTree(reader, false);
+        document.assign(document.size(), '#');
+    }
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "level");
+    EXPECT_EQ(root->getAttribute("name"), "first");
+    EXPECT_EQ(root->getAttribute("title"), std::string(40, 't'));
+    EXPECT_EQ(root->getChildCount(), 100);
+    const XmlNode* last = root->getChildAt(99);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getName(), "egg");
+    EXPECT_EQ(last->getAttribute("x"), "99");
+    EXPECT_EQ(last->getAttribute("note"), "a & b");
+    EXPECT_EQ(last->getText(), "text 99");
 }
 
 TEST(XmlTree, NestingDepthIsBounded) {
@@ -150,6 +221,25 @@ TEST(XmlNode, HandBuiltNodes) {
     EXPECT_EQ(root.getAttributeAt(1), (std::pair<std::string, std::string>()));
     root.setName(std::wstring(L"w"));
     EXPECT_EQ(root.getNameW(), L"w");
+}
+
+// Attributes set one by one on a node made by hand, past every growth of their storage, with
+// names long and short.
+TEST(XmlNode, HandBuiltAttributesKeepTheirOrderAsTheyGrow) {
+    auto name = [](int i) {
+        return i % 3 == 0 ? "a long attribute name " + std::to_string(i) : "n" + std::to_string(i);
+    };
+    XmlNode node("n");
+    for (int i = 0; i < 20; ++i) {
+        node.setAttribute(name(i), std::to_string(i * 7));
+    }
+    node.setAttribute(name(3), "again");
+    ASSERT_EQ(node.getAttributeCount(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const std::string value = i == 3 ? "again" : std::to_string(i * 7);
+        EXPECT_EQ(node.getAttributeAt(static_cast<u32>(i)), std::make_pair(name(i), value));
+        EXPECT_EQ(node.getAttribute(name(i)), value);
+    }
 }
 
 TEST(XmlNode, NarrowAndWide) {
