@@ -689,11 +689,7 @@ void Device::applyFramebuffer() {
     }
 }
 
-void Device::attachTargetDepth() {
-    if (!targetFlipped() || renderTarget_->texture()->hasDepthBuffer()) {
-        return;
-    }
-    // A deferred clear fills the whole buffer.
+void Device::unmaskWholeDepth() {
     GlCache& g = *gl_;
     g.cap(GlCache::Scissor, GL_SCISSOR_TEST, false);
     if (g.depthMask != 1) {
@@ -701,6 +697,14 @@ void Device::attachTargetDepth() {
         g.change();
         glDepthMask(GL_TRUE);
     }
+}
+
+void Device::attachTargetDepth() {
+    if (!targetFlipped() || renderTarget_->texture()->hasDepthBuffer()) {
+        return;
+    }
+    // A deferred clear fills the whole buffer.
+    unmaskWholeDepth();
     renderTarget_->texture()->attachDepthBuffer();
 }
 
@@ -709,13 +713,7 @@ void Device::applyBackDepthClear() {
         return;
     }
     backDepthClear_.pending = false;
-    GlCache& g = *gl_;
-    g.cap(GlCache::Scissor, GL_SCISSOR_TEST, false);
-    if (g.depthMask != 1) {
-        g.depthMask = 1;
-        g.change();
-        glDepthMask(GL_TRUE);
-    }
+    unmaskWholeDepth();
     glClearDepth(backDepthClear_.z);
     glClearStencil(GLint(backDepthClear_.stencil));
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

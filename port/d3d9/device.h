@@ -109,6 +109,8 @@ private:
     void setDefaults();
     bool flush(u32 primitiveVertices);
     void applyFramebuffer();
+    // Lets a clear reach the whole depth buffer: no scissor, depth writes on.
+    void unmaskWholeDepth();
     // Makes the render-target texture's depth buffer once a draw or a part
     // clear needs it.
     void attachTargetDepth();
