@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "core/code/types.h"
-#include "engine/renderer/d3d_resource.h"
 #include "engine/renderer/renderer.h"
 #include "port/d3d9/device.h"
 #include "port/dxut/dxut.h"
+#include "tests/support/renderer/shell_callbacks.h"
 
 namespace kx::engine::bench {
 
@@ -23,21 +23,8 @@ inline bool openBenchDevice(s32 width, s32 height) {
     if (driver == nullptr || *driver == '\0') {
         setenv("SDL_VIDEODRIVER", display != nullptr && *display ? "x11" : "offscreen", 1);
     }
-    using renderer::D3DResource;
-    using renderer::Renderer;
-    Renderer::createInstance(false);
-    dxut::Callbacks c;
-    c.deviceCreated = [](d3d9::Device&) {
-        Renderer::getInstance()->onDeviceCreated();
-        D3DResource::broadcastCreated();
-        return true;
-    };
-    c.deviceReset = [](d3d9::Device&) {
-        Renderer::getInstance()->onDeviceReset();
-        D3DResource::broadcastReset();
-        return true;
-    };
-    dxut::setCallbacks(c);
+    renderer::Renderer::createInstance(false);
+    dxut::setCallbacks(kx::test::shellCallbacks());
     return dxut::init() && dxut::createWindow(L"bench", false) &&
            dxut::createDevice(true, width, height);
 }

@@ -191,10 +191,4 @@ size_t NodeArena::liveArenas() {
     return liveCount.load(std::memory_order_relaxed);
 }
 
-void* NodeArena::do_allocate(size_t size, size_t alignment) {
-    void* p = tryAllocate(size, alignment);
-    // Out of memory: the library's own failure, as any standard allocation reports it.
-    return p ? p : std::pmr::null_memory_resource()->allocate(size, alignment);
-}
-
 }  // namespace kx::xml

@@ -5,18 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 
 #include "core/code/types.h"
 
 namespace kx::xml {
 
-class NodeArena : public std::pmr::memory_resource {
+class NodeArena {
 public:
     NodeArena();
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
-    ~NodeArena() override;
+    ~NodeArena();
 
     // Null when no memory is left. Inline while the current block has room: the builder
     // asks for memory once per element.
@@ -76,12 +75,6 @@ private:
     };
 
     void* allocateInNewBlock(size_t size, size_t alignment);
-    void* do_allocate(size_t size, size_t alignment) override;
-    // Freed memory is reused only when the arena goes.
-    void do_deallocate(void*, size_t, size_t) override {}
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
 
     Block* last_ = nullptr;
     Cleanup* cleanups_ = nullptr;

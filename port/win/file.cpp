@@ -158,22 +158,21 @@ std::string toOsPath(const std::string& path) {
     if (os.empty() || pathPresent(os)) {
         return os;
     }
-    // Mostly the folder is there as written and only the file is not (a form of a file
-    // that was never made): then only the file's own name is looked up.
-    const size_t last = os.rfind('/');
-    if (last != std::string::npos && last > 0 && last + 1 < os.size()) {
-        const std::string name = os.substr(last + 1);
-        if (name != "." && name != ".." && pathPresent(os.substr(0, last))) {
-            const std::string folder = os.substr(0, last + 1);
-            const std::string match = findIgnoringCase(folder, name);
-            return folder + (match.empty() ? name : match);
-        }
-    }
     // The data was written for a case-insensitive system: match each missing
-    // component against its folder's names.
+    // component against its folder's names. Mostly the folder is there as written
+    // and only the file is not (a form of a file that was never made), so the
+    // lookup starts below the deepest folder that is there as written.
     std::string result;
     size_t pos = 0;
-    if (os[0] == '/') {
+    for (size_t cut = os.rfind('/'); cut != std::string::npos && cut > 0;
+         cut = os.rfind('/', cut - 1)) {
+        if (pathPresent(os.substr(0, cut))) {
+            result = os.substr(0, cut + 1);
+            pos = cut + 1;
+            break;
+        }
+    }
+    if (pos == 0 && os[0] == '/') {
         result = "/";
         pos = 1;
     }
@@ -183,7 +182,9 @@ std::string toOsPath(const std::string& path) {
         std::string component = os.substr(pos, slash == std::string::npos ? slash : slash - pos);
         std::string folder = result;
         if (lookup && !component.empty() && component != "." && component != "..") {
-            if (!pathPresent(folder + component)) {
+            // The whole path was looked for already.
+            const std::string candidate = folder + component;
+            if (candidate == os || !pathPresent(candidate)) {
                 std::string match = findIgnoringCase(folder, component);
                 if (match.empty()) {
                     lookup = false;  // nothing below a missing folder exists

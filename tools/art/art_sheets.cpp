@@ -36,6 +36,15 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void grassTuft(cairo_t* cr, double x, double y, double leftTip, double rightTip) {
+    cairo_move_to(cr, x - 5, y);
+    cairo_line_to(cr, x - 2, leftTip);
+    cairo_line_to(cr, x, y - 3);
+    cairo_line_to(cr, x + 3, rightTip);
+    cairo_line_to(cr, x + 5, y);
+    cairo_close_path(cr);
+}
+
 void pointerArrow(cairo_t* cr) {
     cairo_move_to(cr, 32, 32);
     cairo_line_to(cr, 32, 58);

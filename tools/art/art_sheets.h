@@ -40,6 +40,9 @@ void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 void outline(cairo_t* cr, Rgb colour, double width);
 // The pointer arrow's closed path on a 64x64 sheet, its tip in the middle.
 void pointerArrow(cairo_t* cr);
+// The path of a tuft of two grass blades on the ground at (x, y), their tips at the
+// heights leftTip and rightTip.
+void grassTuft(cairo_t* cr, double x, double y, double leftTip, double rightTip);
 Rgb mix(Rgb a, Rgb b, double t);
 
 // A seeded generator, so every run draws the same picture: each call gives a

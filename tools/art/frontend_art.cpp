@@ -358,12 +358,9 @@ template <typename Ground>
 void meadowEdge(cairo_t* cr, const Palette& p, Dice& dice, int w, Ground ground) {
     for (double x = 6; x < w; x += 18 + dice() * 26) {
         const double y = ground(x) + 2;
-        cairo_move_to(cr, x - 5, y);
-        cairo_line_to(cr, x - 2, y - 10 - dice() * 6);
-        cairo_line_to(cr, x, y - 3);
-        cairo_line_to(cr, x + 3, y - 12 - dice() * 6);
-        cairo_line_to(cr, x + 5, y);
-        cairo_close_path(cr);
+        const double leftTip = y - 10 - dice() * 6;
+        const double rightTip = y - 12 - dice() * 6;
+        grassTuft(cr, x, y, leftTip, rightTip);
         setColour(cr, mix(p.dark, p.light, 0.4));
         cairo_fill_preserve(cr);
         outline(cr, ink, 1.5);

@@ -60,12 +60,9 @@ void skyAndHills(cairo_t* cr, int w, int h, Rgb skyTop, Rgb skyBottom, Rgb hillN
     for (double x = 10; x < w; x += 22 + dice() * 30) {
         const double y = nearBase - nearAmp * std::sin(x * 0.011 + nearPhase) -
                          nearAmp * 0.5 * std::sin(x * 0.027 + nearPhase * 2) + 3;
-        cairo_move_to(cr, x - 5, y);
-        cairo_line_to(cr, x - 2, y - 9 - dice() * 5);
-        cairo_line_to(cr, x, y - 3);
-        cairo_line_to(cr, x + 3, y - 11 - dice() * 5);
-        cairo_line_to(cr, x + 5, y);
-        cairo_close_path(cr);
+        const double leftTip = y - 9 - dice() * 5;
+        const double rightTip = y - 11 - dice() * 5;
+        grassTuft(cr, x, y, leftTip, rightTip);
         setColourOf(cr, mix(hillNear, cream, 0.2));
         cairo_fill_preserve(cr);
         outline(cr, mix(hillNear, ink, 0.6), 1.5);

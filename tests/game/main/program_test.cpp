@@ -66,23 +66,13 @@ protected:
     }
     void TearDown() override { port::win::setCurrentDirectory(previousDir_); }
 
-    // The shell settings the game's own main passes, but for the cursor.
-    static kx::app::AppSettings shippedSettings() {
-        kx::app::AppSettings settings;
-        settings.steam = true;
-        settings.cloud = true;
-        settings.revision = buildNumber;
-        settings.title = "Pollimo";
-        settings.fps = 60;
-        return settings;
-    }
 
     kx::testing::TempFolder user_;
     std::string previousDir_;
 };
 
 TEST_F(ProgramTest, RunsFramesOnTheShippedDataAndQuitsThroughTheFlow) {
-    const kx::app::AppSettings settings = shippedSettings();
+    const kx::app::AppSettings settings = shellSettings();
     auto* app = new QuittingApp(240);
     int frames = 0;
     {
@@ -129,7 +119,7 @@ TEST_F(ProgramTest, AnUnwritableSaveFolderIsToldOnScreenWithoutStoppingTheGame) 
     const std::string blocker = user_.path() + "/blocker";
     std::ofstream(blocker) << "not a folder";
     setenv("XDG_DATA_HOME", blocker.c_str(), 1);
-    const kx::app::AppSettings settings = shippedSettings();
+    const kx::app::AppSettings settings = shellSettings();
     auto* app = new NoticeWatchingApp(120);
     std::wstring notice;
     int shownAt = -1;
